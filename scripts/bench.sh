@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode (build-bench/) and runs them. GL benchmarks run
+# under xvfb-run. Extra arguments go to every benchmark (for example --benchmark_filter=...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOLDARIS_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)"
+for b in build-bench/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  case "$(basename "$b")" in
+    bench_gl_*) xvfb-run -a -s "-screen 0 1600x1000x24" "$b" "$@" ;;
+    *) "$b" "$@" ;;
+  esac
+done

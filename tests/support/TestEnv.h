@@ -1,0 +1,28 @@
+#pragma once
+// Test environment: every test process runs with HOME and the XDG folders inside a
+// temporary folder of its own, removed when the process ends.
+
+#include <QString>
+
+namespace TestEnv {
+
+// Answers the temporary home of this test process (created by the test main).
+QString Home();
+
+// Answers a new empty folder below the temporary home; the name helps reading failures.
+QString MakeDir(const QString &name);
+
+// Writes bytes to a file (folders created as needed); answers false on any failure.
+bool WriteFile(const QString &path, const QByteArray &bytes);
+
+// Reads a whole file; an empty array when it cannot be read.
+QByteArray ReadFile(const QString &path);
+
+// Called once by the test main before anything else: creates the temporary home and
+// points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR at it.
+void Setup();
+
+// Removes the temporary home.
+void Teardown();
+
+} // namespace TestEnv
