@@ -130,6 +130,28 @@ TEST_F(TextureGlTest, RegistryLoadsANameOnceAndAgainAfterDeletion)
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(", ").toStdString();
 }
 
+TEST_F(TextureGlTest, RegistryPassesTheFileKeyAsBytes)
+{
+    qzTextureRegistry registry(store);
+    const std::vector<Rgba> px = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}, {0xFF, 0, 0xFF, 0}};
+    const QString file = QString::fromLocal8Bit(Write("k.bmp", Bmp(2, 2, 24, px)));
+    ASSERT_GT(registry.LoadTexture("ink", file, qzResource::kInkKey, nullptr, 0, 0, 3), 0);
+    const STTEXTURE *ink = store.FindTexture("ink");
+    ASSERT_EQ(ink->bytesPerPixel, 4);
+    const uint8_t inkAlpha[4] = {90, 0xFF, 30, 60}; // blue bytes, bottom row first
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ink->pixels[i * 4 + 1], 0xFF);
+        EXPECT_EQ(ink->pixels[i * 4 + 3], inkAlpha[i]) << i;
+    }
+    // 0xFFFF00FF keys the bytes R FF, G 00, B FF: the magenta pixel turns clear.
+    ASSERT_GT(registry.LoadTexture("keyed", file, 0xFFFF00FFu, nullptr, 0, 0, 3), 0);
+    const STTEXTURE *keyed = store.FindTexture("keyed");
+    EXPECT_EQ(keyed->pixels[7], 0x00);
+    EXPECT_EQ(keyed->pixels[3], 0xFF);
+    ASSERT_GT(registry.LoadTexture("plain", file, 0x00FF00FFu, nullptr, 0, 0, 3), 0);
+    EXPECT_EQ(store.FindTexture("plain")->bytesPerPixel, 3) << "no top bit: no key";
+}
+
 TEST_F(TextureGlTest, FailedLoadsAreNotRegistered)
 {
     qzTextureRegistry registry(store);
