@@ -1,6 +1,7 @@
 #include "app/Kivo3D.h"
 
 #include "app/AppGlobals.h"
+#include "app/DocumentsFolders.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
@@ -97,7 +98,9 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     connect(ui.TutoDock, &QDockWidget::visibilityChanged, this, &Kivo3D::dockWindowClosed);
 
     QDir().mkpath(m_documentsFolder + QStringLiteral("/KIVOModel"));
-    // TODO: the LEGO folders, the sample folders and files, and "Export" renamed "export".
+    PrepareLegoFolders(m_documentsFolder, m_programFolder);
+    PrepareSampleFolders(m_documentsFolder, m_programFolder);
+    RenameOldExportFolder(m_documentsFolder);
 
     m_settingFilePath = m_documentsFolder + QStringLiteral("/setting.cfg");
     // TODO: read setting.cfg here; until then a start behaves as with no settings file.
