@@ -45,8 +45,14 @@ int main(int argc, char **argv)
     // The kernel drops this lock when the process ends in any way, so a crashed copy never
     // blocks the next start; a second live copy ends here, silently.
     platform::InstanceLock instanceLock(platform::InstanceLockPath());
-    if (!instanceLock.TryAcquire())
-        return 0;
+    if (!instanceLock.TryAcquire()) {
+        if (instanceLock.HeldByAnother())
+            return 0;
+        // Running without the lock could let two copies write the same undo snapshots.
+        std::fprintf(stderr, "MOLDARIS cannot start: single-instance lock: %s\n",
+                     instanceLock.ErrorString().toLocal8Bit().constData());
+        return 1;
+    }
 
     // TODO: the model's one explicit initialisation goes here, before anything uses the
     // model: it allocates the pools' arena of ArenaBytesForThisMachine() bytes.

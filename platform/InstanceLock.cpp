@@ -26,6 +26,7 @@ bool InstanceLock::TryAcquire()
 {
     if (m_fd >= 0)
         return true;
+    m_heldByAnother = false;
     const QByteArray native = QFile::encodeName(m_path);
     // O_CLOEXEC: programs that we start (viewers, the updater) must not inherit the lock and
     // keep it alive after we end.
@@ -38,6 +39,7 @@ bool InstanceLock::TryAcquire()
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
+        m_heldByAnother = err == EWOULDBLOCK;
         m_error = err == EWOULDBLOCK ? QStringLiteral("another copy is running")
                                      : QStringLiteral("cannot lock %1: %2")
                                            .arg(m_path, QString::fromLocal8Bit(std::strerror(err)));

@@ -20,12 +20,16 @@ public:
     // the file cannot be opened (ErrorString says which).
     bool TryAcquire();
     bool IsHeld() const { return m_fd >= 0; }
+    // After a failed TryAcquire: true when another live process holds the lock, false when
+    // the lock file could not be opened or locked for another reason.
+    bool HeldByAnother() const { return m_heldByAnother; }
     QString ErrorString() const { return m_error; }
 
 private:
     QString m_path;
     QString m_error;
     int m_fd = -1;
+    bool m_heldByAnother = false;
 };
 
 // The program's lock file: "moldaris.lock" in the user's runtime folder ($XDG_RUNTIME_DIR,

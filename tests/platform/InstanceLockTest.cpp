@@ -20,6 +20,7 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo)
 
     platform::InstanceLock second(path);
     EXPECT_FALSE(second.TryAcquire());
+    EXPECT_TRUE(second.HeldByAnother());
     EXPECT_FALSE(second.ErrorString().isEmpty());
 
     first.reset();
@@ -59,5 +60,6 @@ TEST(InstanceLock, UnopenableFileIsReported)
 {
     platform::InstanceLock lock(TestEnv::Home() + QStringLiteral("/no/such/folder/moldaris.lock"));
     EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_FALSE(lock.HeldByAnother());
     EXPECT_TRUE(lock.ErrorString().contains(QStringLiteral("cannot open")));
 }
