@@ -17,7 +17,10 @@ int main(int argc, char **argv)
     int rc = 0;
     {
 #ifdef MOLDARIS_TEST_GUI
-        QApplication app(argc, argv);
+        // Listing the tests (ctest's discovery, run in the headless pass too) needs no display.
+        std::unique_ptr<QApplication> app;
+        if (!::testing::GTEST_FLAG(list_tests))
+            app = std::make_unique<QApplication>(argc, argv);
 #else
         QCoreApplication app(argc, argv);
 #endif
