@@ -65,22 +65,7 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
 
     ui.setupUi(this);
 
-    statusBar()->hide();
-    ui.MainView->setStyleSheet(QStringLiteral("border: 1px solid #000000;"));
-    ui.legoSlide->setStyleSheet(QString::fromLatin1(kLayerSliderStyle));
-    ui.legoSlide->setEnabled(false);
-    const QList<QWidget *> unused = {ui.btnLayerUp,   ui.btnLayerDown,     ui.legoSlide,
-                                     ui.legoLevelStr, ui.legoSliceOnCheck, ui.KIVO_CMD,
-                                     ui.btnList,      ui.KIVO_RESULT,      ui.btnLog};
-    for (QWidget *w : unused)
-        w->hide();
-    ui.tabWidget->setCurrentIndex(1);
-
-    QPalette pal = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::Window, QColor(75, 75, 75));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ApplyInitialLook();
 
     m_framesPerSecond = 60;
     m_docName = QStringLiteral("untitled.vxw");
@@ -118,13 +103,7 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
 
     OneShot();
 
-    statusBar()->setStyleSheet(QStringLiteral("background-color : #4B4B4B"));
-    statusBar()->setMaximumHeight(25);
-    ui.LeftFrame->setStyleSheet(QStringLiteral("border: 1px solid #4B4B4B"));
-    ui.MDLView->setStyleSheet(QStringLiteral("background-color : #4B4B4B;"));
-    ui.MainView->setStyleSheet(QStringLiteral("background-color : #4B4B4B;"));
-    ui.line->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
-    ui.line_3->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
+    ApplyDarkStyles();
 
     showMaximized();
     statusBar()->setStyleSheet(QString::fromLatin1(kStatusBarStyle));
@@ -142,6 +121,39 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     statusBar()->hide();
     m_fontPlaneID = 2;
     // TODO: the shared panel record, the two side panels, the palette and their connections.
+}
+
+// The form as the constructor first shows it: status bar, LEGO layer column and command row
+// hidden, the group tree's tab in front, a dark window background.
+void Kivo3D::ApplyInitialLook()
+{
+    statusBar()->hide();
+    ui.MainView->setStyleSheet(QStringLiteral("border: 1px solid #000000;"));
+    ui.legoSlide->setStyleSheet(QString::fromLatin1(kLayerSliderStyle));
+    ui.legoSlide->setEnabled(false);
+    const QList<QWidget *> unused = {ui.btnLayerUp,   ui.btnLayerDown,     ui.legoSlide,
+                                     ui.legoLevelStr, ui.legoSliceOnCheck, ui.KIVO_CMD,
+                                     ui.btnList,      ui.KIVO_RESULT,      ui.btnLog};
+    for (QWidget *w : unused)
+        w->hide();
+    ui.tabWidget->setCurrentIndex(1);
+
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Window, QColor(75, 75, 75));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Kivo3D::ApplyDarkStyles()
+{
+    statusBar()->setStyleSheet(QStringLiteral("background-color : #4B4B4B"));
+    statusBar()->setMaximumHeight(25);
+    ui.LeftFrame->setStyleSheet(QStringLiteral("border: 1px solid #4B4B4B"));
+    ui.MDLView->setStyleSheet(QStringLiteral("background-color : #4B4B4B;"));
+    ui.MainView->setStyleSheet(QStringLiteral("background-color : #4B4B4B;"));
+    ui.line->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
+    ui.line_3->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
 }
 
 Kivo3D::~Kivo3D() = default;

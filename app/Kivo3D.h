@@ -73,6 +73,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void ApplyInitialLook();
+    void ApplyDarkStyles();
     void SettleUiLanguage();
     void WarnWhenUndoIsOff();
 
