@@ -119,8 +119,26 @@ public:
     void DeleteGroup(int id, uint8_t flag);
 
     // ---- Refresh (Refresh.cpp) ----
-    // Full rebuild of a group's derived parts; false when it has no cubes or no cell table.
-    bool RebuildGroup(C_GROUP *group);
+    // Full rebuild of a group's derived parts (bounds, cell table, handles, visible list,
+    // model bounds, strips). False when the group is null, has no cubes, gets no cell table,
+    // or was the intro model, which the strip build copies and removes: then *removed is set
+    // and the pointer must not be used again.
+    bool RebuildGroup(C_GROUP *group, bool *removed = nullptr);
+    // Rebuilds the parts named by mask: 0x01 cell table, 0x02 handles, 0x04 cell lookup,
+    // 0x08 visible list, 0x10 strips, 0x40 strip recolour (not with 0x20); bounds always.
+    // Answers false when the group was removed (intro model).
+    bool RebuildGroupParts(C_GROUP *group, int mask);
+    // Rebuilds every marked group (with cubes, or the ungrouped group) with the mask and
+    // clears its mark; then moves the position sliders to the selected group.
+    void RefreshDirtyGroups(int mask);
+    // The refresh that follows a snapshot of the given undo kind (kind 2 rebuilds all).
+    void RefreshAfterSnapshot(int kind);
+    // Empties the cell and strip pools and the visible table and rebuilds every group.
+    void RebuildAllGroups();
+    // Marks only the group with that id for refresh.
+    void MarkOnlyGroupDirty(int id);
+    // Selection box, edges, face handles and centre of the group.
+    void BuildGroupHandles(C_GROUP *group);
 
     // ---- Sprites (C_DATA.cpp) ----
     bool AddSprite(const QString &name);

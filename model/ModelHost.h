@@ -37,6 +37,15 @@ public:
     // Renderer: recomputes the size text of the current group.
     virtual void UpdateDimensionText() {}
 
+    // LEGO layer slider: range 0 .. max, knob kept at its level.
+    virtual void SetLegoSliderRange(int) {}
+    // Limits of the floor grid as last drawn (x min, x max, y min, y max, world units).
+    // False when no grid was drawn yet.
+    virtual bool FloorGridLimits(int[4]) const { return false; }
+
+    // Start-up: sets the start-up stage counter of the renderer.
+    virtual void SetStartStage(int) {}
+
     // Controller state. HasController() false means every call below is ignored.
     virtual bool HasController() const { return false; }
     virtual int CurrentJob() const { return 0; }
