@@ -140,6 +140,41 @@ public:
     // Selection box, edges, face handles and centre of the group.
     void BuildGroupHandles(C_GROUP *group);
 
+    // ---- Spatial queries (Queries.cpp) ----
+    // The group's first cube and its count (*count 0 and null when no such group).
+    STCUBE *GetGroupCubes(int id, int *count) const;
+    // Groups whose bounds meet the box (limits included), entry 0 included, in list order.
+    QList<C_GROUP *> FindGroupsInBox(int xmin, int xmax, int ymin, int ymax, int zmin, int zmax) const;
+    // Clears the group's selected bits, then answers its first cube inside the renderer's
+    // selection region (in LEGO layer mode only on that layer), or null.
+    STCUBE *FindFirstCubeInRegion(int id);
+    // Marks (0x80) the group's cubes whose centres lie inside the selection region.
+    void SelectCubesInRegion(int id);
+    // box: xmin, xmax, ymin, ymax, zmin, zmax (centres), nx, ny, nz, total. Fills out with
+    // the groups meeting the box; answers the cells of the box that one of them holds (the
+    // total when none meets it).
+    int CountOccupiedCellsInBox(const int box[10], QList<C_GROUP *> *out) const;
+    // Extent of all cube faces (m_modelExtent; zeros without cubes).
+    void ComputeModelExtent();
+    void GetModelExtent(int *width, int *depth, int *height);
+    // g_cubeFaceCorners for the half block size h.
+    static void BuildCubeFaceVertexTable(int h);
+    // Scales and centres the imported triangles at g_arenaScratch (172-byte records) to fit
+    // the workspace; count < 1 reuses the previous count. A flat set (no width or depth) is
+    // refused: false, nothing changed.
+    bool FitStlTrianglesToWorkspace(int count);
+
+    // ---- Block size (BlockSize.cpp) ----
+    // g_blockRes = r (> 0; smaller sizes are refused with false), face corners, face box.
+    bool ApplyBlockRes(int r);
+    // The same, and the grid bounds of the workspace.
+    bool ApplyBlockResAndGridOrigin(int r);
+    // The face box for one block of size r, current colour, offset 0; then the above.
+    bool ResetFaceBox(int r);
+    // Converts every cube from block size a to b and rebuilds every group; false (nothing
+    // changed) when a or b is not positive.
+    bool RescaleAllCubes(int a, int b);
+
     // ---- Sprites (C_DATA.cpp) ----
     bool AddSprite(const QString &name);
     C_SPRITE *FindSpriteByName(const QString &name) const;
