@@ -237,6 +237,23 @@ void CentreHomeCopy()
                 corner[a] -= shift[a];
 }
 
+// The strips of a group never outnumber its visible faces: when the run cannot hold that
+// many, the ungrouped strip run is moved out of the way (if the pool has the room), so that
+// a large group is not left half meshed while the pool still has space.
+void ReserveRoom(const C_GROUP *g, STSEGMENT *run)
+{
+    int64_t faces = 0;
+    const STCUBE *cubes = g->Cubes();
+    for (int v = 0; v < g->m_nofVisiCubes && g->m_visiCubeList; ++v)
+        faces += __builtin_popcount(cubes[g->m_visiCubeList[v]].m_flag & CUBE_FACE_BITS);
+    if (g_STRIP.WritableRoom(run) >= faces)
+        return;
+    if (run == g_STRIP.m_ungroup)
+        g_STRIP.MakeRoom(0, faces);
+    else
+        g_STRIP.MakeRoom(int64_t(run->m_begin) + faces - g_STRIP.m_used, 0);
+}
+
 } // namespace
 
 void StripCorners(int dir, const STCUBE &f, const STCUBE &l, int32_t c[4][3])
@@ -307,6 +324,7 @@ StripBuildResult BuildGroupStrips(C_GROUP *group)
         g_STRIP.MoveSegmentToTop(id);
     STSEGMENT *run = group->m_stripTbl;
     run->m_count = 0;
+    ReserveRoom(group, run);
     BuildState st{group, run, g_STRIP.WritableRoom(run)};
     if (st.room > 0) {
         QFuture<void> tasks[6];
