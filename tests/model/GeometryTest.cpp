@@ -337,3 +337,32 @@ TEST_F(GeometryTest, MovingAGroupToTheTopKeepsEveryVisibleList)
     EXPECT_EQ(g_VISICUBE.m_nofGroupCubes, 5);
     EXPECT_TRUE(PoolInvariants::CheckAll());
 }
+
+TEST_F(GeometryTest, ACubeWithoutACellEntryDoesNotStopTheFill)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {9, 0, 0}, {1, 0, 0}});
+    // Bounds that no longer cover the middle cube: it has no entry, the next one still does.
+    g->Cubes()[1].m_xlatX32 = 90 * g_blockRes;
+    g->FillCellTable(-1);
+    EXPECT_EQ(g->FindCubeAtCell(0, 0, 0), 0);
+    EXPECT_EQ(g->FindCubeAtCell(1, 0, 0), 2);
+}
+
+TEST_F(GeometryTest, AFullVisibleTableAnswersNullAndMovesNothing)
+{
+    STVISICUBE t;
+    ASSERT_TRUE(t.Init(10));
+    ASSERT_NE(t.AllocGroupList(100, 4), nullptr);
+    ASSERT_NE(t.AllocGroupList(101, 4), nullptr);
+    for (int q = 0; q < 8; ++q)
+        t.m_table[q] = q;
+    EXPECT_EQ(t.AllocGroupList(102, 3), nullptr);
+    EXPECT_EQ(t.AllocGroupList(-1, 3), nullptr);
+    EXPECT_FALSE(t.MoveGroupToEnd(100)); // no room for the copy behind the last list
+    EXPECT_EQ(t.FindGroupTbl(100)->m_cubeBgn, 0);
+    EXPECT_EQ(t.m_table[4], 4);
+    t.RemoveGroup(100);
+    EXPECT_EQ(t.FindGroupTbl(101)->m_cubeBgn, 0);
+    EXPECT_EQ(t.m_table[0], 4);
+    EXPECT_TRUE(t.MoveGroupToEnd(101));
+}
