@@ -22,6 +22,11 @@ STBLOCKGROUP *STBLOCKSTORE::GetGroupById(int id) const
     return nullptr;
 }
 
+STBLOCKGROUP *STBLOCKSTORE::FindJointOfGroup(const GROUP_INFO *node) const
+{
+    return node ? GetGroupById(node->m_groupID) : nullptr;
+}
+
 STBLOCKGROUP *STBLOCKSTORE::AddGroup(int id)
 {
     STBLOCKGROUP *g = new STBLOCKGROUP;

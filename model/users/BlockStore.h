@@ -52,6 +52,8 @@ public:
 
     // The group record of that id (kCurrentGroupId: the current group), or null.
     STBLOCKGROUP *GetGroupById(int id) const;
+    // The group record of the node's group id, or null.
+    STBLOCKGROUP *FindJointOfGroup(const GROUP_INFO *node) const;
     // Adds a group record (owned by the store) and answers it.
     STBLOCKGROUP *AddGroup(int id);
     // The block at index, or null when the index is outside the store; a negative index gives

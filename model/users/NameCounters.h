@@ -9,7 +9,8 @@
 //   any other kind      the group names' "ERR_%1" counter
 // The node names' "ERR_%1" counter is separate (NodeErrorNameCounter).
 
-// The counter of a name kind; the caller reads it and then raises it.
+// The counter of a name kind (the group names' counter, GroupNameCounter); the caller reads
+// it and then raises it.
 int &NameCounterForKind(int kind);
 int &NodeErrorNameCounter();
 // Sets every counter back to 0 (tests).

@@ -85,6 +85,12 @@ public:
     void UpdateBounds(const STBLOCKSTORE &store);
     // Empties the node list and the root list and frees the nodes.
     void ClearNodes();
+    // TODO: the C and C++ sources (".c", ".cpp" beside the workspace file) are read and written
+    // by the coding panel, which is not part of this build; until then these do nothing and the
+    // source lines stay as they are.
+    void LoadCSource() {}
+    void SaveCSource() {}
+    void SaveCppSource() {}
 
     C_USER *m_owner = nullptr;
     STMODELTRANSFORM m_transform;

@@ -268,6 +268,9 @@ TEST_F(UsersTest, GroupByIdKnowsTheCurrentGroup)
     EXPECT_EQ(store.GetGroupById(STBLOCKSTORE::kCurrentGroupId), nullptr);
     store.m_currentGroupId = 12;
     EXPECT_EQ(store.GetGroupById(STBLOCKSTORE::kCurrentGroupId), g);
+    GROUP_INFO node;
+    node.m_groupID = 12;
+    EXPECT_EQ(store.FindJointOfGroup(&node), g);
     EXPECT_EQ(store.GetBlockRecord(0), nullptr);
     store.AddBlock(1, 2, 3);
     ASSERT_NE(store.GetBlockRecord(-1), nullptr);
