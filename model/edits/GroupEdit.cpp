@@ -143,6 +143,16 @@ void C_DATA::UngroupSelectedGroup()
     C_GROUP *g = FindGroupById(id);
     if (!g)
         return;
+    // The move takes the ungrouped cubes off the selected cells before it asks the pool for
+    // room; without room for every selected cube nothing may be touched, or those ungrouped
+    // cubes would be lost.
+    int64_t selected = 0;
+    for (int i = 0; i < g->CubeCount(); ++i)
+        if (g->Cubes()[i].m_flag & CUBE_SELECTED)
+            ++selected;
+    const int64_t free = int64_t(g_CUBE.m_capacity) - g_CUBE.m_used - g_CUBE.m_ungroup->m_count - selected;
+    if (free < 256)
+        return;
     const int remaining = MoveSelectedCubesToUngroup(g);
     if (remaining < 0)
         return;

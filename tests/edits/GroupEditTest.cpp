@@ -84,6 +84,7 @@ TEST_F(EditTest, MergeAllGroupsOfOneGroupPushesNothing)
 
     AddUngrouped({{0, 0, 0}, {1, 0, 0}});
     EXPECT_EQ(g_pData->MergeAllGroups(), 1);
+    EXPECT_EQ(PushKinds(), (QList<int>{24, 24})); // the grouping, then the merge
     ASSERT_EQ(gc_groupList.size(), 2);
     EXPECT_EQ(gc_groupList[1]->CubeCount(), 2);
     EXPECT_EQ(g_pData->GetUngroup()->CubeCount(), 0);
@@ -96,6 +97,7 @@ TEST_F(EditTest, MergeAllGroupsTakesTheUngroupedCubesToo)
     MakeGroup({{5, 0, 0}});
     AddUngrouped({{9, 0, 0}});
     EXPECT_EQ(g_pData->MergeAllGroups(), 0);
+    EXPECT_EQ(PushKinds(), QList<int>{24});
     ASSERT_EQ(gc_groupList.size(), 2);
     EXPECT_EQ(CellsOf(a), (Cells{{0, 0, 0}, {5, 0, 0}, {9, 0, 0}}));
     EXPECT_EQ(g_pData->GetUngroup()->CubeCount(), 0);
@@ -138,6 +140,20 @@ TEST_F(EditTest, UngroupOfSomeCubesKeepsTheRestGrouped)
     Select(-1);
     g_pData->UngroupSelectedGroup(); // no selected group: nothing
     EXPECT_EQ(pushes.size(), 1);
+}
+
+TEST_F(EditTest, UngroupWithoutRoomTouchesNothing)
+{
+    AddUngrouped({{0, 0, 0}, {5, 0, 0}});
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 9, 9, 9);
+    FillPoolLeaving(1);
+    Select(g->m_groupID);
+    SelectCubes(g, {0, 1, 2});
+    g_pData->UngroupSelectedGroup();
+    EXPECT_EQ(CellsOf(g_pData->GetUngroup()), (Cells{{0, 0, 0}, {5, 0, 0}}));
+    EXPECT_EQ(g->CubeCount(), 3);
+    EXPECT_TRUE(pushes.isEmpty());
+    EXPECT_POOLS_CONSISTENT();
 }
 
 TEST_F(EditTest, CopyInItsFourModes)

@@ -67,6 +67,20 @@ TEST_F(EditTest, ReducedCopyAveragesColoursAndNeedsMoreThanThreeCubes)
     EXPECT_POOLS_CONSISTENT();
 }
 
+TEST_F(EditTest, ReductionGridLargerThanTheScratchIsRefused)
+{
+    // A full 2 x 2 corner (one cube of the half copy) and a cube far away: the half grid
+    // would need more cells than the scratch holds, so no copy is made at all.
+    const int64_t cellsInScratch = g_arenaScratchSize / 16;
+    const int far = int(std::min<int64_t>(2 * cellsInScratch + 10, 100000000));
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {far, 0, 0}});
+    ASSERT_EQ(g->m_sizeX, far + 1);
+    const int groups = gc_groupList.size();
+    EXPECT_EQ(g_pData->MakeReducedCopy(g, -2, QStringLiteral("H")), -1);
+    EXPECT_EQ(gc_groupList.size(), groups);
+    EXPECT_POOLS_CONSISTENT();
+}
+
 TEST_F(EditTest, EnlargedCopyTurnsEachCubeIntoABlock)
 {
     C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
