@@ -96,6 +96,10 @@ public:
     // Stores edge h (0..11) from start s to end e with inner points at fraction f.
     void SetEdgeItem(double sx, double sy, double sz, double ex, double ey, double ez, double f, int h);
 
+    // Converts the cubes from block size a to g_blockRes and recomputes bounds and sizes;
+    // false (nothing changed) when a is not positive.
+    bool ConvertBlockSize(int a);
+
     // Turns about the axis of the face (model/edits/MirrorRotateEdit.cpp) keeping the box's
     // minimum corner; then new bounds and a rebuild. A face outside 0-5 moves no cube.
     void Rotate90(int face);

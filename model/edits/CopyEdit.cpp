@@ -22,9 +22,10 @@ void EndWithoutCopy()
 bool Takes(const STCUBE &c, int selectMode)
 {
     if (selectMode == 1) {
-        if (!g_legoSliceMode)
+        int level = 1;
+        if (!g_modelHost->LegoSliceMode(&level))
             return true;
-        return c.m_xlatZ32 == (g_legoLevel - 1) * g_blockRes + g_halfBlockRes;
+        return c.m_xlatZ32 == (level - 1) * g_blockRes + g_halfBlockRes;
     }
     return (c.m_flag & CUBE_SELECTED) != 0;
 }

@@ -6,9 +6,6 @@
 
 #include <climits>
 
-uint8_t g_legoSliceMode = 0;
-int g_legoLevel = 1;
-
 void ShowOutOfMemoryForCubes()
 {
     g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgOutOfMemoryCubes)), g_uiLanguage, 1,

@@ -18,8 +18,3 @@ void PlaceGroupAtOrigin(C_GROUP *group);
 
 // Clears the selected bit of every cube of the group.
 void ClearSelectedBits(C_GROUP *group);
-
-// The LEGO layer of the slice mode: while g_legoSliceMode is set, copies take only the cubes of
-// layer g_legoLevel (centres at z = (g_legoLevel - 1) x g_blockRes + g_halfBlockRes).
-extern uint8_t g_legoSliceMode;
-extern int g_legoLevel;

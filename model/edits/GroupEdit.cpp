@@ -3,6 +3,7 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/Refresh.h"
 #include "model/edits/EditHost.h"
 #include "model/edits/EditSupport.h"
 
@@ -59,7 +60,7 @@ int GroupSelectedUngroupedCubes(C_DATA &data)
 
 int C_DATA::GroupSelection()
 {
-    g_snapshotPending = 0;
+    g_snapshotPending = false;
     const int made = GroupSelectedUngroupedCubes(*this);
     if (made >= 0)
         m_selectedGroupIDList.append(made);

@@ -3,6 +3,7 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/Refresh.h"
 #include "model/edits/EditHost.h"
 #include "model/edits/EditSupport.h"
 
@@ -61,7 +62,7 @@ void C_DATA::PaintSelectionAndEndJob()
 
 void C_DATA::SubtractGroupFromOthers(int id)
 {
-    g_snapshotPending = 0;
+    g_snapshotPending = false;
     if (id < 0)
         return;
     C_GROUP *carve = FindGroupById(id);
@@ -101,5 +102,5 @@ void C_DATA::SubtractGroupFromOthers(int id)
         MoveGroupSegmentsToTop(gid);
         RebuildGroup(g);
     }
-    g_snapshotPending = 1;
+    g_snapshotPending = true;
 }

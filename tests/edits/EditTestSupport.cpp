@@ -10,6 +10,7 @@
 void EditTest::SetUp()
 {
     ModelTest::SetUp();
+    SetModelHost(&host);
     host.controller = true;
     host.selected = -1;
     SetEditHost(&edit);

@@ -30,6 +30,19 @@ public:
     STEDITJOBSTATE &State() { return *JobState(); }
 };
 
+// The model host of the edit tests: the recording host plus the LEGO layer mode.
+class EditModelHost : public RecordingHost {
+public:
+    bool legoSlice = false;
+    int legoLevel = 1;
+    bool LegoSliceMode(int *level) const override
+    {
+        if (legoSlice && level)
+            *level = legoLevel;
+        return legoSlice;
+    }
+};
+
 struct UndoPush {
     int force;
     int kind;
@@ -38,6 +51,7 @@ struct UndoPush {
 
 class EditTest : public ModelTest {
 protected:
+    EditModelHost host; // replaces the model fixture's host for these tests
     RecordingEditHost edit;
     QList<UndoPush> pushes;
 

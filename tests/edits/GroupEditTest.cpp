@@ -4,6 +4,7 @@
 #include "EditTestSupport.h"
 
 #include "model/C_DATA.h"
+#include "model/Refresh.h"
 #include "model/edits/EditSupport.h"
 
 using Cells = QList<std::array<int, 3>>;
@@ -175,10 +176,10 @@ TEST_F(EditTest, CopyInItsFourModes)
     EXPECT_POOLS_CONSISTENT();
 
     // Mode 1 in LEGO slice mode: only the current layer (level 4 = cell z 3).
-    g_legoSliceMode = 1;
-    g_legoLevel = 4;
+    host.legoSlice = true;
+    host.legoLevel = 4;
     g_pData->CopySelectionToNewGroup(g);
-    g_legoSliceMode = 0;
+    host.legoSlice = false;
     C_GROUP *c2 = gc_groupList.last();
     EXPECT_EQ(CellsOf(c2), (Cells{{0, 0, 0}}));
 
@@ -258,7 +259,7 @@ TEST_F(EditTest, MouldCarvesTwoGroupsAndDeletesAnEmptiedOne)
     EXPECT_EQ(CellsOf(far), (Cells{{9, 9, 0}}));
     EXPECT_EQ(CellsOf(carve), (Cells{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}}));
     EXPECT_TRUE(pushes.isEmpty()); // the button handler pushes kind 58 afterwards
-    EXPECT_EQ(g_snapshotPending, 1);
+    EXPECT_TRUE(g_snapshotPending);
     EXPECT_POOLS_CONSISTENT();
 }
 
