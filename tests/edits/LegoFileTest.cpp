@@ -40,6 +40,7 @@ TEST_F(LegoFileTest, WritesTheExpectedBytes)
     MakeGroup(red, 255, 0, 0);
     MakeGroup(black, 0, 0, 0);
     MakeGroup({{0, 3, 1}, {0, 4, 1}}, 255, 255, 255);
+    g_pData->CreateGroup(0, QStringLiteral("EMPTY"), QString()); // no cubes: no brick line
     // x spans cells -2 .. 5 (world -40 .. 100), y -1 .. 4 (-20 .. 80).
     // offX = -(((140 + 20) / 20) / 2) = -4, offY = -(((100 + 20) / 20) / 2) = -3.
     // Red: centre x = ((-40 + 20) / 2) / 20 + 0.5 = 0, y = (10 / 20) + 0.5 = 1; on the board
