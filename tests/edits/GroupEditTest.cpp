@@ -6,6 +6,9 @@
 #include "model/C_DATA.h"
 #include "model/Refresh.h"
 #include "model/edits/EditSupport.h"
+#include "model/users/BlockStore.h"
+#include "model/users/NameCounters.h"
+#include "model/users/Users.h"
 
 using Cells = QList<std::array<int, 3>>;
 
@@ -298,4 +301,18 @@ TEST_F(EditTest, JobStartersSetTheirJobs)
     g_pData->ResetCtrlDragState();
     EXPECT_EQ(edit.CurrentJob(), 11);
     EXPECT_EQ(edit.jobs.size(), changes); // written directly, no previous job recorded
+}
+
+TEST_F(EditTest, NodeNamesAndGroupNamesShareTheirCounters)
+{
+    ResetNameCounters();
+    ClearUsersAndModels();
+    STBLOCKSTORE store;
+    AddUser(QStringLiteral("Me"), &store);
+    store.GetOrCreateCurrentModel();
+    EXPECT_EQ(g_pData->MakeUniqueGroupName(1, QString()), QStringLiteral("CUBE_0"));
+    EXPECT_EQ(store.MakeUniqueNodeName(2), QStringLiteral("BLOCK_1"));
+    EXPECT_EQ(g_pData->MakeUniqueGroupName(0, QString()), QStringLiteral("S_GROUP2"));
+    EXPECT_EQ(store.MakeUniqueNodeName(0), QStringLiteral("GROUP_3"));
+    ClearUsersAndModels();
 }
