@@ -69,7 +69,8 @@ bool TakeThumbnail(Cursor &c, const uint32_t w[4], Layout *out, QString *damage)
         *damage = QStringLiteral("thumbnail of %1 bytes at %2 runs past the end").arg(bytes).arg(c.pos - 16);
         return false;
     }
-    if (width <= 0 || height <= 0 || width * height * 4 != bytes)
+    // Each side is at most bytes / 4, so the product cannot overflow.
+    if (width <= 0 || height <= 0 || width > bytes / 4 || height > bytes / 4 || width * height * 4 != bytes)
         ++out->droppedThumbnails;
     else if (!out->hasThumbnail) {
         out->hasThumbnail = true;
@@ -211,6 +212,44 @@ bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage)
     if (!sound && damage)
         *damage = reason;
     return sound;
+}
+
+int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild)
+{
+    const int64_t a = rules.fileBlockRes;
+    const int64_t b = rules.blockRes;
+    const bool convert = a != b && a > 0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        char record[kRecordSize];
+        std::memcpy(record, src + int64_t(i) * kRecordSize, kRecordSize);
+        int64_t x = int32_t(LoadU32(record));
+        int64_t y = int32_t(LoadU32(record + 4));
+        int64_t z = int32_t(LoadU32(record + 8));
+        if (x == 0 && y == 0 && z == 0 && record[12] == 0 && record[13] == 0 && record[14] == 0)
+            continue; // a hole: a freed slot of the group's run
+        if (convert) {
+            x = x / a * b;
+            y = y / a * b;
+            z = (z - a / 2) / a * b + b / 2;
+        }
+        if (x < -rules.limitX || x > rules.limitX || y < -rules.limitY || y > rules.limitY ||
+            z < -rules.limitZ || z > rules.limitZ) {
+            ++*wild;
+            continue;
+        }
+        const uint32_t words[3] = {uint32_t(x), uint32_t(y), uint32_t(z)};
+        for (int w = 0; w < 3; ++w)
+            for (int k = 0; k < 4; ++k)
+                record[4 * w + k] = char(words[w] >> (8 * k));
+        if (rules.setGroupId) {
+            record[16] = char(uint16_t(rules.groupId));
+            record[17] = char(uint16_t(rules.groupId) >> 8);
+        }
+        std::memcpy(dst + int64_t(kept) * kRecordSize, record, kRecordSize);
+        ++kept;
+    }
+    return kept;
 }
 
 QByteArray BuildHeader(const Header &header)

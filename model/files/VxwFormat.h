@@ -120,6 +120,25 @@ struct Layout {
 // Changes nothing else.
 bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage);
 
+// How the records of one group chunk are taken into the workspace.
+struct RecordRules {
+    int32_t fileBlockRes = 20; // the file's block size (> 0)
+    int32_t blockRes = 20;     // the workspace's block size
+    int64_t limitX = 0;        // a centre beyond +-limit (after conversion) is dropped
+    int64_t limitY = 0;
+    int64_t limitZ = 0;
+    bool setGroupId = false; // write groupId into every record
+    int16_t groupId = -1;
+};
+
+// Takes count records of 20 bytes at src and room for as many at dst. Copies them in
+// order, dropping holes (x, y, z, R, G, B all zero) and records whose centre lies beyond
+// the limits; converts positions from the file's block size when it differs (x' = x / a x
+// b, z' = (z - a / 2) / a x b + b / 2, integer divisions in 64 bits); sets the group id
+// when asked. Answers the number kept and adds the number dropped for their position to
+// *wild. dst may equal src.
+int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild);
+
 // The pieces the writers stream out.
 
 // Answers the 32 header bytes.

@@ -231,6 +231,8 @@ TEST(VxwFormat, DamageTable)
         {"thumbnail size past the end", Patch(g.file, g.thumbSizeAt, 0x7FFFFFF0), false, 0, 0, 0, 0},
         {"thumbnail size negative", Patch(g.file, g.thumbSizeAt, uint32_t(-16)), false, 0, 0, 0, 0},
         {"thumbnail 128 x 127 with 65,536 bytes", Patch(g.file, 40, 127), true, 2, 0, 1, 0},
+        {"thumbnail sides whose product overflows", Patch(Patch(g.file, 36, 0x7FFFFFFF), 40, 0x7FFFFFFF),
+         true, 2, 0, 1, 0},
         {"picture longer than its padding", Patch(g.file, pictureAt + 4, 17), true, 2, 1, 0, 0},
         {"picture length negative", Patch(g.file, pictureAt + 4, uint32_t(-5)), true, 2, 1, 0, 0},
         {"picture kind unknown", Patch(g.file, pictureAt + 12, 7), true, 2, 1, 0, 0},
