@@ -10,8 +10,6 @@
 #include <QImage>
 
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QStringList kNames = {"Tower", "탑", "塔楼", "タワー", "Bridge_of_Boats", "다리", "桥", "橋"};
@@ -169,15 +167,18 @@ TEST_F(VxwFileTest, EmptyWorkspaceIsNotSavedButTheTargetIsRemembered)
 
 TEST_F(VxwFileTest, FailedSaveKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // The temporary file cannot be made (a folder holds its name): nothing is replaced.
     MakeGroup("A", {{0, 0, 0}});
-    const QString dir = TestEnv::MakeDir("readonly");
+    const QString dir = TestEnv::MakeDir("blocked");
     ASSERT_TRUE(TestEnv::WriteFile(dir + "/w.vxw", "old"));
-    chmod(QFile::encodeName(dir).constData(), 0555);
+    ASSERT_TRUE(QDir().mkpath(dir + "/__unique__.tmp"));
     EXPECT_EQ(SaveWorkspaceFile(g_pData, dir + "/w.vxw", 1), SaveResult::Failed);
-    chmod(QFile::encodeName(dir).constData(), 0755);
     EXPECT_EQ(TestEnv::ReadFile(dir + "/w.vxw"), QByteArray("old"));
+    ASSERT_TRUE(QDir(dir + "/__unique__.tmp").removeRecursively());
+    // A target that is a folder: the write succeeds, the rename fails, the temporary goes.
+    ASSERT_TRUE(QDir().mkpath(dir + "/folder.vxw"));
+    EXPECT_EQ(SaveWorkspaceFile(g_pData, dir + "/folder.vxw", 1), SaveResult::Failed);
+    EXPECT_TRUE(QFileInfo(dir + "/folder.vxw").isDir());
     EXPECT_FALSE(QFileInfo::exists(dir + "/__unique__.tmp"));
 }
 
