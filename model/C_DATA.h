@@ -255,8 +255,8 @@ public:
     STBOARDBRICK MakeBoardBrickRecord(C_GROUP *group);
 
     // Writes the next undo snapshot (force 1, or an edit left g_snapshotPending set; kind 1
-    // never writes) and refreshes the marked groups as the kind asks.
-    // TODO: stand-in until the undo history is merged (model/edits/TodoStandIns.cpp).
+    // never writes) and refreshes the marked groups as the kind asks: PushUndo(this, ...) of
+    // model/files/UndoSnapshots.h (model/edits/UndoPush.cpp).
     void PushUndo(uint8_t force, int kind);
 
     // ---- Sprites (C_DATA.cpp) ----
