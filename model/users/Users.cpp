@@ -1,5 +1,6 @@
 #include "model/users/Users.h"
 
+#include "model/ModelGlobals.h"
 #include "model/users/BlockStore.h"
 
 #include <QFileInfo>
@@ -82,8 +83,10 @@ double *GROUP_INFO::JointVector(int index)
 // ---------------------------------------------------------------------------------------------
 // Models
 
-MODEL::MODEL(C_USER *owner, int workspaceHalfX, int workspaceHalfY, int workspaceHeight) : m_owner(owner)
+MODEL::MODEL(C_USER *owner) : m_owner(owner)
 {
+    const int workspaceHalfX = g_workspaceHalfX, workspaceHalfY = g_workspaceHalfY;
+    const int workspaceHeight = g_workspaceHeight;
     m_rootNode.m_kind = -1;
     m_rootNode.m_model = this;
     m_rootNode.m_centerMin[0] = -(workspaceHalfX / 2);

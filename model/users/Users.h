@@ -71,8 +71,9 @@ struct GROUP_INFO {
 class MODEL {
 public:
     // Appends itself to the owner's model list (not to g_modelList: the creator does that).
-    // workspaceHalfX, workspaceHalfY, workspaceHeight give the root node's centre range.
-    MODEL(C_USER *owner, int workspaceHalfX = 2000, int workspaceHalfY = 2000, int workspaceHeight = 2000);
+    // The root node's centre range is the workspace (g_workspaceHalfX, g_workspaceHalfY,
+    // g_workspaceHeight).
+    explicit MODEL(C_USER *owner);
     ~MODEL();
     MODEL(const MODEL &) = delete;
     MODEL &operator=(const MODEL &) = delete;

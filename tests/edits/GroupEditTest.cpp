@@ -187,13 +187,16 @@ TEST_F(EditTest, CopyInItsFourModes)
     EXPECT_EQ(CellsOf(c2), (Cells{{0, 0, 0}}));
 
     // Modes 2 to 4: the selected cubes; their marks in the source are cleared.
-    edit.State().m_selectMode = 3;
-    SelectCubes(g, {0, 1});
-    g_pData->CopySelectionToNewGroup(g);
-    C_GROUP *c3 = gc_groupList.last();
-    EXPECT_EQ(CellsOf(c3), (Cells{{0, 0, 0}, {1, 0, 0}}));
-    for (int i = 0; i < g->CubeCount(); ++i)
-        EXPECT_FALSE(g->Cubes()[i].m_flag & CUBE_SELECTED);
+    for (int mode = 2; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        edit.State().m_selectMode = mode;
+        SelectCubes(g, {0, 1});
+        g_pData->CopySelectionToNewGroup(g);
+        C_GROUP *c3 = gc_groupList.last();
+        EXPECT_EQ(CellsOf(c3), (Cells{{0, 0, 0}, {1, 0, 0}}));
+        for (int i = 0; i < g->CubeCount(); ++i)
+            EXPECT_FALSE(g->Cubes()[i].m_flag & CUBE_SELECTED);
+    }
 
     // Nothing selected: no copy, back to job 0.
     const int before = gc_groupList.size();
