@@ -4,6 +4,7 @@
 
 #include "model/C_GROUP.h"
 #include "model/FaceBox.h"
+#include "model/files/LegoFile.h"
 
 #include <QList>
 #include <QMutex>
@@ -177,6 +178,86 @@ public:
     // Converts every cube from block size a to b and rebuilds every group; false (nothing
     // changed) when a or b is not positive.
     bool RescaleAllCubes(int a, int b);
+
+    // ---- Tool edits (model/edits/) ----
+    // Group commit: the selected ungrouped cubes become a new group and the selected groups
+    // are merged. Answers the resulting id, -1 when nothing was grouped (also when the pool
+    // had no room for the new group: nothing changed, message shown). Pushes kind 24.
+    int GroupSelection();
+    // Merges the listed groups into the first (pushes kind 24); with fewer than two ids the
+    // ungrouped cubes are grouped first. Answers the first id, -1 for nothing to merge.
+    int MergeGroupList(QList<int> ids);
+    // Merges every group and the ungrouped cubes into one group (before an export). Answers 0
+    // when groups were merged, 1 when only ungrouped cubes were grouped, the id of the only
+    // group when there was nothing to merge, -1 for an empty workspace.
+    int MergeAllGroups();
+    // Ungroup commit on the controller's selected group; pushes kind 25.
+    void UngroupSelectedGroup();
+    // Copy commit: a new group of the group's cubes (selection mode 1) or of its selected cubes
+    // (2 to 4) placed at the origin, handed to the paste job (24). No snapshot.
+    void CopySelectionToNewGroup(C_GROUP *group);
+    // Paints the selected cubes of the selected group with g_currentColor; pushes kind 29
+    // when a cube was painted. The second form returns to job 0 first.
+    void PaintSelection();
+    void PaintSelectionAndEndJob();
+    // The Mold tool's carve: removes from every other group the cubes on the carving group's
+    // cells, deleting groups left empty, and sets g_snapshotPending. No snapshot.
+    void SubtractGroupFromOthers(int id);
+    // Job starters of the toolbox buttons.
+    void BeginGroupJob();
+    void BeginCopyJob();
+    bool BeginUngroupJob();
+    void BeginMirrorJob();
+    void BeginRotate90Job();
+    void ReturnToDefaultJob();
+    void ResetCtrlDragState();
+
+    // Scale tool (model/edits/ScaleEdit.cpp). Starts the job on the selected group (false
+    // when none): makes the half- and third-size copies.
+    bool BeginScaleGroup();
+    // Commits the job's step (STEDITJOBSTATE::m_zoomLevel); pushes kind 56 when the size changed.
+    void ApplyGroupScale();
+    // A copy reduced by 2 (kind -2) or 3 (kind -3) named name; -1 when it would be empty or
+    // the pool or the scratch has no room (nothing left behind).
+    int MakeReducedCopy(C_GROUP *group, int kind, const QString &name);
+    // A copy enlarged n times; -1 when the pool has no room (nothing left behind).
+    int MakeEnlargedCopy(C_GROUP *group, int n, const QString &name);
+    // Room check before the steps x2 (3) and x3 (4).
+    bool CanScaleSelection(int step);
+
+    // Repeat, mirror, rotate (model/edits/RepeatEdit.cpp, MirrorRotateEdit.cpp).
+    // Commits the Repeat job (extended group, job face, repeat amounts); pushes kind 27.
+    void RepeatGroupAlongFace();
+    // Start of a Repeat drag on the picked face: slice tables and the drag plane.
+    void BeginExtendFromPickedFace();
+    // Slice tables of the group along one axis for the Repeat preview; false (no tables) when
+    // the group is missing or empty or the scratch room of the tables is used up.
+    bool PrepareExtendSlicesX(int id);
+    bool PrepareExtendSlicesY(int id);
+    bool PrepareExtendSlicesZ(int id);
+    // Mirror inside the group's box along axis 0/1/2; pushes a full-refresh snapshot.
+    void FlipGroup(C_GROUP *group, int axis);
+    // Rot90 by -90, 90 or (any other angle) 180 about the face's axis; needs a selected group;
+    // pushes kind 50.
+    void RotateGroup(C_GROUP *group, int face, int angle);
+
+    // ---- .lego board file (model/files/LegoFile.cpp) ----
+    // Writes the workspace as a board file (path empty: "Work(MMdd_hhmm).lego" in the current
+    // folder). Answers 0 when written (and asks for the picture beside it), 1 when a file of
+    // that name exists (refused, message shown), -1 when the write failed (message shown;
+    // an older file is untouched).
+    int SaveLegoBoardFile(const QString &path);
+    // Adds the bricks of a board file as groups and rebuilds every group. Damaged brick lines
+    // are skipped and counted; an unreadable header adds nothing; a brick the pool refuses ends
+    // the read. Messages in the user's language. Answers 0; *result tells what happened.
+    int ReadLegoBoardFile(const QString &path, LegoReadResult *result = nullptr);
+    // The brick figures of a group.
+    STBOARDBRICK MakeBoardBrickRecord(C_GROUP *group);
+
+    // Writes the next undo snapshot (force 1, or an edit left g_snapshotPending set; kind 1
+    // never writes) and refreshes the marked groups as the kind asks: PushUndo(this, ...) of
+    // model/files/UndoSnapshots.h (model/edits/UndoPush.cpp).
+    void PushUndo(uint8_t force, int kind);
 
     // ---- Sprites (C_DATA.cpp) ----
     bool AddSprite(const QString &name);

@@ -110,6 +110,12 @@ public:
     // false (nothing changed) when a is not positive.
     bool ConvertBlockSize(int a);
 
+    // Turns about the axis of the face (model/edits/MirrorRotateEdit.cpp) keeping the box's
+    // minimum corner; then new bounds and a rebuild. A face outside 0-5 moves no cube.
+    void Rotate90(int face);
+    void RotateMinus90(int face);
+    void Rotate180(int face);
+
     // Visible faces (VisibleFaces.cpp). Sets the face bits of cubes[0..n) (0x40 and 0x80
     // cleared) and writes the indices of the cubes with a visible face to out; answers
     // their number. A face is visible when the next cell holds no cube of this group.

@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers shared by the tool edits.
+
+#include "model/C_GROUP.h"
+
+#include <QString>
+
+// Shows "Out of memory for cubes !" in the user's language (box type 1).
+void ShowOutOfMemoryForCubes();
+
+// Shows "You can't zoom in to this size!" in the user's language (box type 0).
+void ShowCannotZoomMessage();
+
+// Moves every cube of the group so that its smallest x and y become 0 and its lowest cube
+// rests on the floor (z = g_halfBlockRes). The bounds are not updated (the caller rebuilds the
+// group); a group without cubes is left alone. (The controller's PlaceGroupAtOrigin.)
+void PlaceGroupAtOrigin(C_GROUP *group);
+
+// Clears the selected bit of every cube of the group.
+void ClearSelectedBits(C_GROUP *group);
