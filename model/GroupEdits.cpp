@@ -157,12 +157,20 @@ int C_DATA::MoveSelectedCubesToUngroup(C_GROUP *group)
         return -1;
     const STCUBE *gc = group->Cubes();
     const int count = group->CubeCount();
-    STCUBE *uc = u->Cubes();
     int selected = 0;
+    for (int q = 0; q < count; ++q)
+        selected += (gc[q].m_flag & CUBE_SELECTED) ? 1 : 0;
+    // Make room before anything leaves the ungrouped run: a refusal after the removal below
+    // would lose the ungrouped cubes that lay on the moved cells. The removal only frees
+    // records, so the allocation after it cannot fail once this one succeeded.
+    STSEGMENT *room = g_CUBE.Alloc(selected, -1);
+    if (!room)
+        return -1;
+    u->m_cubeTbl = room;
+    STCUBE *uc = u->Cubes();
     for (int q = 0; q < count; ++q) {
         if (!(gc[q].m_flag & CUBE_SELECTED))
             continue;
-        ++selected;
         const int hit = u->FindCubeAtPos(gc[q].m_xlatX32, gc[q].m_xlatY32, gc[q].m_xlatZ32);
         if (hit >= 0 && hit < u->CubeCount())
             uc[hit].m_flag |= CUBE_SELECTED;

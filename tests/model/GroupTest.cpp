@@ -212,6 +212,28 @@ TEST_F(GroupTest, MoveSelectedCubesToUngroupReplacesCubesOnTheSameCell)
     EXPECT_EQ(g->CubeCount(), 3);
 }
 
+TEST_F(GroupTest, RefusedMoveToUngroupKeepsTheUngroupedCubes)
+{
+    AddUngrouped({{0, 0, 0}, {4, 4, 0}});
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    g->Cubes()[0].m_flag |= CUBE_SELECTED;
+    g->Cubes()[1].m_flag |= CUBE_SELECTED;
+    // Less free room than the two cubes need, and a tight ungrouped run (removing nothing
+    // closes its slack).
+    C_GROUP *half = g_pData->CreateGroup(1, "F", QString());
+    ASSERT_NE(g_CUBE.Alloc(g_CUBE.m_capacity / 2, half->m_groupID), nullptr);
+    C_GROUP *filler = g_pData->CreateGroup(1, "F", QString());
+    const int room = g_CUBE.m_capacity - g_CUBE.m_used - g_CUBE.m_ungroup->m_count;
+    ASSERT_NE(g_CUBE.Alloc(room - 256, filler->m_groupID), nullptr);
+    g_pData->RemoveSelectedCubes(g_pData->GetUngroup());
+    EXPECT_EQ(g_pData->MoveSelectedCubesToUngroup(g), -1);
+    C_GROUP *u = g_pData->GetUngroup();
+    ASSERT_EQ(u->CubeCount(), 2); // the cube on the shared cell is still there
+    EXPECT_EQ(u->Cubes()[0].m_xlatX32, 0);
+    EXPECT_EQ(u->Cubes()[0].m_flag & CUBE_SELECTED, 0);
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
 TEST_F(GroupTest, MapLoadedGroupIdGivesDistinctIdsInTheInt16Range)
 {
     for (int q = 0; q < 3; ++q)
