@@ -1,0 +1,380 @@
+#include "glview/idGL.h"
+
+#include "app/AppGlobals.h"
+#include "controller/C_CTRL.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "platform/AppPaths.h"
+#include "view/C_VIEW.h"
+
+#include <GL/gl.h>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+idGL *g_mainGLWidget = nullptr;
+uint8_t g_mainViewInitialised = 0;
+QString g_docFolder;
+double g_clipMinDist = 1, g_clipMaxDist = 100000;
+float g_lightModelAmbient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+float g_SunLightAmbient0[4] = {0.4f, 0.4f, 0.4f, 0};
+float g_SunLightDiffuse[4] = {0.9f, 0.9f, 0.9f, 0};
+float g_SunLightSpecular[4] = {0.3f, 0.3f, 0.2f, 0};
+float g_sunLight1Ambient[4] = {0.1f, 0.1f, 0.1f, 0};
+float g_sunLight1Diffuse[4] = {0.7f, 0.7f, 0.7f, 0};
+float g_sunLight1Specular[4] = {0.2f, 0.3f, 0.3f, 0};
+float g_sunAz0 = 77.1f, g_sunIn0 = 30.9f, g_sunAz1 = -119.6f, g_sunIn1 = 17.0f;
+float g_sunAzOffset0 = -64.5f, g_sunInOffset0 = 22.0f, g_sunAzOffset1 = -154.0f, g_sunInOffset1 = -10.5f;
+
+namespace {
+
+// The smallest near distance: a zero near plane leaves the depth buffer without precision.
+constexpr double kMinNearDist = 0.01;
+
+} // namespace
+
+QString FormatCellLength(int n, int lego)
+{
+    float v = static_cast<float>(n * 0.5 / 10);
+    if (lego == 1) {
+        v = v * 1.2f;
+    }
+    return QString::number(v, 'g', 6);
+}
+
+void UpdateDepthRange(qzViewport *vp)
+{
+    if (!vp) {
+        return;
+    }
+    double lo[3] = {-double(g_workspaceHalfX), -double(g_workspaceHalfY), 0};
+    double hi[3] = {double(g_workspaceHalfX), double(g_workspaceHalfY), double(g_workspaceHeight)};
+    for (C_GROUP *g : gc_groupList) {
+        if (!g || g->CubeCount() <= 0) {
+            continue;
+        }
+        lo[0] = std::min(lo[0], double(g->m_xmin)), hi[0] = std::max(hi[0], double(g->m_xmax));
+        lo[1] = std::min(lo[1], double(g->m_ymin)), hi[1] = std::max(hi[1], double(g->m_ymax));
+        lo[2] = std::min(lo[2], double(g->m_zmin)), hi[2] = std::max(hi[2], double(g->m_zmax));
+    }
+    const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2;
+    const double r = 0.5 * std::hypot(hi[0] - lo[0], hi[1] - lo[1]);
+    const double *eye = vp->m_eyePoint;
+    double nearest = 1e300, farthest = 0;
+    for (int j = 0; j < 36; ++j) {
+        const double a = j * 10.0 * M_PI / 180.0;
+        const double x = cx + r * std::cos(a) - eye[0], y = cy + r * std::sin(a) - eye[1];
+        for (double z : {lo[2], hi[2]}) {
+            const double d = std::sqrt(x * x + y * y + (z - eye[2]) * (z - eye[2]));
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        }
+    }
+    g_clipMinDist = std::max(0.6 * nearest, kMinNearDist * 10);
+    g_clipMaxDist = std::max(1.5 * farthest, g_clipMinDist * 2);
+}
+
+idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow, QGLWidget *share)
+    : QGLWidget(parent, share)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Buffers are swapped by the paint itself, after the renderer's frame.
+    setAutoBufferSwap(false);
+    m_paintReady = 1;
+    m_pMainView = kind == "Main" ? this : mainView;
+    if (kind == "Main") {
+        g_mainGLWidget = this;
+    }
+    m_viewKind = kind;
+    m_pMainWindow = mainWindow;
+}
+
+idGL::~idGL()
+{
+    if (m_pMainView == this) {
+        // The renderer and the model free GL objects: the context must be current for them.
+        C_VIEW::MakeCurrent();
+        delete g_pCtrl;
+        g_pCtrl = nullptr;
+        delete g_pView;
+        g_pView = nullptr;
+        delete g_pData;
+        g_pData = nullptr;
+        C_VIEW::MakeCurrent();
+        for (int i = qzResource::Count() - 1; i >= 0; --i) {
+            if (STTEXTURE *t = Slot(i)) {
+                if (t->name[0]) {
+                    DeleteTexture(t->name);
+                }
+            }
+        }
+        C_VIEW::DoneCurrent();
+        C_VIEW::DoneCurrent();
+        g_glCurrentDepth = 0;
+        g_mainGLWidget = nullptr;
+        g_mainViewInitialised = 0;
+    }
+}
+
+void idGL::initializeGL()
+{
+    if (g_mainViewInitialised == 1 || m_pMainView != this) {
+        return;
+    }
+    C_VIEW::MakeCurrent();
+    CreateViewports(640, 480, 5);
+    glClearColor(0.1f, 0.1f, 0.1f, 0);
+    g_mainViewInitialised = 1;
+    InitViewKind();
+    C_VIEW::DoneCurrent();
+    m_frameTimer.StartStamp(0);
+    if (g_pView) {
+        g_pView->Init();
+    }
+}
+
+void idGL::InitViewKind()
+{
+    for (const char *name : {"3DView", "2DView", "ScreenView", "MiniView", "LibView"}) {
+        AddViewport(name, 0, 0, 100, 100);
+    }
+    g_glText.CreateSmallFont("Verdana");
+    g_glText.CreateLargeFont("Verdana");
+    g_glyphResource = this;
+    if (qzViewport *vp = FindViewport("3DView")) {
+        vp->m_mode = 0;
+        vp->SetOrbit(30, 60, 0);
+        vp->m_distance = 4000;
+        vp->SetTarget(0, 0, 0);
+        vp->m_panX = vp->m_panY = 0;
+        vp->SetFieldOfView(35, 1.33);
+        vp->SetLightPolar(10000, g_sunAz0, g_sunIn0, 1);
+    }
+    if (qzViewport *vp = FindViewport("2DView")) {
+        vp->m_mode = 2;
+        vp->m_scale = 1.0;
+        vp->m_panX = vp->m_panY = 0;
+    }
+    if (qzViewport *vp = FindViewport("ScreenView")) {
+        vp->m_mode = 2;
+        vp->m_near = 1.0;
+        vp->m_far = 1100000;
+    }
+    g_halfBlockRes = g_blockRes / 2;
+    m_frameTimer.Init(1);
+    g_workspaceChanged = 0;
+    g_docFolder = platform::DocumentsFolder();
+    QDir().mkpath(g_docFolder + "/TempSave");
+
+    g_pData = new C_DATA();
+    g_pView = new C_VIEW();
+    g_pView->Set3DViewport(FindViewport("3DView"));
+    g_pView->Set2DViewport(FindViewport("2DView"));
+    g_pView->SetScreenViewport(FindViewport("ScreenView"));
+    g_pCtrl = new C_CTRL();
+}
+
+void idGL::resizeGL(int width, int height)
+{
+    C_VIEW::MakeCurrent();
+    ResizeViewports(width, height);
+    glViewport(0, 0, width, height);
+    C_VIEW::DoneCurrent();
+    if (m_pMainView == this && g_pView) {
+        g_pView->OnResize();
+    }
+}
+
+void idGL::updateGL() { paintGL(); }
+
+void idGL::Tick()
+{
+    idGL *main = m_pMainView ? m_pMainView : this;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_paintReady = 1;
+    }
+    main->updateGL();
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_paintReady = 0;
+    }
+}
+
+QTimer *idGL::StartRepaintTimer()
+{
+    if (!m_repaintTimer) {
+        m_repaintTimer = new QTimer(this);
+        m_repaintTimer->setInterval(kRepaintIntervalMs);
+        connect(m_repaintTimer, &QTimer::timeout, this, &idGL::Tick);
+    }
+    m_repaintTimer->start();
+    return m_repaintTimer;
+}
+
+void idGL::paintGL()
+{
+    idGL *main = m_pMainView ? m_pMainView : this;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        // Outside the tick, or while a frame is still running (a modal dialog's event loop
+        // delivered this paint), nothing is drawn: the running frame must not be re-entered.
+        if (!main->m_paintReady || main->m_painting) {
+            ++m_refusedPaints;
+            return;
+        }
+        main->m_painting = 1;
+    }
+    C_VIEW::MakeCurrent();
+    DrawFrame();
+    swapBuffers();
+    C_VIEW::DoneCurrent();
+    ++m_frameCount;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_painting = 0;
+    }
+}
+
+void idGL::DrawFrame()
+{
+    qzViewport *vp = FindViewport("3DView");
+    if (!vp || !g_pView) {
+        return;
+    }
+    const double d = vp->m_distance;
+    double azimuth, inclination, roll;
+    vp->GetOrbit(&azimuth, &inclination, &roll);
+    UpdateDepthRange(vp);
+    g_pView->SetClipRange(g_clipMinDist / 10, g_clipMaxDist * 1.01);
+    g_pView->SetCameraOrbit(azimuth, inclination, roll);
+    g_pView->SetCameraZoom(d);
+    g_pView->SetFieldOfView(35, 1.33);
+    g_pView->Paint();
+}
+
+int idGL::LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels, int width,
+                      int height, int)
+{
+    const int known = m_texNames.indexOf(name);
+    if (known >= 0) {
+        return m_texIds[known];
+    }
+    if (m_texCapacity == 0) {
+        m_texCapacity = 1000;
+        AllocTextures(1000);
+    }
+    int id;
+    const QByteArray name8 = name.toLocal8Bit();
+    if (!pixels) {
+        const uint32_t key = static_cast<uint32_t>(colourKey);
+        const uint8_t keyBytes[4] = {uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key), uint8_t(key >> 24)};
+        id = qzResource::LoadTexture(name8.constData(), file.toLocal8Bit().constData(), 1,
+                                     (key & 0x80000000u) ? keyBytes : nullptr);
+    } else {
+        C_VIEW::MakeCurrent();
+        id = CreateTextureFromImage(name8.constData(), 0, pixels, width, height, 4, static_cast<uint32_t>(colourKey));
+        C_VIEW::DoneCurrent();
+    }
+    if (id > 0) {
+        m_texIds.append(id);
+        m_texNames.append(name);
+    }
+    return id;
+}
+
+void idGL::DeleteTextureByName(const QString &name)
+{
+    C_VIEW::MakeCurrent();
+    DeleteTexture(name.toLocal8Bit().constData());
+    C_VIEW::DoneCurrent();
+    const int i = m_texNames.indexOf(name);
+    if (i >= 0) {
+        m_texNames.removeAt(i);
+        m_texIds.removeAt(i);
+    }
+}
+
+// Until the controller's own input handlers exist, the view turns and pans the camera:
+// the right button orbits, the left and middle buttons pan, the wheel zooms.
+void idGL::mousePressEvent(QMouseEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    C_CTRL *c = g_pCtrl;
+    if (!c || g_appReady <= 0) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    c->m_mouseX = x, c->m_mouseY = y;
+    c->m_dragDeltaX = c->m_dragDeltaY = 0;
+    int code;
+    if (event->button() == Qt::LeftButton) {
+        c->m_leftButtonDown = 1, c->m_leftPressX = x, c->m_leftPressY = y, code = 1;
+    } else if (event->button() == Qt::RightButton) {
+        c->m_rightButtonDown = 1, c->m_rightPressX = x, c->m_rightPressY = y, code = 4;
+    } else if (event->button() == Qt::MiddleButton) {
+        c->m_middleButtonDown = 1, c->m_middlePressX = x, c->m_middlePressY = y, code = 7;
+    } else {
+        return;
+    }
+    if (c->DispatchJobEvent(c->m_currentJob, code, x, y).isNull()) {
+        c->HandOverToViewJob(code, x, y);
+    }
+}
+
+void idGL::mouseMoveEvent(QMouseEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    C_CTRL *c = g_pCtrl;
+    if (!c) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    c->m_mouseX = x, c->m_mouseY = y;
+    int code = 0;
+    if (c->m_leftButtonDown) {
+        code = 2, c->m_dragDeltaX = x - c->m_leftPressX, c->m_dragDeltaY = y - c->m_leftPressY;
+    } else if (c->m_rightButtonDown) {
+        code = 5, c->m_dragDeltaX = x - c->m_rightPressX, c->m_dragDeltaY = y - c->m_rightPressY;
+    } else if (c->m_middleButtonDown) {
+        code = 8, c->m_dragDeltaX = x - c->m_middlePressX, c->m_dragDeltaY = y - c->m_middlePressY;
+    } else {
+        c->m_lastMoveX = x, c->m_lastMoveY = y;
+    }
+    c->DispatchJobEvent(c->m_currentJob, code, x, y);
+}
+
+void idGL::mouseReleaseEvent(QMouseEvent *event)
+{
+    C_CTRL *c = g_pCtrl;
+    if (!c) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    int code;
+    if (event->button() == Qt::LeftButton && c->m_leftButtonDown) {
+        c->m_leftButtonDown = 0, c->m_leftReleaseX = x, c->m_leftReleaseY = y, code = 3;
+    } else if (event->button() == Qt::RightButton && c->m_rightButtonDown) {
+        c->m_rightButtonDown = 0, c->m_rightReleaseX = x, c->m_rightReleaseY = y, code = 6;
+    } else if (event->button() == Qt::MiddleButton && c->m_middleButtonDown) {
+        c->m_middleButtonDown = 0, c->m_middleReleaseX = x, c->m_middleReleaseY = y, code = 9;
+    } else {
+        return;
+    }
+    c->DispatchJobEvent(c->m_currentJob, code, x, y);
+}
+
+void idGL::wheelEvent(QWheelEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    qzViewport *vp = FindViewport("3DView");
+    if (!vp || event->angleDelta().y() == 0) {
+        return;
+    }
+    vp->m_distance = std::max(50.0, vp->m_distance * (event->angleDelta().y() > 0 ? 0.9 : 1.1));
+}
