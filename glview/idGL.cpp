@@ -6,6 +6,7 @@
 #include "model/ModelGlobals.h"
 #include "platform/AppPaths.h"
 #include "view/C_VIEW.h"
+#include "view/qz/DepthRange.h"
 
 #include <GL/gl.h>
 #include <QDir>
@@ -19,7 +20,6 @@
 idGL *g_mainGLWidget = nullptr;
 uint8_t g_mainViewInitialised = 0;
 QString g_docFolder;
-double g_clipMinDist = 1, g_clipMaxDist = 100000;
 float g_lightModelAmbient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
 float g_SunLightAmbient0[4] = {0.4f, 0.4f, 0.4f, 0};
 float g_SunLightDiffuse[4] = {0.9f, 0.9f, 0.9f, 0};
@@ -29,13 +29,6 @@ float g_sunLight1Diffuse[4] = {0.7f, 0.7f, 0.7f, 0};
 float g_sunLight1Specular[4] = {0.2f, 0.3f, 0.3f, 0};
 float g_sunAz0 = 77.1f, g_sunIn0 = 30.9f, g_sunAz1 = -119.6f, g_sunIn1 = 17.0f;
 float g_sunAzOffset0 = -64.5f, g_sunInOffset0 = 22.0f, g_sunAzOffset1 = -154.0f, g_sunInOffset1 = -10.5f;
-
-namespace {
-
-// The smallest near distance: a zero near plane leaves the depth buffer without precision.
-constexpr double kMinNearDist = 0.01;
-
-} // namespace
 
 QString FormatCellLength(int n, int lego)
 {
@@ -51,35 +44,17 @@ void UpdateDepthRange(qzViewport *vp)
     if (!vp) {
         return;
     }
-    double lo[3] = {-double(g_workspaceHalfX), -double(g_workspaceHalfY), 0};
-    double hi[3] = {double(g_workspaceHalfX), double(g_workspaceHalfY), double(g_workspaceHeight)};
+    STDEPTHBOX box = WorkspaceDepthBox(g_workspaceHalfX, g_workspaceHalfY, g_workspaceHeight);
     for (C_GROUP *g : gc_groupList) {
-        if (!g || g->CubeCount() <= 0) {
-            continue;
-        }
-        lo[0] = std::min(lo[0], double(g->m_xmin)), hi[0] = std::max(hi[0], double(g->m_xmax));
-        lo[1] = std::min(lo[1], double(g->m_ymin)), hi[1] = std::max(hi[1], double(g->m_ymax));
-        lo[2] = std::min(lo[2], double(g->m_zmin)), hi[2] = std::max(hi[2], double(g->m_zmax));
-    }
-    const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2;
-    const double r = 0.5 * std::hypot(hi[0] - lo[0], hi[1] - lo[1]);
-    const double *eye = vp->m_eyePoint;
-    double nearest = 1e300, farthest = 0;
-    for (int j = 0; j < 36; ++j) {
-        const double a = j * 10.0 * M_PI / 180.0;
-        const double x = cx + r * std::cos(a) - eye[0], y = cy + r * std::sin(a) - eye[1];
-        for (double z : {lo[2], hi[2]}) {
-            const double d = std::sqrt(x * x + y * y + (z - eye[2]) * (z - eye[2]));
-            nearest = std::min(nearest, d);
-            farthest = std::max(farthest, d);
+        if (g && g->CubeCount() > 0) {
+            WidenDepthBox(box, g->m_xmin, g->m_xmax, g->m_ymin, g->m_ymax, g->m_zmin, g->m_zmax);
         }
     }
-    g_clipMinDist = std::max(0.6 * nearest, kMinNearDist * 10);
-    g_clipMaxDist = std::max(1.5 * farthest, g_clipMinDist * 2);
+    UpdateDepthRange(*vp, box);
 }
 
 idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow, QGLWidget *share)
-    : QGLWidget(parent, share)
+    : QGLWidget(parent, share), m_textures(*this, &C_VIEW::MakeCurrent, &C_VIEW::DoneCurrent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -259,46 +234,14 @@ void idGL::DrawFrame()
 }
 
 int idGL::LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels, int width,
-                      int height, int)
+                      int height, int bytesPerPixel)
 {
-    const int known = m_texNames.indexOf(name);
-    if (known >= 0) {
-        return m_texIds[known];
-    }
-    if (m_texCapacity == 0) {
-        m_texCapacity = 1000;
-        AllocTextures(1000);
-    }
-    int id;
-    const QByteArray name8 = name.toLocal8Bit();
-    if (!pixels) {
-        const uint32_t key = static_cast<uint32_t>(colourKey);
-        const uint8_t keyBytes[4] = {uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key), uint8_t(key >> 24)};
-        id = qzResource::LoadTexture(name8.constData(), file.toLocal8Bit().constData(), 1,
-                                     (key & 0x80000000u) ? keyBytes : nullptr);
-    } else {
-        C_VIEW::MakeCurrent();
-        id = CreateTextureFromImage(name8.constData(), 0, pixels, width, height, 4, static_cast<uint32_t>(colourKey));
-        C_VIEW::DoneCurrent();
-    }
-    if (id > 0) {
-        m_texIds.append(id);
-        m_texNames.append(name);
-    }
-    return id;
+    // The registry refuses a pixel buffer narrower than what the store reads.
+    return m_textures.LoadTexture(name, file, static_cast<uint32_t>(colourKey), pixels, width, height,
+                                  bytesPerPixel);
 }
 
-void idGL::DeleteTextureByName(const QString &name)
-{
-    C_VIEW::MakeCurrent();
-    DeleteTexture(name.toLocal8Bit().constData());
-    C_VIEW::DoneCurrent();
-    const int i = m_texNames.indexOf(name);
-    if (i >= 0) {
-        m_texNames.removeAt(i);
-        m_texIds.removeAt(i);
-    }
-}
+void idGL::DeleteTextureByName(const QString &name) { m_textures.DeleteTextureByName(name); }
 
 // Until the controller's own input handlers exist, the view turns and pans the camera:
 // the right button orbits, the left and middle buttons pan, the wheel zooms.

@@ -12,6 +12,7 @@
 #include "view/STFRAMETIMER.h"
 #include "view/qz/qzCanvas.h"
 #include "view/qz/qzResource.h"
+#include "view/qz/qzTextureRegistry.h"
 
 #include <QGLWidget>
 #include <QMutex>
@@ -77,10 +78,8 @@ public:
     int32_t m_extendJobTexId = -1, m_flipJobTexId = -1, m_splitJobTexId = -1;
     int32_t m_rot90CWJobTexId = -1, m_rot90CCWJobTexId = -1;
 
-    // Texture registry: the ids and names registered so far, and the store's slot count.
-    QList<int32_t> m_texIds;
-    QStringList m_texNames;
-    int32_t m_texCapacity = 0;
+    // Registry of the named textures of the view's store.
+    qzTextureRegistry m_textures;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -101,8 +100,6 @@ extern idGL *g_mainGLWidget;
 extern uint8_t g_mainViewInitialised;
 // The documents folder, set by the Main view's initialisation; TempSave lives in it.
 extern QString g_docFolder;
-// Near and far distances of the 3-D view, from the depth range of the scene.
-extern double g_clipMinDist, g_clipMaxDist;
 // Lights of the 3-D view (RGBA) and their directions, degrees.
 extern float g_lightModelAmbient[4];
 extern float g_SunLightAmbient0[4], g_SunLightDiffuse[4], g_SunLightSpecular[4];
@@ -110,8 +107,8 @@ extern float g_sunLight1Ambient[4], g_sunLight1Diffuse[4], g_sunLight1Specular[4
 extern float g_sunAz0, g_sunIn0, g_sunAz1, g_sunIn1;
 extern float g_sunAzOffset0, g_sunInOffset0, g_sunAzOffset1, g_sunInOffset1;
 
-// Sets g_clipMinDist and g_clipMaxDist from the rims of the cylinder holding the workspace and
-// every group, seen from the viewport camera's eye; the near distance is kept above 0.
+// Sets g_clipMinDist and g_clipMaxDist (view/qz/DepthRange.h) from the workspace and every
+// group with cubes, seen from the viewport camera's eye.
 void UpdateDepthRange(qzViewport *vp);
 
 // The length n (world units) as text: n x 0.5 / 10 as a float, times 1.2 when lego is 1, in
