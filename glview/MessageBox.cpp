@@ -1,0 +1,143 @@
+#include "glview/MessageBox.h"
+
+#include "app/AppGlobals.h"
+#include "dialogs/PixmapFontDlg.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+unsigned char g_msgBoxRedText = 0;
+PixmapFontDlg *g_progressMsgBox = nullptr;
+QString g_progressMsgText;
+int32_t g_progressMsgClosable = 0;
+
+int32_t g_pointCapacity = 0;
+int16_t *g_pointPositions = nullptr;
+unsigned char *g_pointColours = nullptr;
+unsigned char *g_pointFlags = nullptr;
+
+namespace {
+
+void DisableButtons(PixmapFontDlg *box)
+{
+    box->OkButton()->setEnabled(false);
+    box->CancelButton()->setEnabled(false);
+    box->NoButton()->setEnabled(false);
+}
+
+// A progress box is shown while the caller's long work runs on this thread. The box must be
+// painted, but a click or key delivered now would reach the controller in the middle of
+// that work and start a second edit on a half-changed workspace: input waits in the queue.
+void ProcessPendingNonInputEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+int32_t ShowMessageBox(const QString &text, int language, int mode, const QString &captions)
+{
+    const unsigned char red = g_msgBoxRedText == 1 ? 255 : 0;
+    const int32_t answer = RunMessageDialog(text, language, red, 0, 0, mode, captions);
+    g_msgBoxRedText = 0;
+    return answer;
+}
+
+void ShowProgressMessage(const QString &text)
+{
+    if (g_progressMsgBox) {
+        // Nothing else would ever close the earlier box; the new text replaces it.
+        g_progressMsgBox->close();
+        delete g_progressMsgBox;
+        g_progressMsgBox = nullptr;
+        g_progressMsgClosable = 0;
+    }
+    auto *box = new PixmapFontDlg(g_uiLanguage, nullptr);
+    g_progressMsgBox = box;
+    box->hide();
+    const unsigned char red = g_msgBoxRedText == 1 ? 255 : 0;
+    box->SetMessage(text, 0, red, 0, 0);
+    box->setVisible(true);
+    g_progressMsgText = text;
+    g_msgBoxRedText = 0;
+    DisableButtons(box);
+    box->show();
+    ProcessPendingNonInputEvents();
+}
+
+void AppendProgressMessage(const QString &line, bool red)
+{
+    const unsigned char r = red ? 255 : 0;
+    if (g_progressMsgBox) {
+        DisableButtons(g_progressMsgBox);
+        g_progressMsgBox->SetMessage(g_progressMsgText + QLatin1Char('\n') + line, 0, r, 0, 0);
+    }
+    ProcessPendingNonInputEvents();
+    if (g_progressMsgBox)
+        DisableButtons(g_progressMsgBox);
+}
+
+void CloseProgressMessage(int mode)
+{
+    if (mode == 1) {
+        g_progressMsgClosable = 1;
+    } else if (mode == 0 && g_progressMsgBox && g_progressMsgClosable == 1) {
+        g_progressMsgBox->close();
+        delete g_progressMsgBox;
+        g_progressMsgBox = nullptr;
+        g_progressMsgClosable = 0;
+    }
+}
+
+QString MemoryErrorText(int error)
+{
+    // The names of this system's error numbers (the numbers differ between C libraries).
+    static const struct {
+        int number;
+        const char *name;
+    } kNames[] = {
+        {ENOENT, "ENOENT"}, {E2BIG, "E2BIG"},   {ENOEXEC, "ENOEXEC"}, {EBADF, "EBADF"},
+        {ECHILD, "ECHILD"}, {EAGAIN, "EAGAIN"}, {ENOMEM, "ENOMEM"},   {EACCES, "EACCES"},
+        {EEXIST, "EEXIST"}, {EXDEV, "EXDEV"},   {EINVAL, "EINVAL"},   {EMFILE, "EMFILE"},
+        {ENOSPC, "ENOSPC"}, {EDOM, "EDOM"},     {ERANGE, "ERANGE"},   {EDEADLK, "EDEADLOCK"},
+        {EILSEQ, "EILSEQ"},
+    };
+    for (const auto &entry : kNames) {
+        if (entry.number == error)
+            return QStringLiteral("MemoryError: ") + QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+bool AllocPointBuffers(int32_t count)
+{
+    std::free(g_pointPositions);
+    std::free(g_pointColours);
+    std::free(g_pointFlags);
+    g_pointPositions = nullptr;
+    g_pointColours = nullptr;
+    g_pointFlags = nullptr;
+    g_pointCapacity = count;
+    if (count < 0) {
+        ShowMessageBox(MemoryErrorText(EINVAL), g_uiLanguage, 0);
+        return false;
+    }
+    // calloc zeroes the buffers and checks count x size for overflow itself.
+    const size_t n = static_cast<size_t>(count);
+    g_pointPositions = static_cast<int16_t *>(std::calloc(n ? n : 1, 6));
+    if (!g_pointPositions) {
+        ShowMessageBox(MemoryErrorText(errno), g_uiLanguage, 0);
+        return false;
+    }
+    g_pointColours = static_cast<unsigned char *>(std::calloc(n ? n : 1, 3));
+    if (!g_pointColours) {
+        ShowMessageBox(MemoryErrorText(errno), g_uiLanguage, 0);
+        return false;
+    }
+    return true;
+}
