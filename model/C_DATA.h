@@ -1,0 +1,138 @@
+#pragma once
+// The workspace model: groups, pools, selection, undo indices, sprites and scratch.
+// Most state is in the model-wide globals (ModelGlobals.h); the object holds the rest.
+
+#include "model/C_GROUP.h"
+#include "model/FaceBox.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+class C_SPRITE;
+class C_SPRITEMODEL;
+
+// The counter behind MakeUniqueGroupName's numbers for a name kind (kinds 0, -1, 1, 2 share
+// one; 13 and 15 share one). The users' group-node names share the counters of 0..10.
+int &GroupNameCounter(int kind);
+
+// "Out of memory for cubes !" in the four languages.
+extern const char *const kMsgOutOfMemoryCubes;
+
+class C_DATA : public QObject {
+    Q_OBJECT
+public:
+    // Builds the model: face box, an empty workspace (ResetWorkspace(false)), undo indices,
+    // and the sprite "Me" when g_spriteList is empty. InitModelGlobals must have run.
+    C_DATA();
+    ~C_DATA() override;
+
+    QMutex m_faceAppendLock;
+    uint8_t m_stripBuildMark = 0;
+    int m_sliceCapacity[6] = {};
+    STCUBE **m_sliceCells[6] = {};
+    uint8_t *m_sliceMask[6] = {};
+    uint8_t m_firstPushOfRun = 1;
+    int32_t m_restoreResult = 0;
+    int32_t m_restoredKind = -1;
+    int32_t m_undoPtr = -1;
+    int32_t m_nofUndo = 0;
+    uint8_t m_restoringAfterExport = 0;
+    int32_t m_unGroupID = -1;
+    int32_t m_repeatState[4] = {-1, 0, 0, 0};
+    double m_imageScale = 1.0;
+    QList<int> m_selectedGroupIDList;
+    C_SPRITEMODEL *m_pCurrentModel = nullptr;
+    STFACEBOX m_faceBox;
+    double m_workspaceOrigin[3] = {};
+    double m_lastPickPoint[3] = {};
+    int32_t m_lastPickCell[2] = {};
+    uint8_t m_faceBoxFlag0 = 0;
+    uint8_t m_faceBoxFlag1 = 1;
+    uint8_t *m_thumbScratch = nullptr;
+    int32_t m_thumbScratchSize = 0;
+    double m_modelExtent[6] = {};
+
+    // ---- The object (C_DATA.cpp) ----
+    // Empties the workspace to one ungrouped group without cubes: pools, visible table and
+    // groups reset, selection emptied. keepBackground false drops the renderer's background
+    // picture. Undo indices, sprites and the block size stay.
+    void ResetWorkspace(bool keepBackground);
+    // Disables sliderX (0), sliderY (1) or sliderZ (2) of the side panel; others: nothing.
+    void DisableModelingJobControl(int kind);
+    // value clamped to min, then to max; handed to slider X/Y/Z/H (axis 0..3).
+    void SetModelingJobSlider(int axis, int value, int min, int max, int step, int page);
+
+    // ---- Groups (GroupList.cpp) ----
+    C_GROUP *FindGroupById(int id) const;
+    C_GROUP *GetUngroup() const { return FindGroupById(-1); }
+    // Search starts after entry 0 (so "UNGROUP" answers -1 / null).
+    int FindGroupIdByName(const QString &name) const;
+    C_GROUP *FindGroupByName(const QString &name) const;
+    // Smallest id >= 0 that no group uses (ids above 32,764 are not considered).
+    int NextFreeGroupId() const;
+    // A name of the kind's pattern that no group has (advances the kind's counter).
+    QString MakeUniqueGroupName(int kind, const QString &text);
+    // Base of the name + "_" + a random number that no group has; "CANNOT_GET_UNIQUE".
+    QString MakeUniqueNameFromBase(const QString &name) const;
+    // A new empty group (no cube run yet) appended to gc_groupList; null when no id is free.
+    C_GROUP *CreateGroup(int kind, const QString &name, const QString &parentName);
+    // CreateGroup followed by room for n cubes in its cube run. When the cube pool refuses,
+    // the new group is deleted again, "Out of memory for cubes !" is shown and null answered,
+    // so that no group without a cube run is left in the list.
+    C_GROUP *CreateGroupWithRoom(int kind, const QString &name, const QString &parentName, int n);
+    // Every group with that id gets its needs-refresh byte set.
+    void MarkGroupDirty(int id);
+    // Adds the offset to the four corners of every strip of the group.
+    void TranslateGroupStrips(C_GROUP *group, const int32_t offset[3]);
+    // Makes id the selected group (toggle adds/removes it). Answers the group or null.
+    C_GROUP *SelectGroup(int id, bool toggle);
+    // Id remap of a load into an existing workspace.
+    void BeginGroupIdMapping();
+    int MapLoadedGroupId(int oldId);
+
+    // ---- Edits of groups (GroupEdits.cpp) ----
+    // Fills box (x0, y0, z0, nx, ny, nz, total) with new ungrouped cubes of colour rgb,
+    // skipping cells held by a group of avoid; false (nothing added, message shown) when the
+    // cube pool has no room.
+    bool FillBoxWithCubes(const int box[7], const uint8_t rgb[3], int unused, const QList<C_GROUP *> &avoid);
+    // Appends to group a the cubes of b not on a cube of a, then deletes b. Answers 0, or -1
+    // (nothing changed, message shown) when the cube pool has no room.
+    int MergeGroupInto(int a, int b);
+    STSEGMENT *RemoveSelectedCubes(C_GROUP *group);
+    STSEGMENT *RemoveSelectedCubesById(int id);
+    STSEGMENT *RemoveMarkedCubes(C_GROUP *group);
+    // Copies the group's selected cubes into the ungrouped group; answers the number of the
+    // group's cubes that are not selected, or -1 when the cube pool has no room.
+    int MoveSelectedCubesToUngroup(C_GROUP *group);
+    // Moves the group's runs (cubes, cells, visible list, strips) behind all others.
+    // False when the visible table could not move the list (the pools did move).
+    bool MoveGroupSegmentsToTop(int id);
+
+    // ---- Selection, counts, deletion (GroupDelete.cpp) ----
+    void ClearGroupSelection(int id);
+    int CountSelectedCubes(int id) const;
+    bool HasAnyCubes() const;
+    // Deletes a group (its runs freed, taken out of the list, holders told to forget it) or,
+    // for id < 0, empties the ungrouped group. The selection is emptied.
+    void DeleteGroup(int id, uint8_t flag);
+
+    // ---- Refresh (Refresh.cpp) ----
+    // Full rebuild of a group's derived parts; false when it has no cubes or no cell table.
+    bool RebuildGroup(C_GROUP *group);
+
+    // ---- Sprites (C_DATA.cpp) ----
+    bool AddSprite(const QString &name);
+    C_SPRITE *FindSpriteByName(const QString &name) const;
+    void SetCurrentSpriteModel(C_SPRITEMODEL *model);
+
+public slots:
+    // Shows the text in the user's language, one OK button.
+    void DisplayMessageSlot(QString text);
+
+private:
+    // Destroys a group that left gc_groupList, after the host dropped its pointers to it.
+    static void DestroyGroup(C_GROUP *group);
+    friend class GroupDeleter;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// One group of cubes: its runs in the three pools, bounds, move offsets, visible list,
+// box handles and the 8 x 8 x 8 block map of its cell index.
+
+#include "model/Records.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+// One occupied 8 x 8 x 8 block of a group's cell index.
+struct STCELLBLOCK {
+    STCELLBLOCK *m_neighbour[6] = {};                    // across the six faces in face order; null if none
+    int32_t m_originX = 0, m_originY = 0, m_originZ = 0; // first cell centre, world units
+    int32_t m_base = 0; // first entry in the group's cell run (512 x its number)
+};
+
+// One edge of a group's box handles: start A, A + f (B - A), B - f (B - A), end B.
+struct STEDGEITEM {
+    double m_pt[4][3] = {};
+};
+
+class C_GROUP {
+public:
+    C_GROUP() = default;
+    C_GROUP(const C_GROUP &) = delete;
+    C_GROUP &operator=(const C_GROUP &) = delete;
+
+    int32_t m_groupID = 0;
+    int32_t m_loadedID = 0;
+    int32_t m_parentID = -1;
+    QString m_loadedName;
+    QString m_groupName;
+    QString m_fileName;
+    QString m_parentName;
+    uint8_t m_needRefresh = 0;
+    STSEGMENT *m_cubeTbl = nullptr;
+    STSEGMENT *m_stripTbl = nullptr;
+    STSEGMENT *m_cellTbl = nullptr;
+    QList<STCUBE *> m_pTempVisiCubeList;
+    uint8_t m_noStuds = 0;
+    uint8_t m_hidden = 0;
+    uint8_t m_renderStippedFace = 0;
+    int32_t m_refMoveOffsetX = 0, m_refMoveOffsetY = 0, m_refMoveOffsetZ = 0;
+    int32_t m_moveOffsetX = 0, m_moveOffsetY = 0, m_moveOffsetZ = 0;
+    int32_t m_xmin = 0, m_xmax = 0, m_ymin = 0, m_ymax = 0, m_zmin = 0, m_zmax = 0;
+    double m_centerX = 0, m_centerY = 0, m_centerZ = 0;
+    int32_t m_sizeX = 0, m_sizeY = 0, m_sizeZ = 0;
+    int *m_visiCubeList = nullptr;
+    int32_t m_nofVisiCubes = 0;
+    // Box handles (BuildGroupHandles).
+    double m_boxCorner[8][3] = {};
+    double m_boxCornerScreen[8][2] = {};
+    STEDGEITEM m_boxEdge[12];
+    double m_boxEdgeMid[12][3] = {};
+    double m_faceHandle[6][3] = {};
+    int *m_sliceStart = nullptr;
+    int *m_sliceCount = nullptr;
+    int *m_sliceCubes = nullptr;
+    int32_t m_nofSlices = 0;
+
+    // Block map of the cell index.
+    int32_t m_blocksX = 0, m_blocksY = 0, m_blocksZ = 0;
+    int32_t m_blockStride = 0;
+    int32_t m_blockSlots = 0;
+    QVector<int> m_blockNumber;
+    int32_t m_nofBlocks = 0;
+    QVector<STCELLBLOCK> m_blocks;
+
+    // Cubes of the group (its cube run), or null / 0 without one.
+    STCUBE *Cubes() const;
+    int CubeCount() const;
+
+    // Sets every cube's and every strip's colour.
+    void FillColor(int unused, uint8_t r, uint8_t g, uint8_t b);
+    // The same with the given colour, or g_currentColor when null.
+    void FillColorOrCurrent(const uint8_t *rgb);
+    // Adds the offset (or the pending move offset when null) to every cube and to the bounds.
+    void Translate(const int32_t *offset);
+    // Zeroes the pending and the reference move offset.
+    void ClearMoveOffset();
+    // Recomputes bounds and sizes from the cubes (all of them / only those below 0x40).
+    // A group without such cubes gets bounds 0 and sizes 1.
+    void UpdateBounds();
+    void UpdateBoundsOfUnmarked();
+
+    // Cell index: see CellIndex.cpp.
+    int CountCellBlocks();
+    void FillCellTable(int n);
+    void RebuildCellTable(int n);
+    STCELLBLOCK *CellBlockAt(int bx, int by, int bz);
+    int32_t *CellEntryAt(const int32_t pos[3]);
+    int FindCubeAtCell(int i, int j, int k) const;
+    int FindCubeAtPos(int x, int y, int z) const;
+    // Stores edge h (0..11) from start s to end e with inner points at fraction f.
+    void SetEdgeItem(double sx, double sy, double sz, double ex, double ey, double ez, double f, int h);
+
+    // Visible faces (VisibleFaces.cpp). Sets the face bits of cubes[0..n) (0x40 and 0x80
+    // cleared) and writes the indices of the cubes with a visible face to out; answers
+    // their number. A face is visible when the next cell holds no cube of this group.
+    int ComputeVisibleFaces(STCUBE *cubes, int n, int *out);
+    // Opens the faces around the cube at index before it is removed.
+    void RevealFacesAroundCube(int index);
+    // The same for every unmarked cube (neighbours below the Delete job's cube count).
+    void RevealFacesAroundUnmarkedCubes();
+
+private:
+    void UpdateBoundsIf(bool unmarkedOnly);
+};
+
+// Current drawing colour (R, G, B).
+extern uint8_t g_currentColor[3];

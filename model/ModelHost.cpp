@@ -1,0 +1,35 @@
+#include "model/ModelHost.h"
+
+#include <QStringList>
+#include <cstdio>
+
+int g_uiLanguage = 0;
+
+int ModelHost::ShowMessageBox(const QString &text, int, int, const QString &)
+{
+    LogMessage(text);
+    return 1;
+}
+
+void ModelHost::LogMessage(const QString &text)
+{
+    std::fprintf(stderr, "moldaris: %s\n", text.toUtf8().constData());
+}
+
+namespace {
+ModelHost s_headlessHost;
+}
+
+ModelHost *g_modelHost = &s_headlessHost;
+
+void SetModelHost(ModelHost *host)
+{
+    g_modelHost = host ? host : &s_headlessHost;
+}
+
+QString PickLanguage(const QString &joined)
+{
+    const QStringList forms = joined.split('|');
+    const int lang = (g_uiLanguage >= 1 && g_uiLanguage <= 3) ? g_uiLanguage : 0;
+    return lang < forms.size() ? forms[lang] : forms.value(0);
+}

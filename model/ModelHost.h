@@ -1,0 +1,73 @@
+#pragma once
+// The one door from the model to the user interface and the other singletons.
+//
+// The model never includes widget, renderer or controller headers. Whatever it needs of
+// them (the message box, the side-panel sliders, the palette, the renderer's background
+// picture, the controller's selection and pick state, the camera's projection) it asks
+// through g_modelHost. The program installs a host wired to the real objects; tests
+// install recording fakes. Until then the headless host answers "nothing there".
+
+#include <QString>
+
+class C_GROUP;
+
+class ModelHost {
+public:
+    virtual ~ModelHost() = default;
+
+    // The program's modal message box: box type 0 OK, 1 OK/Cancel, 2 three buttons with the
+    // captions joined by '|'. Answers 1 for OK/Yes, 0 Cancel, 2 No. Headless: logs, answers 1.
+    virtual int ShowMessageBox(const QString &text, int language, int boxType, const QString &captions);
+
+    // A line for the log (diagnostics that the user need not see).
+    virtual void LogMessage(const QString &text);
+
+    // Side panel (modelingJob): sliders X, Y, Z and H; (value, min, max, single, page).
+    virtual void SetSliderX(int, int, int, int, int) {}
+    virtual void SetSliderY(int, int, int, int, int) {}
+    virtual void SetSliderZ(int, int, int, int, int) {}
+    virtual void SetSliderH(int, int, int, int, int) {}
+    // Disables sliderX (0), sliderY (1) or sliderZ (2) of the side panel.
+    virtual void DisableSlider(int) {}
+    // Shows (true) or hides (false) the palette dialog.
+    virtual void ShowPaletteDialog(bool) {}
+
+    // Renderer: drops the workspace background picture.
+    virtual void ClearBackgroundPicture() {}
+    // Renderer: recomputes the size text of the current group.
+    virtual void UpdateDimensionText() {}
+
+    // Controller state. HasController() false means every call below is ignored.
+    virtual bool HasController() const { return false; }
+    virtual int CurrentJob() const { return 0; }
+    virtual int CurrentDefaultModel() const { return 0; }
+    virtual void SetSelectedGroupID(int) {}
+    virtual int SelectedGroupID() const { return -1; }
+    // Clears the pointer into the pick state that a reset invalidates.
+    virtual void ClearPickedCube() {}
+    // Resets the pressed pick (flag, group index -1, cube and group pointers null), one
+    // counter and the pick distance.
+    virtual void ResetPickState() {}
+    // Cube count the controller recorded when the Delete job began.
+    virtual int DeleteJobCubeCount() const { return 0; }
+
+    // The group is about to be destroyed: the renderer and the controller drop every pointer
+    // they hold to it (cursor groups, pick records, split and scale state).
+    virtual void ForgetGroup(C_GROUP *) {}
+
+    // Projects a world point with the 3-D view's camera. Answers false (out untouched) when
+    // there is no camera.
+    virtual bool WorldToScreen(const double[3], double[3]) const { return false; }
+};
+
+// The installed host; never null.
+extern ModelHost *g_modelHost;
+
+// Installs a host (null puts back the headless one). The caller keeps ownership.
+void SetModelHost(ModelHost *host);
+
+// The user's language: 0 English, 1 Korean, 2 Chinese, 3 Japanese.
+extern int g_uiLanguage;
+
+// Picks the form of the current language from "English|Korean|Chinese|Japanese".
+QString PickLanguage(const QString &joined);
