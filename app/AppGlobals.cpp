@@ -1,6 +1,6 @@
 #include "app/AppGlobals.h"
 
-int g_uiLanguage = 0;
+// g_uiLanguage, the grid resolution and the workspace size are the model's (model/).
 QWidget *g_parentWgt = nullptr;
 
 QString g_startupFilePath;
@@ -9,12 +9,6 @@ bool g_openStartupFile = false;
 QString g_programFilePath;
 QString g_programFolder;
 QString g_documentsFolder;
-
-int g_blockRes = 20;
-int g_halfBlockRes = 10;
-int g_workspaceHalfX = 2000;
-int g_workspaceHalfY = 2000;
-int g_workspaceHeight = 2000;
 
 QColor g_workspaceColor(255, 255, 255);
 QColor g_gridColor(0, 0, 0);

@@ -82,7 +82,7 @@ idGL::~idGL()
         g_pData = nullptr;
         C_VIEW::MakeCurrent();
         for (int i = qzResource::Count() - 1; i >= 0; --i) {
-            if (STTEXTURE *t = Slot(i)) {
+            if (STTEXTURE *t = qzResource::Slot(i)) {
                 if (t->name[0]) {
                     DeleteTexture(t->name);
                 }

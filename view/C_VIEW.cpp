@@ -177,7 +177,7 @@ void C_VIEW::UpdateSceneBounds()
             corner[1] += group->m_moveOffsetY;
             corner[2] += group->m_moveOffsetZ;
         }
-        for (const STEDGEITEM &edge : group->m_edgeItem) {
+        for (const STEDGEITEM &edge : group->m_boxEdge) {
             for (const double *pt : edge.m_pt) {
                 for (int a = 0; a < 3; ++a) {
                     const double v = std::trunc(pt[a] + corner[a]);

@@ -70,7 +70,7 @@ void C_VIEW::LoadTextureSlot()
         while (g_viewTextures.size() <= index) {
             g_viewTextures.append(STTEXTURE{});
         }
-        g_viewTextures[index] = *g_mainGLWidget->Slot(index);
+        g_viewTextures[index] = *g_mainGLWidget->qzResource::Slot(index);
     } else if (req->name != "Cross") {
         GetViewHost()->ShowMessage("Tex not loaded! : " + req->name);
     }
