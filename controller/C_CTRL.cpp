@@ -12,14 +12,23 @@ C_CTRL::C_CTRL() = default;
 
 C_CTRL::~C_CTRL() = default;
 
+void C_CTRL::ReadModifierKeys()
+{
+    // Without a GUI application there is no keyboard to ask.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        return;
+    }
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    m_ctrlPressed = (mods & Qt::ControlModifier) ? 1 : 0;
+    m_shiftPressed = (mods & Qt::ShiftModifier) ? 1 : 0;
+}
+
 QString C_CTRL::DispatchJobEvent(int64_t job, int event, int x, int y)
 {
     qzViewport *vp = g_pView ? g_pView->m_vp3D : nullptr;
     if (event == 1 || event == 3) {
         // Key events may have gone to another widget: read the keyboard itself.
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-        m_ctrlPressed = (mods & Qt::ControlModifier) ? 1 : 0;
-        m_shiftPressed = (mods & Qt::ShiftModifier) ? 1 : 0;
+        ReadModifierKeys();
     }
     for (const STJOBROW &row : g_controllerJobTable) {
         if (row.job == job) {

@@ -55,6 +55,9 @@ public:
     // Answers true when the event was handed over.
     bool HandOverToViewJob(int event, int x, int y);
 
+    // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
+    void ReadModifierKeys();
+
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);

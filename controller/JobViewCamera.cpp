@@ -9,7 +9,8 @@
 
 QString C_CTRL::JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *)
 {
-    if (!vp) {
+    // Without a camera the job still hands the release back.
+    if (!vp && event != 3 && event != 9) {
         return "Ok:";
     }
     switch (event) {
@@ -42,7 +43,7 @@ QString C_CTRL::JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y
 
 QString C_CTRL::JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *)
 {
-    if (!vp) {
+    if (!vp && event != 6) {
         return "Ok:";
     }
     switch (event) {

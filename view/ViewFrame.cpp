@@ -59,9 +59,7 @@ void C_VIEW::Paint()
     UpdateCameraForFrame();
 
     if (g_pCtrl) {
-        const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-        g_pCtrl->m_ctrlPressed = (mods & Qt::ControlModifier) ? 1 : 0;
-        g_pCtrl->m_shiftPressed = (mods & Qt::ShiftModifier) ? 1 : 0;
+        g_pCtrl->ReadModifierKeys();
     }
 
     if (g_screenSaverState > 0) {
