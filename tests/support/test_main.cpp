@@ -17,7 +17,13 @@ int main(int argc, char **argv)
     int rc = 0;
     {
 #ifdef MOLDARIS_TEST_GUI
-        QApplication app(argc, argv);
+        // ctest lists the tests of every folder, GL ones too, before xvfb-run gives a
+        // display: listing needs no QApplication.
+        std::unique_ptr<QCoreApplication> app;
+        if (GTEST_FLAG_GET(list_tests))
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        else
+            app = std::make_unique<QApplication>(argc, argv);
 #else
         QCoreApplication app(argc, argv);
 #endif

@@ -83,14 +83,19 @@ void ApplyKey24(STIMAGEDATA &img, const uint8_t *key)
     img.alpha = 1;
 }
 
-// Reads `height` rows of `packed` bytes that lie `stride` bytes apart from `offset` on.
+// Reads `height` rows of `packed` bytes that lie `stride` bytes apart from `offset` on:
+// one read of the whole block, then the padding squeezed out in place.
 bool ReadRows(Reader &r, int64_t offset, int64_t stride, int64_t packed, int height, uint8_t *dest)
 {
     if (offset + stride * (height - 1) + packed > r.file.size())
         return false;
+    if (stride == packed)
+        return r.ReadAt(offset, dest, packed * height);
+    std::vector<uint8_t> block(size_t(stride * (height - 1) + packed));
+    if (!r.ReadAt(offset, block.data(), int64_t(block.size())))
+        return false;
     for (int y = 0; y < height; ++y)
-        if (!r.ReadAt(offset + stride * y, dest + packed * y, packed))
-            return false;
+        std::memcpy(dest + packed * y, block.data() + stride * y, size_t(packed));
     return true;
 }
 

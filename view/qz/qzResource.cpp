@@ -48,8 +48,14 @@ qzResource::qzResource()
 
 qzResource::~qzResource()
 {
-    for (int i = 0; i < m_count; ++i)
+    // The shared list must not keep answering names whose textures die with this store.
+    for (int i = 0; i < m_count; ++i) {
+        const STTEXTURE &t = m_slots[i];
+        for (int k = g_textureList.size() - 1; k >= 0 && t.valid; --k)
+            if (g_textureList.at(k).glId == t.glId && std::strcmp(g_textureList.at(k).name, t.name) == 0)
+                g_textureList.removeAt(k);
         ReleaseSlot(i);
+    }
     delete[] m_slots;
     delete[] m_message;
 }
