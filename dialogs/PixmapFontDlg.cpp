@@ -247,6 +247,8 @@ int RunMessageDialog(const QString &text, int language, unsigned char r, unsigne
                      int type, const QString &captions)
 {
     auto *box = new PixmapFontDlg(language, nullptr);
+    // A timer of the nested event loop may show a second box over this one.
+    PixmapFontDlg *const outer = g_msgBox;
     g_msgBox = box;
     if (type == 1)
         box->SetOkCancelCaptions(QString::fromUtf8(kOkCancelCaptions));
@@ -260,7 +262,7 @@ int RunMessageDialog(const QString &text, int language, unsigned char r, unsigne
     box->setFocus();
     const int rc = box->exec();
     const int result = rc == QDialog::Accepted ? 1 : box->Answer();
-    g_msgBox = nullptr;
+    g_msgBox = outer;
     delete box;
     return result;
 }

@@ -74,6 +74,7 @@ extern const char *const kOkCancelCaptions;
 
 // Shows one modal message box and deletes it: type 0 OK, 1 OK/Cancel (captions of the
 // language), 2 three buttons with captions "yes|cancel|no" (empty: "Ok|Cancel|No").
-// Answers 1 for OK/Yes, 0 for Cancel, 2 for No. Holds the box in g_msgBox meanwhile.
+// Answers 1 for OK/Yes, 0 for Cancel, 2 for No. Holds the box in g_msgBox meanwhile (and puts
+// back the box it was showing before, for a box shown over another one).
 int RunMessageDialog(const QString &text, int language, unsigned char r, unsigned char g, unsigned char b,
                      int type, const QString &captions);

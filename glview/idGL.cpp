@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
@@ -143,8 +144,13 @@ void idGL::InitViewKind()
     g_halfBlockRes = g_blockRes / 2;
     m_frameTimer.Init(1);
     g_workspaceChanged = 0;
-    g_docFolder = platform::DocumentsFolder();
-    QDir().mkpath(g_docFolder + "/TempSave");
+    g_docFolder = g_documentsFolder.isEmpty() ? platform::DocumentsFolder() : g_documentsFolder;
+    // Every edit ends with a snapshot in TempSave: undo, redo and the recovery after a crash
+    // depend on it, so the result is kept for the main window to report.
+    m_tempSavePath = g_docFolder + "/TempSave";
+    const bool made = QDir().mkpath(m_tempSavePath);
+    const QFileInfo info(m_tempSavePath);
+    m_tempSaveReady = made && info.isDir() && info.isWritable();
 
     g_pData = new C_DATA();
     g_pView = new C_VIEW();

@@ -59,6 +59,14 @@ public:
     // Frees the named texture (in the store and in GL) and drops it from the registry.
     void DeleteTextureByName(const QString &name);
 
+    // Whether the snapshot folder TempSave exists and is writable after the GL
+    // initialisation (false before it), and its path.
+    bool TempSaveReady() const { return m_tempSaveReady; }
+    QString TempSavePath() const { return m_tempSavePath; }
+    // The main window's frame rate setting (the tick is 1000 / fps ms).
+    void SetFramesPerSecond(int fps) { m_framesPerSecond = fps; }
+    int FramesPerSecond() const { return m_framesPerSecond; }
+
     // Frames drawn so far and paints refused by the gate (for tests and the status).
     int FrameCount() const { return m_frameCount; }
     int RefusedPaints() const { return m_refusedPaints; }
@@ -81,6 +89,10 @@ public:
     // Registry of the named textures of the view's store.
     qzTextureRegistry m_textures;
 
+signals:
+    void SetStatusBarMessageSignal(QString msg);
+    void SetBlockInfoSignal(int blockCnt, int sizeX, int sizeY, int sizeZ, bool isGroup);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -92,6 +104,9 @@ private:
     void DrawFrame();
 
     QTimer *m_repaintTimer = nullptr;
+    QString m_tempSavePath;
+    bool m_tempSaveReady = false;
+    int m_framesPerSecond = 60;
     int m_frameCount = 0;
     int m_refusedPaints = 0;
 };

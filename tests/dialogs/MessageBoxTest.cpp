@@ -299,3 +299,25 @@ TEST(MessageBox, PointBuffersAreZeroedAndFlagsStayNull)
     for (int i = 0; i < 1000 * 3; ++i)
         ASSERT_EQ(g_pointColours[i], 0);
 }
+
+TEST(MessageBox, BoxShownOverAnotherLeavesTheOuterOneCurrent)
+{
+    int inner = -1;
+    PixmapFontDlg *outerBox = nullptr;
+    PixmapFontDlg *afterInner = nullptr;
+    SeenBox seen;
+    const int outer = ShowAndAct(
+        QStringLiteral("outer"), 0, 1, QString(),
+        [&](PixmapFontDlg *box) {
+            outerBox = box;
+            SeenBox innerSeen;
+            inner = ShowAndAct(QStringLiteral("inner"), 0, 2, QString(), Key(Qt::Key_N), &innerSeen);
+            afterInner = g_msgBox;
+            QTest::keyClick(box, Qt::Key_C);
+        },
+        &seen);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(outer, 0);
+    EXPECT_EQ(afterInner, outerBox);
+    EXPECT_EQ(g_msgBox, nullptr);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The main window. Its constructor builds the whole program around the "Main" OpenGL view:
+// folders, form, workspace size, the view (whose GL initialisation brings up the model, the
+// renderer and the controller), the 16 ms repaint timer, the UI language and the title.
+// The rest of start-up runs later inside the frames of the view.
+
+#include "app/Kivo3DForm.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QGridLayout;
+class QKeyEvent;
+class QTimer;
+class idGL;
+
+class Kivo3D : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window in the start-up order; may show the language question and a warning
+    // when the undo folder cannot be made. main passes no parent and no flags.
+    explicit Kivo3D(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~Kivo3D() override;
+
+    // Makes the "Main" view in the MainView frame, runs its GL initialisation, starts the
+    // repaint timer (1000 / frames per second ms). Called once, by the constructor.
+    void CreateMainView();
+
+    // Title "MOLDARIS <version> <document name>".
+    void UpdateTitle(const QString &docName, const QString &version);
+
+    // Applies the workspace size to the globals: the values from setting.cfg when fromFile,
+    // else 2000 x 2000 x 2000 with grid 20. A size below 8 resets all three to 2000; a grid
+    // resolution below 1 becomes 40. Sets g_halfBlockRes to half the grid (rounded down).
+    static void ApplyWorkspaceSize(bool fromFile, int halfX, int halfY, int height, int blockRes);
+
+    // The four language forms of the warning that undo and crash recovery are off.
+    static QString TempSaveFailedText(int language, const QString &folder);
+
+    idGL *MainView() const { return m_pMainView; }
+    QTimer *RepaintTimer() const { return m_repaintTimer; }
+    Ui_Kivo3DClass &Form() { return ui; }
+    QString ProgramFolder() const { return m_programFolder; }
+    QString DocumentsFolder() const { return m_documentsFolder; }
+    QString CurrentFolder() const { return m_currentFolder; }
+    QString SettingFilePath() const { return m_settingFilePath; }
+    QString DocName() const { return m_docName; }
+    QString VersionText() const { return m_versionText; }
+    int FramesPerSecond() const { return m_framesPerSecond; }
+
+    // The text plane of the text model (0..2).
+    int m_fontPlaneID = 2;
+
+public slots:
+    // The current folder becomes the folder of filename, ending in exactly one '/'.
+    void ChangeCurrentDirectory(QString filename);
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void quitMyApp();
+    // One repaint tick: the Main view draws one frame.
+    void Update_view();
+    // Only the block-size caption changes, by g_uiLanguage and isGroup.
+    void SetBlockInfoSlot(int blockCnt, int sizeX, int sizeY, int sizeZ, bool isGroup);
+    // Shows str in the status bar (without showing a hidden status bar).
+    void SetStatusBarMessageSlot(QString str);
+    // The title from the document name (no version) and the group tree's root.
+    void OneShot();
+    void dockWindowClosed(bool closed);
+
+signals:
+    void PopupBubbleSignal(QString msg);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ApplyInitialLook();
+    void ApplyDarkStyles();
+    void SettleUiLanguage();
+    void WarnWhenUndoIsOff();
+
+    Ui_Kivo3DClass ui;
+    idGL *m_pMainView = nullptr;
+    QGridLayout *m_viewLayout = nullptr;
+    QTimer *m_repaintTimer = nullptr;
+    int m_framesPerSecond = 60;
+    QString m_programFolder;
+    QString m_documentsFolder;
+    QString m_currentFolder;
+    QString m_settingFilePath;
+    QString m_docName;
+    QString m_docFolder;
+    QString m_versionText;
+};
