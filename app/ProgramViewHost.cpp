@@ -6,6 +6,8 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 
+#include <QStatusBar>
+
 #include <cstdlib>
 
 void ProgramViewHost::ShowMessage(const QString &text)
@@ -27,6 +29,22 @@ void ProgramViewHost::OneShot()
 {
     if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
         window->OneShot();
+    }
+}
+
+void ProgramViewHost::HideLeftFrame()
+{
+    if (g_parentWgt) {
+        if (QWidget *frame = g_parentWgt->findChild<QWidget *>("LeftFrame")) {
+            frame->hide();
+        }
+    }
+}
+
+void ProgramViewHost::ShowStatusBar()
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
+        window->statusBar()->show();
     }
 }
 

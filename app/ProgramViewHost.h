@@ -10,6 +10,8 @@ public:
     void ShowProgress(const QString &text) override;
     void CloseProgress(int mode) override;
     void OneShot() override;
+    void HideLeftFrame() override;
+    void ShowStatusBar() override;
     bool IsWindowMaximized() override;
     bool WorkspaceHoldsCubes() override;
     bool AnyGroupHasCubes() override;

@@ -4,11 +4,14 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
+#include "glview/MessageBox.h"
 #include "model/ModelGlobals.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemInfo.h"
+#include "view/qz/qzResource.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -66,6 +69,10 @@ int main(int argc, char **argv)
     }
     ProgramViewHost viewHost;
     SetViewHost(&viewHost);
+    ProgramModelHost modelHost;
+    SetModelHost(&modelHost);
+    // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
+    qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
