@@ -67,3 +67,19 @@ void ProgramViewHost::ExitProgram(int code)
 {
     std::exit(code);
 }
+
+void ProgramViewHost::RebuildAllGroups()
+{
+    if (g_pData) {
+        g_pData->RebuildAllGroups();
+    }
+}
+
+void ProgramViewHost::ApplyBlockResAndGridOrigin(int blockRes)
+{
+    if (g_pData) {
+        g_pData->ApplyBlockResAndGridOrigin(blockRes);
+    }
+}
+
+void ProgramViewHost::BuildCubeFaceVertexTable(int halfRes) { C_DATA::BuildCubeFaceVertexTable(halfRes); }

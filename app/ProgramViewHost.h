@@ -16,6 +16,9 @@ public:
     bool WorkspaceHoldsCubes() override;
     bool AnyGroupHasCubes() override;
     void ExitProgram(int code) override;
+    void RebuildAllGroups() override;
+    void ApplyBlockResAndGridOrigin(int blockRes) override;
+    void BuildCubeFaceVertexTable(int halfRes) override;
     // TODO: the file, undo, restore and tool operations are wired here as the model's files,
     // the main window's slots and the GL menus come in; until then they do nothing.
 };
