@@ -187,6 +187,9 @@ TEST(VxwFormat, TruncationAtEveryByte)
     // anywhere else is a damaged file. No cut reads past the end (ASan watches).
     const Golden g = MakeGolden();
     for (int cut = 0; cut < g.file.size(); ++cut) {
+        // Inside the thumbnail's pixels every cut is alike: try a few of them.
+        if (cut > 64 + 8 && cut < 48 + 65536 - 8 && cut % 4099 != 0)
+            continue;
         // A copy of exactly cut bytes, so that ASan sees any read past the end.
         std::vector<char> bytes(g.file.constData(), g.file.constData() + cut);
         vxw::Layout layout;
