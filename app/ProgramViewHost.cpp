@@ -4,7 +4,11 @@
 #include "app/Kivo3D.h"
 #include "glview/MessageBox.h"
 #include "model/C_DATA.h"
+#include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
+#include "model/files/OpenDispatcher.h"
+#include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFile.h"
 
 #include <QStatusBar>
 
@@ -82,4 +86,95 @@ void ProgramViewHost::ApplyBlockResAndGridOrigin(int blockRes)
     }
 }
 
-void ProgramViewHost::BuildCubeFaceVertexTable(int halfRes) { C_DATA::BuildCubeFaceVertexTable(halfRes); }
+void ProgramViewHost::BuildCubeFaceVertexTable(int halfRes)
+{
+    C_DATA::BuildCubeFaceVertexTable(halfRes);
+}
+
+void ProgramViewHost::Undo()
+{
+    if (g_pData) {
+        ::Undo(g_pData, 0);
+    }
+}
+
+void ProgramViewHost::Redo()
+{
+    if (g_pData) {
+        ::Redo(g_pData);
+    }
+}
+
+void ProgramViewHost::WriteCurrentCfg()
+{
+    if (g_pData) {
+        ::WriteCurrentCfg(g_pData);
+    }
+}
+
+bool ProgramViewHost::OpenWorkspaceFile(const QString &path)
+{
+    if (!g_pData) {
+        return false;
+    }
+    C_SPRITE *me = g_pData->FindSpriteByName("Me");
+    return ::OpenWorkspaceFile(g_pData, path, me, 0) != nullptr;
+}
+
+bool ProgramViewHost::NeedsCrashRestore()
+{
+    return ::NeedsCrashRestore();
+}
+
+bool ProgramViewHost::HasRestoreCrashMarker()
+{
+    return ::HasRestoreCrashMarker();
+}
+
+void ProgramViewHost::DeleteNewestSnapshot()
+{
+    if (g_pData) {
+        ::DeleteNewestSnapshot(g_pData);
+    }
+}
+
+void ProgramViewHost::WriteRestoreCrashMarker()
+{
+    ::WriteRestoreCrashMarker();
+}
+
+void ProgramViewHost::RemoveRestoreCrashMarker()
+{
+    ::RemoveRestoreCrashMarker();
+}
+
+void ProgramViewHost::RestoreCrashedWorkspace()
+{
+    if (g_pData) {
+        ::RestoreCrashedWorkspace(g_pData);
+    }
+}
+
+int ProgramViewHost::RestoreResult()
+{
+    return g_pData ? g_pData->m_restoreResult : 0;
+}
+
+int ProgramViewHost::RestoredKind()
+{
+    return g_pData ? g_pData->m_restoredKind : -1;
+}
+
+void ProgramViewHost::ClearFirstPushOfRun()
+{
+    if (g_pData) {
+        g_pData->m_firstPushOfRun = 0;
+    }
+}
+
+void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail)
+{
+    if (g_pData) {
+        ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
+    }
+}

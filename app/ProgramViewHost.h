@@ -19,6 +19,20 @@ public:
     void RebuildAllGroups() override;
     void ApplyBlockResAndGridOrigin(int blockRes) override;
     void BuildCubeFaceVertexTable(int halfRes) override;
-    // TODO: the file, undo, restore and tool operations are wired here as the model's files,
-    // the main window's slots and the GL menus come in; until then they do nothing.
+    void Undo() override;
+    void Redo() override;
+    void WriteCurrentCfg() override;
+    bool OpenWorkspaceFile(const QString &path) override;
+    bool NeedsCrashRestore() override;
+    bool HasRestoreCrashMarker() override;
+    void DeleteNewestSnapshot() override;
+    void WriteRestoreCrashMarker() override;
+    void RemoveRestoreCrashMarker() override;
+    void RestoreCrashedWorkspace() override;
+    int RestoreResult() override;
+    int RestoredKind() override;
+    void ClearFirstPushOfRun() override;
+    void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // TODO: the main window's file dialogs, exports and settings, and the tool operations of
+    // the GL menus are wired here as they come in; until then they do nothing.
 };

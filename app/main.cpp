@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
@@ -71,6 +72,8 @@ int main(int argc, char **argv)
     SetViewHost(&viewHost);
     ProgramModelHost modelHost;
     SetModelHost(&modelHost);
+    ProgramFileHost fileHost;
+    SetFileHost(&fileHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
     qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 
