@@ -61,7 +61,8 @@ idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWi
     setFocusPolicy(Qt::StrongFocus);
     // Buffers are swapped by the paint itself, after the renderer's frame.
     setAutoBufferSwap(false);
-    m_paintReady = 1;
+    // Frames are drawn by the repaint tick alone, the very first one included.
+    m_paintReady = 0;
     m_pMainView = kind == "Main" ? this : mainView;
     if (kind == "Main") {
         g_mainGLWidget = this;

@@ -76,7 +76,7 @@ public:
     idGL *m_pMainView = nullptr;
     QWidget *m_pMainWindow = nullptr;
     STFRAMETIMER m_frameTimer;
-    uint8_t m_paintReady = 1; // raised by the tick
+    uint8_t m_paintReady = 0; // raised by the tick only
     uint8_t m_painting = 0;   // a paint is in progress
     QMutex m_paintLock;       // held only while the two flags are tested and toggled
 
