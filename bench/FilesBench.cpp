@@ -1,6 +1,7 @@
 // Saving and loading VXW workspaces of 1,000,000 and 5,000,000 cubes beside a plain
 // sequential write and read of the same bytes in the same folder, and one undo push of a
-// 1,000,000-cube workspace beside the plain write of its bytes.
+// 1,000,000-cube workspace beside the plain write of its bytes into TempSave (a new file
+// each time, as each push writes one).
 //   Save       SaveWorkspaceFile: temporary file, checked writes, fsync, rename
 //   PlainWrite fopen/fwrite/fclose of as many bytes, then fsync (the same durability)
 //   Load       ReadWorkspaceFile into an empty workspace, group rebuilds included
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +198,17 @@ void BM_PlainReadFresh(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
 }
 
+// The plain write of a snapshot's bytes into the TempSave folder, where the push writes.
+void BM_PlainWriteTempSave(benchmark::State &state)
+{
+    const std::vector<char> bytes(size_t(state.range(0)) * 20 + 4096, 'x');
+    QDir().mkpath(TempSaveFolder());
+    int n = 0;
+    for (auto _ : state)
+        PlainWrite(TempSaveFolder() + QStringLiteral("/plain%1.bin").arg(n++), bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
 void BM_PushUndo(benchmark::State &state)
 {
     EnsureWorkspace(int(state.range(0)));
@@ -212,11 +225,20 @@ BENCHMARK(BM_ReadParse)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PlainRead)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainReadFresh)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PlainWriteTempSave)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PushUndo)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The undo push writes into the documents folder: keep it in a home of our own.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

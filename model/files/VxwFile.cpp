@@ -136,9 +136,8 @@ QByteArray ThumbnailBytes(C_DATA *data, const QImage &picture)
 
 } // namespace
 
-SaveResult SaveWorkspaceFile(C_DATA *data, const QString &target, uint8_t direct)
+SaveResult SaveWorkspaceFile(C_DATA *, const QString &target, uint8_t direct)
 {
-    (void)data;
     s_rememberedTarget = target;
     if (CubesInUse() == 0)
         return SaveResult::Nothing;
