@@ -116,5 +116,8 @@ private:
 extern C_CTRL *g_pCtrl;
 // Face of the preset view the camera shows; -1 after a free turn or pan.
 extern int32_t g_currentPOVFace;
+// Corners of a unit cube per face (-z, -x, +x, +y, -y, +z, the order of the visible-face
+// bits): 6 faces x 4 corners x 3 signs (+1 / -1). Picking and the scene read it.
+extern const int g_faceCornerSigns[6][4][3];
 // 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
 extern uint8_t g_digging;

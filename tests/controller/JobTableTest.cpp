@@ -111,3 +111,23 @@ TEST_F(JobTableTest, PanAndOrbitFollowThePointer)
     EXPECT_DOUBLE_EQ(az, 20);
     EXPECT_DOUBLE_EQ(incl, 60);
 }
+
+TEST(FaceCornerSigns, EachFaceLiesOnItsSideAndFacesOutward)
+{
+    // Outward normals in face order.
+    const int normal[6][3] = {{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}};
+    for (int f = 0; f < 6; ++f) {
+        const int axis = normal[f][0] ? 0 : normal[f][1] ? 1 : 2;
+        const int side = normal[f][axis];
+        for (const auto &corner : g_faceCornerSigns[f]) {
+            EXPECT_EQ(corner[axis], side) << "face " << f;
+        }
+        // Corners 0, 1, 2 turn counter-clockwise seen from outside: their cross product
+        // points along the outward normal.
+        const int *a = g_faceCornerSigns[f][0], *b = g_faceCornerSigns[f][1], *c = g_faceCornerSigns[f][2];
+        const int u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const int v[3] = {c[0] - b[0], c[1] - b[1], c[2] - b[2]};
+        const int n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        EXPECT_GT(n[0] * normal[f][0] + n[1] * normal[f][1] + n[2] * normal[f][2], 0) << "face " << f;
+    }
+}
