@@ -77,7 +77,7 @@ public:
     uint8_t m_leftButtonDown = 0, m_rightButtonDown = 0, m_middleButtonDown = 0;
     uint8_t m_leftButtonDragging = 0;
     double m_dragPlane[4] = {0, 0, 1, 0};
-    int32_t m_dragCubeIdx = -1;
+    int32_t m_dragCubeIdx = -1; // single ungrouped block being dragged, -1 none
     STCUBE *m_pDragCube = nullptr;
     int32_t m_nofRepeatX = 0, m_nofRepeatY = 0, m_nofRepeatZ = 0;
     uint8_t m_showExtendedPortion = 0;
@@ -89,22 +89,37 @@ public:
     int32_t m_scaleGroupID = -1;
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
-    QList<STPICK> m_pickList; // picks of the last press, outlined by the 3DView pass
-    double m_current3DPos[3] = {0, 0, 0};
-    int32_t m_ref3DPosi[3] = {0, 0, 0};
-    int32_t m_groupMoveOffset[3] = {0, 0, 0};
+    QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
+    double m_current3DPos[3] = {0, 0, 0}; // world point under the pointer
+    int32_t m_ref3DPosi[3] = {0, 0, 0};   // reference grid point of a drag
+    double m_dragPos3D[3] = {0, 0, 0};    // world point of the drag
+    double m_pressHitPos[3] = {0, 0, 0};  // hit point of the press that began a drag
+    double m_dragAnchor[3] = {0, 0, 0};   // point through which the drag plane passes
+    double m_refMouseX = 0, m_refMouseY = 0;
+    // Screen line of the vertical axis through the picked point: during a vertical drag the
+    // pointer's x is pinned to x0 - (y - y0) x slope.
+    int32_t m_vertScreenX0 = 0, m_vertScreenY0 = 0;
+    double m_vertScreenSlope = 0;
+    int32_t m_groupMoveOffset[3] = {0, 0, 0}; // pending move of the dragged group
+    int32_t m_refCubePosX = 0, m_refCubePosY = 0, m_refCubePosZ = 0;
     int32_t m_focusedDefaultModel = 0, m_currentDefaultModel = 0;
     int32_t m_modelSize[3] = {1, 1, 1}; // current model size in blocks
     uint8_t m_textAttached = 0;
     STMENUITEM *m_openSubMenu = nullptr;
     int32_t m_selectMode = 1;
+    int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
     int32_t m_delGroupID = -1;
     uint8_t m_deleteJobOn = 0;
     int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
     int32_t m_anchor[3] = {0, 0, 0};
     uint8_t m_anchorSet = 0;
-    int32_t m_miniViewArrow = -1; // hovered MiniView arrow, -1 none
-    uint8_t m_libDragging = 0;    // a library item is dragged
+    // Planes a x + b y + c z + d through the two ends of a line being drawn, and its group.
+    double m_lineStartPlane[4] = {0, 0, 0, 0};
+    double m_lineEndPlane[4] = {0, 0, 0, 0};
+    C_GROUP *m_lineGroup = nullptr;
+    int32_t m_dragBox[6] = {0, 0, 0, 0, 0, 0}; // box dragged out by the Repeat job, world units
+    int32_t m_miniViewArrow = -1;              // hovered MiniView arrow, -1 none
+    uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
 
 private:
