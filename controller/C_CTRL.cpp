@@ -7,6 +7,8 @@
 C_CTRL *g_pCtrl = nullptr;
 int32_t g_currentPOVFace = -1;
 uint8_t g_digging = 0;
+uint8_t g_cubeDetached = 0;
+int32_t g_groupBBOX[6] = {};
 
 const int g_faceCornerSigns[6][4][3] = {
     {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}, // -z

@@ -134,5 +134,9 @@ extern int32_t g_currentPOVFace;
 // Corners of a unit cube per face (-z, -x, +x, +y, -y, +z, the order of the visible-face
 // bits): 6 faces x 4 corners x 3 signs (+1 / -1). Picking and the scene read it.
 extern const int g_faceCornerSigns[6][4][3];
+// 1 while a cube is detached from its group during a drag.
+extern uint8_t g_cubeDetached;
+// Box of the selected groups: x min, x max, y min, y max, z min, z max.
+extern int32_t g_groupBBOX[6];
 // 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
 extern uint8_t g_digging;
