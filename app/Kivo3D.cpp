@@ -5,6 +5,7 @@
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
+#include "view/C_VIEW.h"
 #include "platform/AppPaths.h"
 
 #include <QApplication>
@@ -117,7 +118,11 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     WarnWhenUndoIsOff();
     g_appReady = 1;
 
-    // TODO: start the renderer's texture timer (10 ms) once the renderer exists.
+    // The rest of the start-up runs from the frames: one texture per 10-ms tick, then the
+    // start-up stages.
+    if (g_pView && g_pView->m_textureTimer) {
+        g_pView->m_textureTimer->start(10);
+    }
     statusBar()->hide();
     m_fontPlaneID = 2;
     // TODO: the shared panel record, the two side panels, the palette and their connections.
@@ -200,7 +205,11 @@ void Kivo3D::CreateMainView()
     connect(m_pMainView, &idGL::SetBlockInfoSignal, this, &Kivo3D::SetBlockInfoSlot);
 
     m_pMainView->initializeGL();
-    // TODO: connect the renderer's SetStatusBarMessageSignal and SetBlockInfoSignal here too.
+    if (g_pView) {
+        connect(g_pView, &C_VIEW::SetStatusBarMessageSignal, this, &Kivo3D::SetStatusBarMessageSlot);
+        connect(g_pView, qOverload<int, int, int, int, bool>(&C_VIEW::SetBlockInfoSignal), this,
+                &Kivo3D::SetBlockInfoSlot);
+    }
 
     m_repaintTimer = new QTimer(this);
     connect(m_repaintTimer, &QTimer::timeout, this, &Kivo3D::Update_view);

@@ -1,27 +1,81 @@
 #include "glview/idGL.h"
 
 #include "app/AppGlobals.h"
+#include "controller/C_CTRL.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "platform/AppPaths.h"
+#include "view/C_VIEW.h"
+#include "view/qz/DepthRange.h"
 
+#include <GL/gl.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
-#include <QWindow>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 idGL *g_mainGLWidget = nullptr;
-unsigned char g_mainViewInitialised = 0;
+uint8_t g_mainViewInitialised = 0;
+QString g_docFolder;
+float g_lightModelAmbient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+float g_SunLightAmbient0[4] = {0.4f, 0.4f, 0.4f, 0};
+float g_SunLightDiffuse[4] = {0.9f, 0.9f, 0.9f, 0};
+float g_SunLightSpecular[4] = {0.3f, 0.3f, 0.2f, 0};
+float g_sunLight1Ambient[4] = {0.1f, 0.1f, 0.1f, 0};
+float g_sunLight1Diffuse[4] = {0.7f, 0.7f, 0.7f, 0};
+float g_sunLight1Specular[4] = {0.2f, 0.3f, 0.3f, 0};
+float g_sunAz0 = 77.1f, g_sunIn0 = 30.9f, g_sunAz1 = -119.6f, g_sunIn1 = 17.0f;
+float g_sunAzOffset0 = -64.5f, g_sunInOffset0 = 22.0f, g_sunAzOffset1 = -154.0f, g_sunInOffset1 = -10.5f;
 
-idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, Kivo3D *mainWindow, QGLWidget *share)
-    : QGLWidget(parent, share)
+QString FormatCellLength(int n, int lego)
+{
+    float v = static_cast<float>(n * 0.5 / 10);
+    if (lego == 1) {
+        v = v * 1.2f;
+    }
+    return QString::number(v, 'g', 6);
+}
+
+void UpdateDepthRange(qzViewport *vp)
+{
+    if (!vp) {
+        return;
+    }
+    STDEPTHBOX box = WorkspaceDepthBox(g_workspaceHalfX, g_workspaceHalfY, g_workspaceHeight);
+    for (C_GROUP *g : gc_groupList) {
+        if (g && g->CubeCount() > 0) {
+            WidenDepthBox(box, g->m_xmin, g->m_xmax, g->m_ymin, g->m_ymax, g->m_zmin, g->m_zmax);
+        }
+    }
+    UpdateDepthRange(*vp, box);
+}
+
+idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow, QGLWidget *share)
+    : QGLWidget(parent, share), m_textures(*this, &C_VIEW::MakeCurrent, &C_VIEW::DoneCurrent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The paint gate swaps the buffers itself, once per drawn frame.
+    // Buffers are swapped by the paint itself, after the renderer's frame.
     setAutoBufferSwap(false);
-    m_paintReady = 1;
-    const bool isMain = kind == QLatin1String("Main");
-    m_pMainView = isMain ? this : mainView;
-    if (isMain)
+    // Frames are drawn by the repaint tick alone, the very first one included.
+    m_paintReady = 0;
+    m_pMainView = kind == "Main" ? this : mainView;
+    if (kind == "Main") {
         g_mainGLWidget = this;
+    }
+    if (m_pMainView && !m_pMainView->m_labelPixmap) {
+        m_pMainView->m_labelPixmap = new QPixmap(128, 128);
+        m_pMainView->m_labelPainter = new QPainter(m_pMainView->m_labelPixmap);
+        m_pMainView->m_labelFont = new QFont(QStringLiteral("Arial"), 82, 75);
+        m_pMainView->SetGlyphFont(QFont(QStringLiteral("Arial"), 50, 75));
+    }
     m_viewKind = kind;
     m_pMainWindow = mainWindow;
 }
@@ -29,8 +83,28 @@ idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, Kivo3D *mainWin
 idGL::~idGL()
 {
     if (m_pMainView == this) {
-        // TODO: delete the controller, the renderer and the model here, in that order, and
-        // clear g_pCtrl, g_pView and g_pData, once they exist.
+        // The renderer and the model free GL objects: the context must be current for them.
+        C_VIEW::MakeCurrent();
+        delete g_pCtrl;
+        g_pCtrl = nullptr;
+        delete g_pView;
+        g_pView = nullptr;
+        delete g_pData;
+        g_pData = nullptr;
+        C_VIEW::MakeCurrent();
+        for (int i = qzResource::Count() - 1; i >= 0; --i) {
+            if (STTEXTURE *t = qzResource::Slot(i)) {
+                if (t->name[0]) {
+                    DeleteTexture(t->name);
+                }
+            }
+        }
+        C_VIEW::DoneCurrent();
+        C_VIEW::DoneCurrent();
+        g_glCurrentDepth = 0;
+        delete m_labelPainter;
+        delete m_labelFont;
+        delete m_labelPixmap;
         g_mainGLWidget = nullptr;
         g_mainViewInitialised = 0;
     }
@@ -38,70 +112,237 @@ idGL::~idGL()
 
 void idGL::initializeGL()
 {
-    if (g_mainViewInitialised == 1)
+    if (g_mainViewInitialised == 1 || m_pMainView != this) {
         return;
-    makeCurrent();
-    glClearColor(0.1f, 0.1f, 0.1f, 0.0f);
+    }
+    C_VIEW::MakeCurrent();
+    CreateViewports(640, 480, 5);
+    glClearColor(0.1f, 0.1f, 0.1f, 0);
     g_mainViewInitialised = 1;
     InitViewKind();
-    doneCurrent();
+    C_VIEW::DoneCurrent();
+    m_frameTimer.StartStamp(0);
+    if (g_pView) {
+        g_pView->Init();
+    }
 }
 
 void idGL::InitViewKind()
 {
-    if (m_viewKind != QLatin1String("Main"))
-        return;
+    for (const char *name : {"3DView", "2DView", "ScreenView", "MiniView", "LibView"}) {
+        AddViewport(name, 0, 0, 100, 100);
+    }
+    g_glText.CreateSmallFont("Verdana");
+    g_glText.CreateLargeFont("Verdana");
+    g_glyphResource = this;
+    if (qzViewport *vp = FindViewport("3DView")) {
+        vp->m_mode = 0;
+        vp->SetOrbit(30, 60, 0);
+        vp->m_distance = 4000;
+        vp->SetTarget(0, 0, 0);
+        vp->m_panX = vp->m_panY = 0;
+        vp->SetFieldOfView(35, 1.33);
+        vp->SetLightPolar(10000, g_sunAz0, g_sunIn0, 1);
+    }
+    if (qzViewport *vp = FindViewport("2DView")) {
+        vp->m_mode = 2;
+        vp->m_scale = 1.0;
+        vp->m_panX = vp->m_panY = 0;
+    }
+    if (qzViewport *vp = FindViewport("ScreenView")) {
+        vp->m_mode = 2;
+        vp->m_near = 1.0;
+        vp->m_far = 1100000;
+    }
     g_halfBlockRes = g_blockRes / 2;
+    m_frameTimer.Init(1);
     g_workspaceChanged = 0;
+    g_docFolder = g_documentsFolder.isEmpty() ? platform::DocumentsFolder() : g_documentsFolder;
     // Every edit ends with a snapshot in TempSave: undo, redo and the recovery after a crash
-    // all depend on it, so the result is kept for the main window to report.
-    m_tempSavePath = g_documentsFolder + QStringLiteral("/TempSave");
+    // depend on it, so the result is kept for the main window to report.
+    m_tempSavePath = g_docFolder + "/TempSave";
     const bool made = QDir().mkpath(m_tempSavePath);
     const QFileInfo info(m_tempSavePath);
     m_tempSaveReady = made && info.isDir() && info.isWritable();
-    // TODO: create the model (g_pData), the renderer (g_pView, handed the viewports
-    // "3DView", "2DView" and "ScreenView") and the controller (g_pCtrl) here, in that order.
+
+    g_pData = new C_DATA();
+    g_pView = new C_VIEW();
+    g_pView->Set3DViewport(FindViewport("3DView"));
+    g_pView->Set2DViewport(FindViewport("2DView"));
+    g_pView->SetScreenViewport(FindViewport("ScreenView"));
+    g_pCtrl = new C_CTRL();
 }
 
 void idGL::resizeGL(int width, int height)
 {
+    C_VIEW::MakeCurrent();
+    ResizeViewports(width, height);
     glViewport(0, 0, width, height);
-}
-
-void idGL::paintGL()
-{
-    {
-        QMutexLocker lock(&m_paintLock);
-        if (m_pMainView->m_paintReady == 0)
-            return;
-        m_pMainView->m_paintReady = 0;
+    C_VIEW::DoneCurrent();
+    if (m_pMainView == this && g_pView) {
+        g_pView->OnResize();
     }
-    makeCurrent();
-    DrawFrame();
-    swapBuffers();
-    doneCurrent();
-    QMutexLocker lock(&m_paintLock);
-    m_pMainView->m_paintReady = 1;
 }
 
 void idGL::updateGL()
 {
-    // A window that is not on screen yet (or no more) has nothing to show a frame in.
-    const QWindow *window = windowHandle();
-    if (!isValid() || !isVisible() || (window && !window->isExposed()))
-        return;
     paintGL();
+}
+
+void idGL::Tick()
+{
+    idGL *main = m_pMainView ? m_pMainView : this;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_paintReady = 1;
+    }
+    main->updateGL();
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_paintReady = 0;
+    }
+}
+
+QTimer *idGL::StartRepaintTimer()
+{
+    if (!m_repaintTimer) {
+        m_repaintTimer = new QTimer(this);
+        m_repaintTimer->setInterval(kRepaintIntervalMs);
+        connect(m_repaintTimer, &QTimer::timeout, this, &idGL::Tick);
+    }
+    m_repaintTimer->start();
+    return m_repaintTimer;
+}
+
+void idGL::paintGL()
+{
+    idGL *main = m_pMainView ? m_pMainView : this;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        // Outside the tick, or while a frame is still running (a modal dialog's event loop
+        // delivered this paint), nothing is drawn: the running frame must not be re-entered.
+        if (!main->m_paintReady || main->m_painting) {
+            ++m_refusedPaints;
+            return;
+        }
+        main->m_painting = 1;
+    }
+    C_VIEW::MakeCurrent();
+    DrawFrame();
+    swapBuffers();
+    C_VIEW::DoneCurrent();
+    ++m_frameCount;
+    {
+        QMutexLocker lock(&main->m_paintLock);
+        main->m_painting = 0;
+    }
 }
 
 void idGL::DrawFrame()
 {
-    // TODO: hand the "3DView" camera to the renderer and let it draw the whole frame; until
-    // then the frame is the empty workspace floor colour.
-    const qreal ratio = devicePixelRatioF();
-    glViewport(0, 0, static_cast<GLsizei>(width() * ratio), static_cast<GLsizei>(height() * ratio));
-    glClearColor(static_cast<GLfloat>(g_workspaceColor.redF()),
-                 static_cast<GLfloat>(g_workspaceColor.greenF()),
-                 static_cast<GLfloat>(g_workspaceColor.blueF()), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ++m_frameCount;
+    qzViewport *vp = FindViewport("3DView");
+    if (!vp || !g_pView) {
+        return;
+    }
+    const double d = vp->m_distance;
+    double azimuth, inclination, roll;
+    vp->GetOrbit(&azimuth, &inclination, &roll);
+    UpdateDepthRange(vp);
+    g_pView->SetClipRange(g_clipMinDist / 10, g_clipMaxDist * 1.01);
+    g_pView->SetCameraOrbit(azimuth, inclination, roll);
+    g_pView->SetCameraZoom(d);
+    g_pView->SetFieldOfView(35, 1.33);
+    g_pView->Paint();
+}
+
+int idGL::LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels,
+                      int width, int height, int bytesPerPixel)
+{
+    // The registry refuses a pixel buffer narrower than what the store reads.
+    return m_textures.LoadTexture(name, file, static_cast<uint32_t>(colourKey), pixels, width, height,
+                                  bytesPerPixel);
+}
+
+void idGL::DeleteTextureByName(const QString &name)
+{
+    m_textures.DeleteTextureByName(name);
+}
+
+// Until the controller's own input handlers exist, the view turns and pans the camera:
+// the right button orbits, the left and middle buttons pan, the wheel zooms.
+void idGL::mousePressEvent(QMouseEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    C_CTRL *c = g_pCtrl;
+    if (!c || g_appReady <= 0) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    c->m_mouseX = x, c->m_mouseY = y;
+    c->m_dragDeltaX = c->m_dragDeltaY = 0;
+    int code;
+    if (event->button() == Qt::LeftButton) {
+        c->m_leftButtonDown = 1, c->m_leftPressX = x, c->m_leftPressY = y, code = 1;
+    } else if (event->button() == Qt::RightButton) {
+        c->m_rightButtonDown = 1, c->m_rightPressX = x, c->m_rightPressY = y, code = 4;
+    } else if (event->button() == Qt::MiddleButton) {
+        c->m_middleButtonDown = 1, c->m_middlePressX = x, c->m_middlePressY = y, code = 7;
+    } else {
+        return;
+    }
+    if (c->DispatchJobEvent(c->m_currentJob, code, x, y).isNull()) {
+        c->HandOverToViewJob(code, x, y);
+    }
+}
+
+void idGL::mouseMoveEvent(QMouseEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    C_CTRL *c = g_pCtrl;
+    if (!c) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    c->m_mouseX = x, c->m_mouseY = y;
+    int code = 0;
+    if (c->m_leftButtonDown) {
+        code = 2, c->m_dragDeltaX = x - c->m_leftPressX, c->m_dragDeltaY = y - c->m_leftPressY;
+    } else if (c->m_rightButtonDown) {
+        code = 5, c->m_dragDeltaX = x - c->m_rightPressX, c->m_dragDeltaY = y - c->m_rightPressY;
+    } else if (c->m_middleButtonDown) {
+        code = 8, c->m_dragDeltaX = x - c->m_middlePressX, c->m_dragDeltaY = y - c->m_middlePressY;
+    } else {
+        c->m_lastMoveX = x, c->m_lastMoveY = y;
+    }
+    c->DispatchJobEvent(c->m_currentJob, code, x, y);
+}
+
+void idGL::mouseReleaseEvent(QMouseEvent *event)
+{
+    C_CTRL *c = g_pCtrl;
+    if (!c) {
+        return;
+    }
+    const int x = event->x(), y = event->y();
+    int code;
+    if (event->button() == Qt::LeftButton && c->m_leftButtonDown) {
+        c->m_leftButtonDown = 0, c->m_leftReleaseX = x, c->m_leftReleaseY = y, code = 3;
+    } else if (event->button() == Qt::RightButton && c->m_rightButtonDown) {
+        c->m_rightButtonDown = 0, c->m_rightReleaseX = x, c->m_rightReleaseY = y, code = 6;
+    } else if (event->button() == Qt::MiddleButton && c->m_middleButtonDown) {
+        c->m_middleButtonDown = 0, c->m_middleReleaseX = x, c->m_middleReleaseY = y, code = 9;
+    } else {
+        return;
+    }
+    c->DispatchJobEvent(c->m_currentJob, code, x, y);
+}
+
+void idGL::wheelEvent(QWheelEvent *event)
+{
+    m_frameTimer.StartStamp(1);
+    qzViewport *vp = FindViewport("3DView");
+    if (!vp || event->angleDelta().y() == 0) {
+        return;
+    }
+    vp->m_distance = std::max(50.0, vp->m_distance * (event->angleDelta().y() > 0 ? 0.9 : 1.1));
 }

@@ -1,71 +1,141 @@
 #pragma once
-// The on-screen OpenGL widget. The "Main" view is made by the main window, which runs its GL
-// initialisation at once; that initialisation prepares the snapshot folder and is where the
-// model, the renderer and the controller come to life. Each repaint tick of the main window
-// draws one frame through the paint gate (the view never draws on the window system's own
-// paint requests).
+// idGL: the on-screen OpenGL widget of the main window, the "Main" view. Its GL context is the
+// one all drawing of the program uses. Its GL initialisation creates the three singletons in
+// this order: the model C_DATA (g_pData), the renderer C_VIEW (g_pView), the controller C_CTRL
+// (g_pCtrl); its destructor deletes them in the reverse order.
+//
+// Frames: the main window's 16-ms repaint tick calls Tick(), which raises the paint-ready
+// flag, paints through the gate and lowers the flag. A paint that the window system asks for
+// outside the tick draws nothing, and a paint that starts while another is running (a tick
+// delivered by a modal dialog's event loop inside a frame) draws nothing either.
+
+#include "view/STFRAMETIMER.h"
+#include "view/qz/qzCanvas.h"
+#include "view/qz/qzResource.h"
+#include "view/qz/qzTextureRegistry.h"
 
 #include <QGLWidget>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
-class Kivo3D;
+class QFont;
+class QPainter;
+class QPixmap;
+class QTimer;
 
-class idGL : public QGLWidget {
+class idGL : public QGLWidget, public qzCanvas, public qzResource {
     Q_OBJECT
 public:
+    // Repaint interval of the main window's tick: 1000 / 60 ms with integer division.
+    static constexpr int kRepaintIntervalMs = 1000 / 60;
+
     // kind: "Main" for the main view; parent: the main window's view frame; mainView: the Main
-    // view for other kinds (null for "Main"); mainWindow: the main window. For "Main" sets
-    // g_mainGLWidget.
-    idGL(const QString &kind, QWidget *parent, idGL *mainView, Kivo3D *mainWindow,
+    // view for other kinds (null for "Main"); mainWindow: the main window; share: the widget
+    // whose GL objects this one shares. For "Main" sets g_mainGLWidget.
+    idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow,
          QGLWidget *share = nullptr);
-    // For the Main view clears g_mainGLWidget and allows a new Main view to initialise.
+    // For the Main view deletes the controller, the renderer and the model (with the context
+    // current), then the textures of its store.
     ~idGL() override;
 
-    // Runs once per program (the main window calls it itself; later calls by the widget
-    // machinery do nothing). For the Main view: clear colour, TempSave folder under
-    // g_documentsFolder, g_halfBlockRes, g_workspaceChanged = 0.
+    // GL set-up, once per program: the main window calls it right after construction; later
+    // calls (by the widget machinery) do nothing.
     void initializeGL() override;
     void resizeGL(int width, int height) override;
-    // The paint gate: draws a frame only while the Main view's m_paintReady is 1.
+    // The paint gate around DrawFrame (see the file comment).
     void paintGL() override;
-    // Paints at once through the gate (the repaint tick calls it).
+    // Paints at once through the gate, without Qt's own buffer handling.
     void updateGL() override;
 
-    // Answers whether the snapshot folder TempSave exists and is writable after the GL
-    // initialisation; false before it.
-    bool TempSaveReady() const { return m_tempSaveReady; }
-    // The snapshot folder's path (empty before the GL initialisation).
-    QString TempSavePath() const { return m_tempSavePath; }
+    // The main window's tick: raise the paint-ready flag, paint, lower it.
+    void Tick();
+    // Starts the repaint timer (kRepaintIntervalMs) of the view, connected to Tick; for hosts
+    // that do not run their own tick. Answers the timer (owned by the view).
+    QTimer *StartRepaintTimer();
+    QTimer *RepaintTimer() const { return m_repaintTimer; }
 
+    // The texture registered under name, made on first use from the file (no pixels) or from
+    // pixels (4 bytes a pixel); colourKey is a key only with its top bit set (bytes A, R, G, B
+    // from the top). Answers the GL id; 0 or less when the store failed.
+    int LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels, int width,
+                    int height, int bytesPerPixel);
+    // Frees the named texture (in the store and in GL) and drops it from the registry.
+    void DeleteTextureByName(const QString &name);
+
+    // Whether the snapshot folder TempSave exists and is writable after the GL
+    // initialisation (false before it), and its path.
+    bool TempSaveReady() const { return m_tempSaveReady; }
+    QString TempSavePath() const { return m_tempSavePath; }
+    // The main window's frame rate setting (the tick is 1000 / fps ms).
     void SetFramesPerSecond(int fps) { m_framesPerSecond = fps; }
     int FramesPerSecond() const { return m_framesPerSecond; }
-    // Frames drawn so far (for the status of the start-up and for tests).
+
+    // Frames drawn so far and paints refused by the gate (for tests and the status).
     int FrameCount() const { return m_frameCount; }
+    int RefusedPaints() const { return m_refusedPaints; }
 
     QString m_viewKind;
     idGL *m_pMainView = nullptr;
-    Kivo3D *m_pMainWindow = nullptr;
-    // 1 while a paint may draw; the repaint tick raises it around its updateGL.
-    unsigned char m_paintReady = 1;
-    // Guards the test-and-toggle of m_paintReady; never held while drawing.
-    QMutex m_paintLock;
+    QWidget *m_pMainWindow = nullptr;
+    STFRAMETIMER m_frameTimer;
+    uint8_t m_paintReady = 0; // raised by the tick only
+    uint8_t m_painting = 0;   // a paint is in progress
+    QMutex m_paintLock;       // held only while the two flags are tested and toggled
+
+    // The label canvas of the coding blocks: a 128 x 128 picture, a painter on it and an
+    // 82-point bold "Arial"; made by the Main view before the model builds coding blocks.
+    QPixmap *m_labelPixmap = nullptr;
+    QPainter *m_labelPainter = nullptr;
+    QFont *m_labelFont = nullptr;
+
+    // GL ids of the named textures; -1 until loaded.
+    int32_t m_crossTexId = -1, m_digTexId = -1;
+    int32_t m_cubeSelectedTexId = -1, m_cubeSurfaceTexId = -1, m_cubeEdgeTexId = -1;
+    int32_t m_alphaFontTexId = -1, m_snapShotFrameTexId = -1;
+    int32_t m_extendJobTexId = -1, m_flipJobTexId = -1, m_splitJobTexId = -1;
+    int32_t m_rot90CWJobTexId = -1, m_rot90CCWJobTexId = -1;
+
+    // Registry of the named textures of the view's store.
+    qzTextureRegistry m_textures;
 
 signals:
     void SetStatusBarMessageSignal(QString msg);
     void SetBlockInfoSignal(int blockCnt, int sizeX, int sizeY, int sizeZ, bool isGroup);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     void InitViewKind();
     void DrawFrame();
 
-    bool m_tempSaveReady = false;
+    QTimer *m_repaintTimer = nullptr;
     QString m_tempSavePath;
+    bool m_tempSaveReady = false;
     int m_framesPerSecond = 60;
     int m_frameCount = 0;
+    int m_refusedPaints = 0;
 };
 
-// The Main view, whose GL context all drawing uses; null when there is none.
 extern idGL *g_mainGLWidget;
-// 1 once the Main view's GL initialisation has run.
-extern unsigned char g_mainViewInitialised;
+extern uint8_t g_mainViewInitialised;
+// The documents folder, set by the Main view's initialisation; TempSave lives in it.
+extern QString g_docFolder;
+// Lights of the 3-D view (RGBA) and their directions, degrees.
+extern float g_lightModelAmbient[4];
+extern float g_SunLightAmbient0[4], g_SunLightDiffuse[4], g_SunLightSpecular[4];
+extern float g_sunLight1Ambient[4], g_sunLight1Diffuse[4], g_sunLight1Specular[4];
+extern float g_sunAz0, g_sunIn0, g_sunAz1, g_sunIn1;
+extern float g_sunAzOffset0, g_sunInOffset0, g_sunAzOffset1, g_sunInOffset1;
+
+// Sets g_clipMinDist and g_clipMaxDist (view/qz/DepthRange.h) from the workspace and every
+// group with cubes, seen from the viewport camera's eye.
+void UpdateDepthRange(qzViewport *vp);
+
+// The length n (world units) as text: n x 0.5 / 10 as a float, times 1.2 when lego is 1, in
+// the shortest of fixed or exponent notation with 6 significant digits.
+QString FormatCellLength(int n, int lego);

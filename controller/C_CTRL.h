@@ -1,0 +1,142 @@
+#pragma once
+// C_CTRL: the modelling controller, reached through g_pCtrl. It holds the pointer, button and
+// modifier state, the current tool job and the working state of the jobs. Every mouse event of
+// the "Main" view ends in C_CTRL::DispatchJobEvent, which looks the current job up in
+// g_controllerJobTable and calls its handler with an event code and the pointer position:
+// 0 hover, 1/2/3 left press/drag/release, 4/5/6 right, 7/8/9 middle.
+//
+// Jobs 1 (screen pan, left or middle button) and 22 (orbit, right button) are temporary: a
+// tool hands them a press on empty space, and their release gives control, and the release
+// itself, back to the job they interrupted (ReturnFromViewJob).
+
+#include "controller/STPICK.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class qzViewport;
+class C_GROUP;
+struct STCUBE;
+struct STMENUITEM;
+
+class C_CTRL;
+// A job handler: (controller, the "3DView" viewport, event code, x, y in widget pixels with
+// y downward, extra pointer) -> a text that no caller reads.
+using JobHandler = QString (*)(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+
+struct STJOBROW {
+    int64_t job;
+    JobHandler handler;
+};
+
+// The job table, searched in order. The tool job files add their rows (JobTable.cpp).
+extern std::vector<STJOBROW> g_controllerJobTable;
+
+class C_CTRL {
+public:
+    // Initial values as documented per member; runs before g_pCtrl is set.
+    C_CTRL();
+    ~C_CTRL();
+    C_CTRL(const C_CTRL &) = delete;
+    C_CTRL &operator=(const C_CTRL &) = delete;
+
+    // Calls the handler of the job with the "3DView" viewport of g_pView; answers its text,
+    // or a null text when the job has no row. Codes 1 and 3 refresh Ctrl and Shift first.
+    QString DispatchJobEvent(int64_t job, int event, int x, int y);
+    // While job 1 or 22 is current: back to m_prevJob, answers false (the request is lost).
+    // Otherwise m_prevJob = m_currentJob, m_currentJob = job (negative -> 0); answers whether
+    // the job changed.
+    bool SetCurrentJob(int job);
+    // Ends a temporary view job and hands the event to the job it interrupted.
+    void ReturnFromViewJob(int event, int x, int y);
+    // Hands a press on nothing to the view jobs: left or middle to job 1, right to job 22.
+    // Answers true when the event was handed over.
+    bool HandOverToViewJob(int event, int x, int y);
+
+    // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
+    void ReadModifierKeys();
+
+    // The handlers of the two view jobs.
+    static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+
+    int32_t m_currentJob = 0;
+    int32_t m_prevJob = 0;
+    int32_t m_mouseX = 0, m_mouseY = 0;
+    int32_t m_lastMoveX = 0, m_lastMoveY = 0;
+    uint8_t m_ctrlPressed = 0, m_shiftPressed = 0;
+    uint8_t m_keyMoveReady = 0;
+    uint8_t m_pressToJob = 0;
+    int32_t m_leftPressX = 0, m_leftPressY = 0, m_rightPressX = 0, m_rightPressY = 0;
+    int32_t m_middlePressX = 0, m_middlePressY = 0;
+    int32_t m_dragDeltaX = 0, m_dragDeltaY = 0;
+    int32_t m_leftReleaseX = 0, m_leftReleaseY = 0, m_rightReleaseX = 0, m_rightReleaseY = 0;
+    int32_t m_middleReleaseX = 0, m_middleReleaseY = 0;
+    uint8_t m_leftButtonDown = 0, m_rightButtonDown = 0, m_middleButtonDown = 0;
+    uint8_t m_leftButtonDragging = 0;
+    double m_dragPlane[4] = {0, 0, 1, 0};
+    int32_t m_dragCubeIdx = -1; // single ungrouped block being dragged, -1 none
+    STCUBE *m_pDragCube = nullptr;
+    int32_t m_nofRepeatX = 0, m_nofRepeatY = 0, m_nofRepeatZ = 0;
+    uint8_t m_showExtendedPortion = 0;
+    int32_t m_activeSlideID = -1;
+    int32_t m_extendAxis = -1;
+    int32_t m_extendedGroupID = -1;
+    int32_t m_zoomLevel = 2;
+    int32_t m_selectedGroupID = -1;
+    int32_t m_scaleGroupID = -1;
+    uint8_t m_dragHoriz = 0;
+    STPICK m_pressedPICK;
+    QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
+    double m_current3DPos[3] = {0, 0, 0}; // world point under the pointer
+    int32_t m_ref3DPosi[3] = {0, 0, 0};   // reference grid point of a drag
+    double m_dragPos3D[3] = {0, 0, 0};    // world point of the drag
+    double m_pressHitPos[3] = {0, 0, 0};  // hit point of the press that began a drag
+    double m_dragAnchor[3] = {0, 0, 0};   // point through which the drag plane passes
+    double m_refMouseX = 0, m_refMouseY = 0;
+    // Screen line of the vertical axis through the picked point: during a vertical drag the
+    // pointer's x is pinned to x0 - (y - y0) x slope.
+    int32_t m_vertScreenX0 = 0, m_vertScreenY0 = 0;
+    double m_vertScreenSlope = 0;
+    int32_t m_groupMoveOffset[3] = {0, 0, 0}; // pending move of the dragged group
+    int32_t m_refCubePosX = 0, m_refCubePosY = 0, m_refCubePosZ = 0;
+    int32_t m_focusedDefaultModel = 0, m_currentDefaultModel = 0;
+    int32_t m_modelSize[3] = {1, 1, 1}; // current model size in blocks
+    uint8_t m_textAttached = 0;
+    STMENUITEM *m_openSubMenu = nullptr;
+    int32_t m_selectMode = 1;
+    int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
+    int32_t m_delGroupID = -1;
+    uint8_t m_deleteJobOn = 0;
+    int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
+    int32_t m_anchor[3] = {0, 0, 0};
+    uint8_t m_anchorSet = 0;
+    // Planes a x + b y + c z + d through the two ends of a line being drawn, and its group.
+    double m_lineStartPlane[4] = {0, 0, 0, 0};
+    double m_lineEndPlane[4] = {0, 0, 0, 0};
+    C_GROUP *m_lineGroup = nullptr;
+    int32_t m_dragBox[6] = {0, 0, 0, 0, 0, 0}; // box dragged out by the Repeat job, world units
+    int32_t m_miniViewArrow = -1;              // hovered MiniView arrow, -1 none
+    uint8_t m_libDragging = 0;                 // a library item is dragged
+    uint8_t m_libNearTarget = 0;
+
+private:
+    // Saved at the press of a view job.
+    double m_savedPanX = 0, m_savedPanY = 0;
+    double m_savedAzimuth = 0, m_savedInclination = 0;
+};
+
+extern C_CTRL *g_pCtrl;
+// Face of the preset view the camera shows; -1 after a free turn or pan.
+extern int32_t g_currentPOVFace;
+// Corners of a unit cube per face (-z, -x, +x, +y, -y, +z, the order of the visible-face
+// bits): 6 faces x 4 corners x 3 signs (+1 / -1). Picking and the scene read it.
+extern const int g_faceCornerSigns[6][4][3];
+// 1 while a cube is detached from its group during a drag.
+extern uint8_t g_cubeDetached;
+// Box of the selected groups: x min, x max, y min, y max, z min, z max.
+extern int32_t g_groupBBOX[6];
+// 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
+extern uint8_t g_digging;

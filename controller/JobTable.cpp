@@ -1,0 +1,12 @@
+// The job table of the controller: job id -> handler, searched in order. A job without a row
+// (13, the Mold press, among them) reaches no handler. The tool jobs add their rows here as
+// they are built (0 select, 3 create, 4 repeat, 5 scale, 6 rot90, 8 mirror, 9 group,
+// 10 ungroup, 11 paint, 15 copy, 12 delete, 17 split, 18 image split, 27 STL facet,
+// 24 paste, 20 capture, 25 eyedropper, 29 library placement).
+
+#include "controller/C_CTRL.h"
+
+std::vector<STJOBROW> g_controllerJobTable = {
+    {1, &C_CTRL::JobPanView},
+    {22, &C_CTRL::JobRotateView},
+};

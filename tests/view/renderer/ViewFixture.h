@@ -1,0 +1,88 @@
+#pragma once
+// A running "Main" view for the renderer tests: a program folder of our own with a menu file
+// and pictures, a recording host, the model globals, and the view shown on the test display
+// with its singletons created. Run under xvfb-run.
+
+#include "glview/idGL.h"
+#include "view/ViewHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Records what the renderer asked of the program.
+class RecordingHost : public ViewHost {
+public:
+    QStringList calls;    // names of the operations called, in order
+    QStringList messages; // texts of ShowMessage and ShowProgress
+    bool holdsCubes = false;
+    bool openResult = false;      // answer of OpenWorkspaceFile and the open dialogs
+    int progressClosable = -1;    // the last CloseProgress mode
+    std::function<void()> onUndo; // runs inside the "Undo" command
+
+    void ShowMessage(const QString &text) override { calls << "ShowMessage", messages << text; }
+    void ShowProgress(const QString &text) override { calls << "ShowProgress", messages << text; }
+    void CloseProgress(int mode) override
+    {
+        if (mode == 1) {
+            calls << "CloseProgress1";
+            progressClosable = 1;
+        }
+    }
+    bool OpenWorkspaceDialog() override { return calls << "OpenWorkspaceDialog", openResult; }
+    bool OpenStlDialog() override { return calls << "OpenStlDialog", openResult; }
+    void SaveWorkspace() override { calls << "SaveWorkspace"; }
+    void SaveWorkspaceAs() override { calls << "SaveWorkspaceAs"; }
+    void WriteCurrentCfg() override { calls << "WriteCurrentCfg"; }
+    bool WorkspaceHoldsCubes() override { return holdsCubes; }
+    void Undo() override
+    {
+        calls << "Undo";
+        if (onUndo) {
+            onUndo();
+        }
+    }
+    void Redo() override { calls << "Redo"; }
+    void RepeatGroupAlongFace() override { calls << "RepeatGroupAlongFace"; }
+    void FinishCurrentJob() override { calls << "FinishCurrentJob"; }
+    void ToolboxLetter(char letter, int kind) override
+    {
+        calls << QString("ToolboxLetter %1 %2").arg(QChar(letter)).arg(kind);
+    }
+    void GetWorkspaceSettingFromUser() override { calls << "GetWorkspaceSettingFromUser"; }
+    bool OpenWorkspaceFile(const QString &path) override
+    {
+        return calls << "OpenWorkspaceFile " + path, openResult;
+    }
+    void ShowToolbox() override { calls << "ShowToolbox"; }
+    void ShowToolboxPanels() override { calls << "ShowToolboxPanels"; }
+    void CreateHelp() override { calls << "CreateHelp"; }
+    void ExitProgram(int code) override { calls << QString("ExitProgram %1").arg(code); }
+};
+
+// Which menu file the program folder gets.
+enum class MenuFile { Full, WithoutEdgeDrag, Missing };
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the program folder (call before StartView); pictures for every name of the menu
+    // file are written unless listed in missing.
+    void MakeProgramFolder(MenuFile menu, const QStringList &missing = {});
+    // Creates the "Main" view, shows it and runs its GL initialisation.
+    void StartView(int width = 320, int height = 240);
+    // Serves every queued texture (the 10-ms timer's work) at once.
+    void LoadAllTextures();
+    // One tick of the repaint timer.
+    void Tick() { m_view->Tick(); }
+
+    RecordingHost m_host;
+    QString m_programFolder;
+    std::unique_ptr<idGL> m_view;
+};

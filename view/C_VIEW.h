@@ -1,0 +1,280 @@
+#pragma once
+// C_VIEW: the one renderer and job engine of the workspace, reached through g_pView.
+//
+// It is a QGLWidget only to borrow Qt's GL plumbing; it is never shown and owns no context
+// of its own use: every GL call it makes runs in the context of the "Main" view
+// (g_mainGLWidget), made current through C_VIEW::MakeCurrent / C_VIEW::DoneCurrent.
+// Its own qzCanvas holds the viewports "3DView", "2DView", "ScreenView", "MiniView" and
+// "LibView"; the three first of the "Main" view are handed in by the view.
+//
+// The work is split over several files:
+//   C_VIEW.cpp          object, GL context calls, setters, overlay nesting, geometry queries
+//   ViewFrame.cpp       the frame (Paint), camera update, camera fit, viewpoint animation
+//   ViewPasses.cpp      the 3DView, 2DView and MiniView passes
+//   CommandQueue.cpp    the string command queue and its executor
+//   TextureLoader.cpp   texture requests and the 10-ms loader
+//   StartStages.cpp     the start-up stages run from the 2-D pass
+//   Capture.cpp         message dialog and screen capture
+//   menu/MenuTextures.cpp  the texture section of Kivo.cfg
+//   scene/*.cpp         the scene: blocks, strips, highlights, grid, background picture
+
+#include "view/STFRAMETIMER.h"
+#include "view/qz/qzCanvas.h"
+#include "view/qz/qzResource.h"
+
+#include <QGLWidget>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class QTimer;
+class QImage;
+class C_GROUP;
+struct STLIBPAGE;
+
+// One queued texture (the loader serves them in queue order, one per 10-ms tick).
+struct STTEXTUREREQ {
+    int32_t *slot = nullptr;         // receives the GL texture id; -1 while queued
+    QString name;                    // texture name
+    QString file;                    // picture file path
+    int32_t colourKey = -1;          // -1 / 0 for none; see idGL::LoadTexture
+    const uint8_t *pixels = nullptr; // pixel data when the texture comes from memory
+    int32_t width = -1, height = -1; // of the pixel data; -1 with a file
+    int32_t kind = 4;
+};
+
+// Offset of one group of a model placed together at the pointer (world units).
+struct STCURSOROFFSET {
+    int16_t x = 0, y = 0, z = 0;
+};
+
+// The viewpoint animation of the 3DView camera (TriggerPOVAnim).
+struct STPOVANIM {
+    double startAzimuth = 0, startInclination = 0;
+    double targetAzimuth = 0, targetInclination = 0;
+    double azimuthStep = 0, inclinationStep = 0;
+    int32_t steps = 0; // 11 while an animation runs, 0 when idle
+    int32_t counter = 0;
+};
+extern STPOVANIM g_povAnim;
+
+// Result of C_VIEW::FitCameraToModels: scene centre and the camera distance found.
+struct STFITRESULT {
+    double x = 0, y = 0, z = 0, distance = 0;
+};
+
+class C_VIEW : public QGLWidget, public qzCanvas, public qzResource {
+    Q_OBJECT
+public:
+    // Builds the renderer (no parent widget); the frame timer is initialised.
+    C_VIEW();
+    // Frees the capture buffer and the background picture; the items of its lists are not
+    // owned.
+    ~C_VIEW() override;
+
+    // ---- life and GL context (C_VIEW.cpp) -----------------------------------------------
+    // Once, from idGL::initializeGL of the "Main" view: own viewports, texture slots, the
+    // texture section of Kivo.cfg, the first two textures, the texture timer.
+    void Init();
+    // Makes the "Main" view's context current and adds one to g_glCurrentDepth. Calls nest:
+    // only the outermost DoneCurrent releases the context. Works before g_pView exists.
+    static void MakeCurrent();
+    // Subtracts one from g_glCurrentDepth and releases the context when it reaches 0; an
+    // unmatched call does nothing.
+    static void DoneCurrent();
+    // Keeps the GL-drawn panels inside the view after a resize of the "Main" view.
+    void OnResize();
+
+    void Set3DViewport(qzViewport *vp) { m_vp3D = vp; }
+    void Set2DViewport(qzViewport *vp) { m_vp2D = vp; }
+    void SetScreenViewport(qzViewport *vp) { m_vpScreen = vp; }
+    // The 3DView camera values of the coming frame.
+    void SetClipRange(double nearClip, double farClip);
+    void SetCameraOrbit(double azimuth, double inclination, double roll);
+    void SetCameraZoom(double distance);
+    // qzCamera::SetFieldOfView on the 3DView camera; answers the field of view set.
+    double SetFieldOfView(double fov, double aspect);
+    void SetWorkspaceColor(const uint8_t rgb[3]);
+    void SetGridColor(const uint8_t rgb[3]);
+    // g_blockRes = res, g_halfBlockRes = res / 2, then the cube face vertex table.
+    void SetBlockRes(int res);
+    void SetWorkspaceHalfX(int v);
+    void SetWorkspaceHalfY(int v);
+    void SetWorkspaceHeight(int v);
+    // Side planes of the 3DView camera through a window rectangle (y counted from the
+    // bottom) into m_frustumPlanes; unchanged when the camera is not in orbit mode.
+    void UpdateFrustumPlanes(int x0, int x1, int y0, int y1);
+    // Recomputes the scene box g_BBOX from the workspace and the groups' box edges.
+    void UpdateSceneBounds();
+    // x0, x1, y0, y1, z0, z1, nearX, nearY of the box around cells a and b; one static
+    // record, overwritten by the next call.
+    static const int32_t *SelectionBoxOfCells(const int a[3], const int b[3]);
+    // True when a group whose box holds the point has a cube at exactly that position.
+    bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
+    // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.
+    void BeginOverlay();
+    void EndOverlay();
+
+    // ---- frame (ViewFrame.cpp) ----------------------------------------------------------
+    // One frame into the current context; runs at most one queued command word.
+    void Paint();
+    void UpdateCameraForFrame();
+    // Points vp's camera at the models and backs off until they fit; one static record.
+    const STFITRESULT *FitCameraToModels(qzViewport *vp, double tilt);
+
+    // ---- passes (ViewPasses.cpp) --------------------------------------------------------
+    void Draw3DViewPass();
+    void Draw2DOverlayPass();
+    void DrawMiniView();
+
+    // ---- commands (CommandQueue.cpp) ----------------------------------------------------
+    // Runs one command string ("word" or "word argument"); unknown words do nothing.
+    void ProcessCommand(const QString &command);
+    // The frame's command step: answers false when a command is still running.
+    bool RunCommandStep();
+
+    // ---- textures and start-up (TextureLoader.cpp, StartStages.cpp) ---------------------
+    // Appends a texture request and sets *slot to -1, unless the name is queued already.
+    void QueueTextureLoad(int32_t *slot, const QString &name, const QString &file, uint32_t colourKey,
+                          const uint8_t *pixels, int width, int height);
+    // The view's copy of a loaded texture, or null.
+    const STTEXTURE *FindLoadedTexture(const QString &name) const;
+    // Reads the menu definition file; today its texture section (the GL menus follow).
+    bool LoadMenuFile(const QString &path);
+    // Once per frame from the 2-D pass: intro picture, start-up stages, GL menu items.
+    void RunStartStages();
+
+    // ---- message dialog and capture (Capture.cpp) ---------------------------------------
+    // The program's modal message box; answers 1 accepted, 0 Cancel, 2 No.
+    static int RunMessageDialog(const QString &text, int language, const uint8_t colour[3], int boxType,
+                                const QString &captions);
+    // Arms a capture for the next frame and enters the capture job (20).
+    void BeginScreenCapture(const QString &name, int kind);
+    // Reads the back buffer and writes the result; answers whether the picture was saved.
+    bool CaptureScreen(int kind);
+
+    // ---- scene: drawn by the scene files (view/scene/) ----------------------------------
+    void Draw3DScene();
+    void DrawMiniViewModel();
+    void DrawSelectJobScene();
+    void DrawCreateJobScene();
+    void DrawGroupJobScene();
+    void DrawCopyJobScene();
+    void DrawUngroupJobScene();
+    void DrawPaintJobScene();
+    void DrawDeleteJobScene();
+    void DrawRepeatJobScene();
+    void DrawMirrorJobScene();
+    void DrawRotateJobScene();
+    void DrawSplitJobScene();
+    void DrawCaptureJobScene();
+    void DrawPastedGroupScene();
+    void DrawLibraryPlacementScene();
+    void DrawScaleJobScene();
+    void DrawImageSplitJobScene();
+    // Every group of gc_groupList but the n excluded ones (null excludes nothing).
+    void DrawGroups(C_GROUP **exclusions, int n);
+    // A group's face strips, optionally at a placement point; and mirrored.
+    void DrawGroupStrips(C_GROUP *group, const double *point = nullptr);
+    void DrawGroupStripsMirrored(C_GROUP *group, const double *point = nullptr);
+    // A group that follows the pointer, optionally shifted by an offset record.
+    void DrawGroupAtCursor(C_GROUP *group, const STCURSOROFFSET *offset = nullptr);
+    void DrawSelectionBrackets();
+    void DrawGroupBrackets(C_GROUP *group);
+    void DrawDashedGroupBox(C_GROUP *group);
+    void DrawGroupLocators();
+    void DrawSlicePlane(int axis, bool bounded);
+    void DrawSelectionBox(const int a[3], const int b[3]);
+    void DrawRubberBand();
+    void DrawWorkspaceGrid();
+
+signals:
+    void SetStatusBarMessageSignal(QString str);
+    void SetBlockInfoSignal(int nofBlocks, int sizeX, int sizeY, int sizeZ, bool isGroup = true);
+    void signalMenuCommand(int axis);
+
+public slots:
+    // Serves one texture request per tick of m_textureTimer.
+    void LoadTextureSlot();
+    // Starts the animated turn to a preset view; answers the face that becomes current, or
+    // -1 for a negative arrow.
+    int TriggerPOVAnim(int pickedPOVFace, int pickedOrthoPOV);
+    void slotUpdateText(QString) {}
+
+public:
+    int32_t m_sliderStatus = -1;
+    QTimer *m_textureTimer = nullptr;
+    int32_t m_nofServedTextureRequests = 0;
+    QList<STTEXTUREREQ *> m_textureRequests;
+    qzViewport *m_vp3D = nullptr, *m_vp2D = nullptr, *m_vpScreen = nullptr;
+    qzViewport *m_vpMini = nullptr, *m_vpLib = nullptr;
+    int32_t m_showFlags = 8; // 0x08 shows the floor grid
+    uint8_t m_workspaceColor[3] = {255, 255, 255};
+    uint8_t m_gridColor[3] = {0, 0, 0};
+    double m_frustumPlanes[4][4] = {};
+    double m_nearClip = 10, m_farClip = 100000;
+    double m_azimuth = 30, m_inclination = 60, m_roll = 0;
+    double m_distance = 4000;
+    uint8_t m_startScreenSaver = 0;
+    double m_saverTurnTime = 0, m_lastPointerMoveTime = 0;
+    double m_polarDist = 0;
+    uint8_t *m_captureBuffer = nullptr;
+    QImage *m_backgroundPicture = nullptr; // the workspace background picture, null if none
+    int32_t m_overlayDepth = 0, m_overlayPushes = 0;
+    int32_t m_splitXmin = 0, m_splitXmax = 0, m_splitYmin = 0, m_splitYmax = 0;
+    int32_t m_splitZmin = 0, m_splitZmax = 0;
+    C_GROUP *m_pCursorGroup = nullptr;
+    QList<C_GROUP *> m_pCursorGroupList;
+    QList<STCURSOROFFSET> m_cursorGroupOffsets;
+    int32_t m_splitGroupID = -1;
+    int32_t m_splitGroupPlaneID = 2;
+    int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
+    int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
+    int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels
+    QString m_captureFile;
+    uint8_t m_pendingHeader[32] = {};
+    QString m_thumbTargetFile;
+    QString m_tempPath;
+    QString m_legoTargetFile;
+    uint8_t m_libPanelMode = 0;
+    STFRAMETIMER m_frameTimer;
+    float m_fps = 0;
+    int32_t m_jobFaceID = -1;
+    int32_t m_idCurrModelingJob = 0;
+    QList<STLIBPAGE *> m_libPages;
+
+    uint8_t m_initialised = 0;      // set by Init; the start-up stages wait for it
+    uint8_t m_minMaxHidden = 0;     // the first maximised frame has been seen
+    uint8_t m_introDone = 0;        // the intro model step has run
+    uint8_t m_lastCaptureSaved = 0; // result of the last capture
+
+private:
+    void FinishTextureLoading();
+    void RunStageStep();
+    void AdvanceStages();
+    void DrawIntroPicture(const STTEXTURE *intro);
+    void DrawSizeText();
+    void DrawCaptureFrame();
+    void DrawPickOutlines();
+};
+
+extern C_VIEW *g_pView;
+// Nesting count of C_VIEW::MakeCurrent calls not yet matched by C_VIEW::DoneCurrent.
+extern int32_t g_glCurrentDepth;
+// The eight corners of the scene box (UpdateSceneBounds): min corner second, max corner last.
+extern double g_BBOX[8][3];
+// Blinking value for highlight colours: 10, 30, ..., 250, 230, ..., 10.
+extern int32_t g_pulseValue, g_pulseDirection;
+// The "Main" view's scene drawing switch; cleared, the 3DView pass applies the camera only.
+extern uint8_t g_drawScene;
+// Height scale of the 3DView camera in LEGO mode (1 outside it).
+extern double g_legoHeightRatio;
+// Screen saver: 0 off, 1 on, 2 on with the pointer moved.
+extern int32_t g_screenSaverState;
+// The view's copies of the "Main" view's loaded textures, at the same index.
+extern QList<STTEXTURE> g_viewTextures;
+// The picture beside a board file: its ".lego" suffix (any case) becomes ".png", any other
+// name gets ".png" appended, so the picture never takes the board file's name.
+QString BoardPicturePath(const QString &boardFile);
+// The workspace background picture (drawn by the scene files).
+void DrawBackgroundPicture(C_VIEW *view);
