@@ -119,8 +119,61 @@ public:
     void DeleteGroup(int id, uint8_t flag);
 
     // ---- Refresh (Refresh.cpp) ----
-    // Full rebuild of a group's derived parts; false when it has no cubes or no cell table.
-    bool RebuildGroup(C_GROUP *group);
+    // Full rebuild of a group's derived parts (bounds, cell table, handles, visible list,
+    // model bounds, strips). False when the group is null, has no cubes, gets no cell table,
+    // or was the intro model, which the strip build copies and removes: then *removed is set
+    // and the pointer must not be used again.
+    bool RebuildGroup(C_GROUP *group, bool *removed = nullptr);
+    // Rebuilds the parts named by mask: 0x01 cell table, 0x02 handles, 0x04 cell lookup,
+    // 0x08 visible list, 0x10 strips, 0x40 strip recolour (not with 0x20); bounds always.
+    // Answers false when the group was removed (intro model).
+    bool RebuildGroupParts(C_GROUP *group, int mask);
+    // Rebuilds every marked group (with cubes, or the ungrouped group) with the mask and
+    // clears its mark; then moves the position sliders to the selected group.
+    void RefreshDirtyGroups(int mask);
+    // The refresh that follows a snapshot of the given undo kind (kind 2 rebuilds all).
+    void RefreshAfterSnapshot(int kind);
+    // Empties the cell and strip pools and the visible table and rebuilds every group.
+    void RebuildAllGroups();
+    // Marks only the group with that id for refresh.
+    void MarkOnlyGroupDirty(int id);
+    // Selection box, edges, face handles and centre of the group.
+    void BuildGroupHandles(C_GROUP *group);
+
+    // ---- Spatial queries (Queries.cpp) ----
+    // The group's first cube and its count (*count 0 and null when no such group).
+    STCUBE *GetGroupCubes(int id, int *count) const;
+    // Groups whose bounds meet the box (limits included), entry 0 included, in list order.
+    QList<C_GROUP *> FindGroupsInBox(int xmin, int xmax, int ymin, int ymax, int zmin, int zmax) const;
+    // Clears the group's selected bits, then answers its first cube inside the renderer's
+    // selection region (in LEGO layer mode only on that layer), or null.
+    STCUBE *FindFirstCubeInRegion(int id);
+    // Marks (0x80) the group's cubes whose centres lie inside the selection region.
+    void SelectCubesInRegion(int id);
+    // box: xmin, xmax, ymin, ymax, zmin, zmax (centres), nx, ny, nz, total. Fills out with
+    // the groups meeting the box; answers the cells of the box that one of them holds (the
+    // total when none meets it).
+    int CountOccupiedCellsInBox(const int box[10], QList<C_GROUP *> *out) const;
+    // Extent of all cube faces (m_modelExtent; zeros without cubes).
+    void ComputeModelExtent();
+    void GetModelExtent(int *width, int *depth, int *height);
+    // g_cubeFaceCorners for the half block size h.
+    static void BuildCubeFaceVertexTable(int h);
+    // Scales and centres the imported triangles at g_arenaScratch (172-byte records) to fit
+    // the workspace; count < 1 reuses the previous count. A flat set (no width or depth) is
+    // refused: false, nothing changed.
+    bool FitStlTrianglesToWorkspace(int count);
+
+    // ---- Block size (BlockSize.cpp) ----
+    // g_blockRes = r (> 0; smaller sizes are refused with false), face corners, face box.
+    bool ApplyBlockRes(int r);
+    // The same, and the grid bounds of the workspace.
+    bool ApplyBlockResAndGridOrigin(int r);
+    // The face box for one block of size r, current colour, offset 0; then the above.
+    bool ResetFaceBox(int r);
+    // Converts every cube from block size a to b and rebuilds every group; false (nothing
+    // changed) when a or b is not positive.
+    bool RescaleAllCubes(int a, int b);
 
     // ---- Sprites (C_DATA.cpp) ----
     bool AddSprite(const QString &name);

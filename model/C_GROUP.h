@@ -96,6 +96,10 @@ public:
     // Stores edge h (0..11) from start s to end e with inner points at fraction f.
     void SetEdgeItem(double sx, double sy, double sz, double ex, double ey, double ez, double f, int h);
 
+    // Converts the cubes from block size a to g_blockRes and recomputes bounds and sizes;
+    // false (nothing changed) when a is not positive.
+    bool ConvertBlockSize(int a);
+
     // Visible faces (VisibleFaces.cpp). Sets the face bits of cubes[0..n) (0x40 and 0x80
     // cleared) and writes the indices of the cubes with a visible face to out; answers
     // their number. A face is visible when the next cell holds no cube of this group.

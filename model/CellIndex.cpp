@@ -23,8 +23,11 @@ inline int32_t BlocksFor(int32_t size)
 int C_GROUP::CountCellBlocks()
 {
     const int64_t nbx = BlocksFor(m_sizeX), nby = BlocksFor(m_sizeY), nbz = BlocksFor(m_sizeZ);
-    const int64_t nslots = nbx * nby * nbz;
-    if (m_sizeX <= 0 || m_sizeY <= 0 || m_sizeZ <= 0 || nslots > kMaxBlockSlots) {
+    // Each factor is checked first, so that the product cannot overflow.
+    const bool tooLarge = nbx > kMaxBlockSlots || nby > kMaxBlockSlots || nbz > kMaxBlockSlots ||
+                          nbx * nby > kMaxBlockSlots || nbx * nby * nbz > kMaxBlockSlots;
+    const int64_t nslots = tooLarge ? 0 : nbx * nby * nbz;
+    if (m_sizeX <= 0 || m_sizeY <= 0 || m_sizeZ <= 0 || tooLarge) {
         m_blocksX = m_blocksY = m_blocksZ = m_blockStride = m_blockSlots = 0;
         m_blockNumber.clear();
         m_nofBlocks = 0;

@@ -18,6 +18,7 @@ int32_t g_halfBlockRes = 10;
 int32_t g_gridBounds[6] = {};
 int32_t g_cubeFaceCorners[72] = {};
 int32_t *g_cellGrid = nullptr;
+int32_t g_stlExtent[6] = {};
 int32_t g_workspaceHalfX = 2000, g_workspaceHalfY = 2000, g_workspaceHeight = 2000;
 
 namespace {

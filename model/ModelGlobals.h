@@ -23,7 +23,8 @@ extern int32_t g_blockRes;
 extern int32_t g_halfBlockRes;
 extern int32_t g_gridBounds[6];
 extern int32_t g_cubeFaceCorners[72];
-extern int32_t *g_cellGrid; // 256 x 256 x 256 int32, zeroed at start
+extern int32_t *g_cellGrid;    // 256 x 256 x 256 int32, zeroed at start
+extern int32_t g_stlExtent[6]; // fitted imported triangles: x min, x max, y .., z ..
 extern int32_t g_workspaceHalfX, g_workspaceHalfY, g_workspaceHeight;
 
 // Brings the model's globals to life, in this order: the arena (megabytes x 1,000,000

@@ -37,6 +37,27 @@ public:
     // Renderer: recomputes the size text of the current group.
     virtual void UpdateDimensionText() {}
 
+    // LEGO layer slider: range 0 .. max, knob kept at its level.
+    virtual void SetLegoSliderRange(int) {}
+    // Limits of the floor grid as last drawn (x min, x max, y min, y max, world units).
+    // False when no grid was drawn yet.
+    virtual bool FloorGridLimits(int[4]) const { return false; }
+
+    // Renderer: the four planes (a, b, c, d) of the selection region; a point is inside when
+    // a x + b y + c z + d <= 0 for all four. False when there is no region.
+    virtual bool SelectionPlanes(double[4][4]) const { return false; }
+    // LEGO layer mode: true while only one layer is worked on; *level is that layer (1..).
+    virtual bool LegoSliceMode(int *) const { return false; }
+    // The block size changed: in LEGO mode the stud meshes are rebuilt, otherwise the LEGO
+    // height ratio goes back to 1.0; the controller's two Split values become 0.
+    virtual void BlockResChanged(int) {}
+    // A primitive is about to be placed: the renderer zeroes its six preview values and the
+    // controller's drag grid position takes its anchor.
+    virtual void ResetPlacementState() {}
+
+    // Start-up: sets the start-up stage counter of the renderer.
+    virtual void SetStartStage(int) {}
+
     // Controller state. HasController() false means every call below is ignored.
     virtual bool HasController() const { return false; }
     virtual int CurrentJob() const { return 0; }

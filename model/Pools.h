@@ -62,11 +62,12 @@ public:
     // than 256 records would stay free.
     STSEGMENT *Alloc(C_GROUP *group, int n, int unused = 0);
 
-    // Records a group run may write from its begin (a top run may run into the free gap,
-    // keeping the 256-record reserve); for the ungrouped run its span.
+    // Records a run may write from its begin: a top group run up to the ungrouped run, the
+    // ungrouped run up to the end of the pool, any other its capacity.
     int64_t WritableRoom(const STSEGMENT *seg) const;
-    // Ends a strip build: the run holds count strips; a top group run gives back the rest
-    // of the gap (capacity = count, used = begin + count).
+    // Ends a strip build: count = capacity = the strips written; a top group run gives back
+    // the rest of the gap (used = begin + count). Only for a top run or the ungrouped run
+    // (or a count within the span).
     void CloseRun(STSEGMENT *seg, int count);
 
     void MoveSegmentToTop(int groupID);

@@ -57,24 +57,26 @@ STSEGMENT *C_STRIPPOOL::Alloc(C_GROUP *group, int n, int)
 int64_t C_STRIPPOOL::WritableRoom(const STSEGMENT *seg) const
 {
     if (seg == m_ungroup)
-        return seg->m_capacity;
-    if (!m_segList.isEmpty() && m_segList.last() == seg) {
-        const int64_t room = int64_t(m_ungroupBegin) - seg->m_begin - kPoolReserve;
-        return room > seg->m_capacity ? room : seg->m_capacity;
-    }
+        return int64_t(m_capacity) - seg->m_begin;
+    if (!m_segList.isEmpty() && m_segList.last() == seg)
+        return int64_t(m_ungroupBegin) - seg->m_begin;
     return seg->m_capacity;
 }
 
 void C_STRIPPOOL::CloseRun(STSEGMENT *seg, int count)
 {
     seg->m_count = count;
-    if (seg == m_ungroup)
+    if (seg == m_ungroup) {
+        seg->m_capacity = count;
         return;
+    }
     const int idx = m_segList.indexOf(seg);
-    if (idx == m_segList.size() - 1) {
+    if (idx >= 0 && idx == m_segList.size() - 1) {
         seg->m_capacity = count;
         m_used = seg->m_begin + count;
         seg->m_slack = 0;
+    } else if (idx >= 0) {
+        ShrinkSpan(idx, count);
     }
 }
 

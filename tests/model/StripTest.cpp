@@ -1,0 +1,237 @@
+// Face strips: the tables of small shapes, exact cover of random groups, the full-table stop,
+// and the intro model's copy.
+#include "ModelTestSupport.h"
+#include "PoolInvariants.h"
+
+#include "model/StripBuild.h"
+
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct Strip {
+    int dir, w, h;
+    uint8_t r, g, b;
+};
+
+std::vector<STSTRIP> StripsOf(const C_GROUP *g)
+{
+    const STSTRIP *s = static_cast<const STSTRIP *>(g->m_stripTbl->m_cubeBuffLink);
+    return std::vector<STSTRIP>(s, s + g->m_stripTbl->m_count);
+}
+
+// Sorted (dir, width, height) of the strips: the table order is not defined.
+std::multiset<std::tuple<int, int, int>> Shapes(const C_GROUP *g)
+{
+    std::multiset<std::tuple<int, int, int>> out;
+    for (const STSTRIP &s : StripsOf(g))
+        out.insert({s.m_dir, s.m_width, s.m_height});
+    return out;
+}
+
+const int kNormal[6][3] = {{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}};
+
+// (cube centre x, y, z, face) of every unit face a strip covers, with its colour.
+using Face = std::tuple<int, int, int, int>;
+void ExpandStrip(const STSTRIP &s, std::map<Face, int> &count, std::map<Face, uint32_t> &colour)
+{
+    int lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = hi[a] = s.m_corner[0][a];
+        for (int k = 1; k < 4; ++k) {
+            lo[a] = std::min(lo[a], s.m_corner[k][a]);
+            hi[a] = std::max(hi[a], s.m_corner[k][a]);
+        }
+    }
+    const int r = g_blockRes, h = g_halfBlockRes, d = s.m_dir;
+    int axis = 0;
+    for (int a = 0; a < 3; ++a)
+        if (kNormal[d][a] != 0)
+            axis = a;
+    int cubeLo[3], cubeHi[3];
+    for (int a = 0; a < 3; ++a) {
+        if (a == axis) {
+            cubeLo[a] = cubeHi[a] = lo[a] - kNormal[d][a] * h;
+        } else {
+            cubeLo[a] = lo[a] + h;
+            cubeHi[a] = hi[a] - h;
+        }
+    }
+    for (int x = cubeLo[0]; x <= cubeHi[0]; x += r)
+        for (int y = cubeLo[1]; y <= cubeHi[1]; y += r)
+            for (int z = cubeLo[2]; z <= cubeHi[2]; z += r) {
+                const Face f{x, y, z, d};
+                ++count[f];
+                colour[f] = uint32_t(s.m_r) << 16 | uint32_t(s.m_g) << 8 | s.m_b;
+            }
+}
+
+bool CounterClockwiseFromOutside(const STSTRIP &s)
+{
+    double u[3], v[3];
+    for (int a = 0; a < 3; ++a) {
+        u[a] = s.m_corner[1][a] - s.m_corner[0][a];
+        v[a] = s.m_corner[2][a] - s.m_corner[1][a];
+    }
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const int *w = kNormal[s.m_dir];
+    return n[0] * w[0] + n[1] * w[1] + n[2] * w[2] > 0;
+}
+
+} // namespace
+
+class StripTest : public ModelTest {};
+
+TEST_F(StripTest, SmallShapeTables)
+{
+    using Set = std::multiset<std::tuple<int, int, int>>;
+    struct Case {
+        const char *name;
+        std::vector<std::array<int, 3>> cells;
+        Set strips;
+    } cases[] = {
+        {"single cube", {{0, 0, 0}}, {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}}},
+        {"bar of three along X",
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+         {{0, 3, 1}, {5, 3, 1}, {3, 3, 1}, {4, 3, 1}, {1, 1, 1}, {2, 1, 1}}},
+        {"2 x 2 plate",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+         {{0, 2, 2}, {5, 2, 2}, {1, 2, 1}, {2, 2, 1}, {3, 2, 1}, {4, 2, 1}}},
+        {"L shape", // row 0 columns 0-2, row 1 column 0 (grid of +z: columns X, rows Y)
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}},
+         {{5, 3, 1},
+          {5, 1, 1},
+          {0, 3, 1},
+          {0, 1, 1},
+          {4, 3, 1},
+          {3, 1, 1},
+          {3, 2, 1},
+          {1, 2, 1},
+          {2, 1, 1},
+          {2, 1, 1}}},
+    };
+    for (const Case &c : cases) {
+        C_GROUP *g = MakeGroup(c.cells);
+        EXPECT_EQ(Shapes(g), c.strips) << c.name;
+        EXPECT_EQ(g->m_renderStippedFace, 1) << c.name;
+        g_pData->DeleteGroup(g->m_groupID, 1);
+    }
+    // The single cube's corners are its centre plus or minus half a block.
+    C_GROUP *g = MakeGroup({{3, 4, 5}});
+    for (const STSTRIP &s : StripsOf(g))
+        for (const auto &corner : s.m_corner)
+            for (int a = 0; a < 3; ++a) {
+                const int centre = a == 0 ? 60 : a == 1 ? 80 : 110;
+                EXPECT_EQ(std::abs(corner[a] - centre), g_halfBlockRes);
+            }
+}
+
+TEST_F(StripTest, TwoColoursAreNeverMerged)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    g->Cubes()[1].m_r = 1;
+    ASSERT_TRUE(g_pData->RebuildGroup(g));
+    EXPECT_EQ(g->m_stripTbl->m_count, 10); // 2 x 4 long faces + 2 ends, none merged
+    for (const STSTRIP &s : StripsOf(g)) {
+        EXPECT_EQ(s.m_width, 1);
+        EXPECT_EQ(s.m_height, 1);
+    }
+}
+
+TEST_F(StripTest, StripsCoverEveryVisibleFaceExactlyOnce)
+{
+    std::mt19937 rng(777);
+    for (int round = 0; round < 40; ++round) {
+        const int sx = 1 + int(rng() % 9), sy = 1 + int(rng() % 9), sz = 1 + int(rng() % 7);
+        const int colours = 1 + int(rng() % 4);
+        std::vector<std::array<int, 3>> cells;
+        for (int i = 0; i < sx; ++i)
+            for (int j = 0; j < sy; ++j)
+                for (int k = 0; k < sz; ++k)
+                    if (rng() % 4 != 0) // holes
+                        cells.push_back({i, j, k});
+        if (cells.empty())
+            cells.push_back({0, 0, 0});
+        std::shuffle(cells.begin(), cells.end(), rng);
+        C_GROUP *g = MakeGroup(cells);
+        STCUBE *c = g->Cubes();
+        for (int q = 0; q < g->CubeCount(); ++q)
+            c[q].m_r = uint8_t(rng() % uint32_t(colours));
+        ASSERT_TRUE(g_pData->RebuildGroup(g));
+        ASSERT_EQ(g->m_renderStippedFace, 1);
+        std::map<Face, int> count;
+        std::map<Face, uint32_t> colour;
+        for (const STSTRIP &s : StripsOf(g)) {
+            ASSERT_TRUE(CounterClockwiseFromOutside(s)) << "round " << round;
+            ExpandStrip(s, count, colour);
+        }
+        size_t expected = 0;
+        for (int q = 0; q < g->CubeCount(); ++q)
+            for (int d = 0; d < 6; ++d) {
+                if (!(c[q].m_flag & (1 << d)))
+                    continue;
+                ++expected;
+                const Face f{c[q].m_xlatX32, c[q].m_xlatY32, c[q].m_xlatZ32, d};
+                ASSERT_EQ(count[f], 1) << "round " << round << " face " << d;
+                ASSERT_EQ(colour[f], uint32_t(c[q].m_r) << 16 | uint32_t(c[q].m_g) << 8 | c[q].m_b);
+            }
+        ASSERT_EQ(count.size(), expected) << "round " << round;
+        ASSERT_TRUE(PoolInvariants::CheckAll());
+        g_pData->DeleteGroup(g->m_groupID, 1);
+    }
+}
+
+TEST_F(StripTest, AFullStripTableWritesNothingOutsideItsRoom)
+{
+    // Leave exactly five strip records between the group runs and the ungrouped run.
+    C_GROUP *filler = g_pData->CreateGroup(1, "F", QString());
+    const int ub = g_STRIP.m_ungroupBegin;
+    ASSERT_NE(g_STRIP.Alloc(filler, ub - g_STRIP.m_used - 5), nullptr);
+    STSTRIP *buf = g_STRIP.m_buff;
+    std::memset(static_cast<void *>(buf), 0x5a, sizeof(STSTRIP) * size_t(g_STRIP.m_capacity));
+    const QByteArray before(reinterpret_cast<const char *>(buf),
+                            int(sizeof(STSTRIP) * size_t(g_STRIP.m_capacity)));
+    C_GROUP *g = MakeGroup({{0, 0, 0}}); // needs six strips
+    EXPECT_EQ(g->m_stripTbl->m_count, 5);
+    EXPECT_EQ(g->m_renderStippedFace, 0);
+    EXPECT_FALSE(host.log.filter("strip table full").isEmpty());
+    const QByteArray after(reinterpret_cast<const char *>(buf),
+                           int(sizeof(STSTRIP) * size_t(g_STRIP.m_capacity)));
+    const int from = g->m_stripTbl->m_begin * int(sizeof(STSTRIP));
+    const int to = from + 5 * int(sizeof(STSTRIP));
+    EXPECT_EQ(after.left(from), before.left(from));
+    EXPECT_EQ(after.mid(to), before.mid(to));
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
+TEST_F(StripTest, TheIntroModelIsCopiedAndRemoved)
+{
+    host.controller = true;
+    C_GROUP *g = g_pData->CreateGroup(1, "HOME", QString());
+    g->m_fileName = "/somewhere/Home.vxw";
+    STSEGMENT *run = g_CUBE.Alloc(2, g->m_groupID);
+    g->Cubes()[0] = CubeAt(2, 2, 0, int16_t(g->m_groupID));
+    g->Cubes()[1] = CubeAt(3, 2, 0, int16_t(g->m_groupID));
+    run->m_count = 2;
+    bool removed = false;
+    EXPECT_FALSE(g_pData->RebuildGroup(g, &removed));
+    EXPECT_TRUE(removed);
+    ASSERT_EQ(gc_groupList.size(), 1);
+    ASSERT_NE(g_homeStrips, nullptr);
+    EXPECT_EQ(g_homeStrips->m_count, 6);
+    EXPECT_EQ(g_homeHalfX, 1);
+    EXPECT_EQ(g_homeHalfZ, 0);
+    for (int q = 0; q < g_homeStrips->m_count; ++q)
+        for (const auto &corner : g_homeStripRecords[q].m_corner) {
+            EXPECT_GE(corner[0], -1);
+            EXPECT_LE(corner[0], 1);
+        }
+    // A later group from a file named Home is meshed like any other.
+    C_GROUP *again = MakeGroup({{0, 0, 0}});
+    again->m_fileName = "Home.vxw";
+    EXPECT_TRUE(g_pData->RebuildGroup(again, &removed));
+    EXPECT_FALSE(removed);
+}
