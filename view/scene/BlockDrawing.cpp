@@ -9,6 +9,7 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/Records.h"
+#include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 #include "view/qz/StudMesh.h"
 #include "view/scene/QuadBatch.h"
@@ -58,6 +59,25 @@ void AddLayerTops(const C_GROUP *g, QuadBatch &batch)
         }
     }
 }
+
+// The batch leaves out faces turned away from the eye while a group is drawn block by block
+// under a plain translation by its move offset (not in a mirrored picture, where the
+// windings turn round).
+struct CullScope {
+    CullScope(QuadBatch &batch, const C_GROUP *g) : m_batch(batch)
+    {
+        const qzViewport *vp = g_pView ? g_pView->m_vp3D : nullptr;
+        if (!vp || vp->m_mode != 0 ||
+            (g_screenSaverState > 0 && (vp->m_mirrorX != 0) != (vp->m_mirrorY != 0))) {
+            return;
+        }
+        const double eye[3] = {vp->m_eyePoint[0] - g->m_moveOffsetX, vp->m_eyePoint[1] - g->m_moveOffsetY,
+                               vp->m_eyePoint[2] - g->m_moveOffsetZ};
+        batch.SetCullEye(eye);
+    }
+    ~CullScope() { m_batch.SetCullEye(nullptr); }
+    QuadBatch &m_batch;
+};
 
 // Draws the batch and binds the texture when it changes (the batch is flushed first).
 void SwitchTexture(QuadBatch &batch, int32_t id)
@@ -163,6 +183,7 @@ void DrawGroupCubes(C_GROUP *g)
     }
     const int layerZ = LegoLayerZ();
     QuadBatch &batch = SceneBatch();
+    const CullScope cull(batch, g);
     if (cubes && g->m_visiCubeList) {
         for (int i = 0; i < g->m_nofVisiCubes; ++i) {
             const STCUBE *c = VisibleCube(g, cubes, n, i);
@@ -207,6 +228,7 @@ void DrawAllGroupCubes(C_GROUP *g)
     const int n = g->CubeCount();
     const int layerZ = LegoLayerZ();
     QuadBatch &batch = SceneBatch();
+    const CullScope cull(batch, g);
     for (int i = 0; i < n; ++i) {
         const STCUBE &c = cubes[i];
         if (g_legoSliceMode && c.m_xlatZ32 > layerZ) {

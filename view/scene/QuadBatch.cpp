@@ -24,6 +24,16 @@ void QuadBatch::AddFace(const STCUBE &c, int face, const uint8_t rgb[3])
     if (face < 0 || face > 5) {
         return;
     }
+    if (m_cull) {
+        static const int kAxis[6] = {2, 0, 0, 1, 1, 2};
+        static const int kSign[6] = {-1, -1, 1, 1, -1, 1};
+        const int32_t centre[3] = {c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32};
+        const double plane = centre[kAxis[face]] + kSign[face] * g_halfBlockRes;
+        const double e = m_eye[kAxis[face]];
+        if (kSign[face] < 0 ? e > plane : e < plane) {
+            return;
+        }
+    }
     const float h = float(g_halfBlockRes);
     const float x = float(c.m_xlatX32), y = float(c.m_xlatY32), z = float(c.m_xlatZ32);
     for (int k = 0; k < 4; ++k) {
@@ -69,6 +79,14 @@ void QuadBatch::Flush()
     m_normal.clear();
     m_tex.clear();
     m_colour.clear();
+}
+
+void QuadBatch::SetCullEye(const double *eye)
+{
+    m_cull = eye != nullptr;
+    if (eye) {
+        m_eye[0] = eye[0], m_eye[1] = eye[1], m_eye[2] = eye[2];
+    }
 }
 
 QuadBatch &SceneBatch()

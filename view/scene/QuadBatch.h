@@ -19,11 +19,17 @@ public:
     // The current colour is left at the last face's colour, as immediate mode would.
     void Flush();
     bool Empty() const { return m_pos.empty(); }
+    // Leaves out the faces whose plane the eye (in the batch's model coordinates) lies
+    // behind: back-face culling removes them anyway, so the picture is the same. Null
+    // sends every face.
+    void SetCullEye(const double *eye);
 
 private:
     std::vector<float> m_pos, m_normal, m_tex;
     std::vector<uint8_t> m_colour;
     uint8_t m_last[3] = {255, 255, 255};
+    bool m_cull = false;
+    double m_eye[3] = {0, 0, 0};
 };
 
 // The shared batch of the scene drawers (GUI thread only).
