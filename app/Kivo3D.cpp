@@ -118,7 +118,11 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     WarnWhenUndoIsOff();
     g_appReady = 1;
 
-    // TODO: start the renderer's texture timer (10 ms) once the renderer exists.
+    // The rest of the start-up runs from the frames: one texture per 10-ms tick, then the
+    // start-up stages.
+    if (g_pView && g_pView->m_textureTimer) {
+        g_pView->m_textureTimer->start(10);
+    }
     statusBar()->hide();
     m_fontPlaneID = 2;
     // TODO: the shared panel record, the two side panels, the palette and their connections.

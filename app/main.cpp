@@ -4,9 +4,15 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramFileHost.h"
+#include "app/ProgramModelHost.h"
+#include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
+#include "glview/MessageBox.h"
+#include "model/ModelGlobals.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemInfo.h"
+#include "view/qz/qzResource.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -54,10 +60,22 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // TODO: the model's one explicit initialisation goes here, before anything uses the
-    // model: it allocates the pools' arena of ArenaBytesForThisMachine() bytes.
+    // The model's one explicit initialisation, before anything uses the model: the pools'
+    // arena of ArenaBytesForThisMachine() bytes.
     const uint64_t arenaBytes = ArenaBytesForThisMachine();
-    Q_UNUSED(arenaBytes);
+    QString arenaError;
+    if (!InitModelGlobals(static_cast<int>(arenaBytes / 1000000), &arenaError)) {
+        std::fprintf(stderr, "MOLDARIS cannot start: %s\n", arenaError.toLocal8Bit().constData());
+        return 1;
+    }
+    ProgramViewHost viewHost;
+    SetViewHost(&viewHost);
+    ProgramModelHost modelHost;
+    SetModelHost(&modelHost);
+    ProgramFileHost fileHost;
+    SetFileHost(&fileHost);
+    // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
+    qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -103,8 +103,8 @@ public:
     int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
     int32_t m_anchor[3] = {0, 0, 0};
     uint8_t m_anchorSet = 0;
-    int32_t m_miniViewArrow = -1;  // hovered MiniView arrow, -1 none
-    uint8_t m_libDragging = 0;     // a library item is dragged
+    int32_t m_miniViewArrow = -1; // hovered MiniView arrow, -1 none
+    uint8_t m_libDragging = 0;    // a library item is dragged
     uint8_t m_libNearTarget = 0;
 
     // ---- tool state the scene drawing reads ---------------------------------------------

@@ -171,7 +171,10 @@ void idGL::resizeGL(int width, int height)
     }
 }
 
-void idGL::updateGL() { paintGL(); }
+void idGL::updateGL()
+{
+    paintGL();
+}
 
 void idGL::Tick()
 {
@@ -239,15 +242,18 @@ void idGL::DrawFrame()
     g_pView->Paint();
 }
 
-int idGL::LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels, int width,
-                      int height, int bytesPerPixel)
+int idGL::LoadTexture(const QString &name, const QString &file, int colourKey, const uint8_t *pixels,
+                      int width, int height, int bytesPerPixel)
 {
     // The registry refuses a pixel buffer narrower than what the store reads.
     return m_textures.LoadTexture(name, file, static_cast<uint32_t>(colourKey), pixels, width, height,
                                   bytesPerPixel);
 }
 
-void idGL::DeleteTextureByName(const QString &name) { m_textures.DeleteTextureByName(name); }
+void idGL::DeleteTextureByName(const QString &name)
+{
+    m_textures.DeleteTextureByName(name);
+}
 
 // Until the controller's own input handlers exist, the view turns and pans the camera:
 // the right button orbits, the left and middle buttons pan, the wheel zooms.

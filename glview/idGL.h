@@ -30,7 +30,8 @@ public:
     // kind: "Main" for the main view; parent: the main window's view frame; mainView: the Main
     // view for other kinds (null for "Main"); mainWindow: the main window; share: the widget
     // whose GL objects this one shares. For "Main" sets g_mainGLWidget.
-    idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow, QGLWidget *share = nullptr);
+    idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWindow,
+         QGLWidget *share = nullptr);
     // For the Main view deletes the controller, the renderer and the model (with the context
     // current), then the textures of its store.
     ~idGL() override;

@@ -88,7 +88,10 @@ public:
     void TranslateGroupStrips(C_GROUP *group, const int32_t offset[3]);
     // Makes id the selected group (toggle adds/removes it). Answers the group or null.
     C_GROUP *SelectGroup(int id, bool toggle);
-    // Id remap of a load into an existing workspace.
+    // Id remap of a load into an existing workspace: Begin lists the ids in use; Map answers
+    // the id for a group id read from the file: the same answer for the same old id, the old
+    // id itself when it is free, else the smallest id free in the workspace and in this load
+    // (ids 0..32,764); -1 for -1, and -1 when no id is left.
     void BeginGroupIdMapping();
     int MapLoadedGroupId(int oldId);
 

@@ -85,13 +85,23 @@ public:
     void UpdateBounds();
     void UpdateBoundsOfUnmarked();
 
-    // Cell index: see CellIndex.cpp.
+    // Cell index (CellIndex.cpp). A cell (i, j, k) = (centre - minimum) / g_blockRes.
+    // Sizes the block map from the sizes, numbers the occupied 8x8x8 blocks; answers their
+    // number, or -1 (map cleared, logged) for a box too large to index.
     int CountCellBlocks();
+    // Builds the block records and fills the cell run from the first n cubes (-1 all; 0
+    // nothing): each entry the first cube on its cell; a later cube on a taken cell gets
+    // 0x80; a cube with no entry is skipped.
     void FillCellTable(int n);
+    // FillCellTable, then the visible faces and the group's visible list.
     void RebuildCellTable(int n);
+    // Block record at block (bx, by, bz), or null outside the map or unoccupied.
     STCELLBLOCK *CellBlockAt(int bx, int by, int bz);
+    // Address of the cell entry of a world position, or null.
     int32_t *CellEntryAt(const int32_t pos[3]);
+    // Index of the cube on the cell in the group's cube run, or -1.
     int FindCubeAtCell(int i, int j, int k) const;
+    // -1 outside the bounds (limits included), else FindCubeAtCell of the position's cell.
     int FindCubeAtPos(int x, int y, int z) const;
     // Stores edge h (0..11) from start s to end e with inner points at fraction f.
     void SetEdgeItem(double sx, double sy, double sz, double ex, double ey, double ez, double f, int h);

@@ -13,6 +13,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 STSTRIP g_stripStage[6];
@@ -45,19 +46,37 @@ struct BuildState {
     bool full = false;
 };
 
-// Appends the staged strip; true when the table is full (nothing written past the room).
-bool AppendStrip(BuildState &st, const STSTRIP &rec)
+// Strips of one task wait in a small batch and enter the table under the model's lock a
+// batch at a time: six tasks contending for the lock once per strip would spend more time
+// on the lock than on meshing. The table order is not defined either way.
+constexpr int kBatch = 256;
+struct TaskOut {
+    STSTRIP buf[kBatch];
+    int n = 0;
+};
+
+// Moves the batch into the table; records past the table's room are dropped. True when the
+// table is full.
+bool Flush(BuildState &st, TaskOut &out)
 {
     QMutexLocker lock(&g_pData->m_faceAppendLock);
-    if (st.full || st.run->m_count >= st.room) {
-        st.full = true;
-        return true;
+    const int64_t free = st.full ? 0 : st.room - st.run->m_count;
+    const int k = int(std::min<int64_t>(std::max<int64_t>(free, 0), out.n));
+    if (k > 0) {
+        std::copy_n(out.buf, k, static_cast<STSTRIP *>(st.run->m_cubeBuffLink) + st.run->m_count);
+        st.run->m_count += k;
     }
-    static_cast<STSTRIP *>(st.run->m_cubeBuffLink)[st.run->m_count] = rec;
-    ++st.run->m_count;
-    if (st.run->m_count >= st.room)
+    if (k < out.n || st.run->m_count >= st.room)
         st.full = true;
+    out.n = 0;
     return st.full;
+}
+
+// Stages one strip; true when the table is full and the direction must stop.
+bool AppendStrip(BuildState &st, TaskOut &out, const STSTRIP &rec)
+{
+    out.buf[out.n++] = rec;
+    return out.n == kBatch && Flush(st, out);
 }
 
 // Per-direction scratch (grow-only, owned by the model).
@@ -74,7 +93,8 @@ STCUBE **SliceCells(int dir, int64_t cells)
 }
 
 // Covers one slice whose cubes lie on `cells` at the (sorted) indices `used`.
-bool MeshSlice(BuildState &st, int dir, STCUBE **cells, int cols, int rows, const std::vector<int> &used)
+bool MeshSlice(BuildState &st, TaskOut &out, int dir, STCUBE **cells, int cols, int rows,
+               const std::vector<int> &used)
 {
     STSTRIP &rec = g_stripStage[dir];
     rec.m_dir = uint8_t(dir);
@@ -125,7 +145,7 @@ bool MeshSlice(BuildState &st, int dir, STCUBE **cells, int cols, int rows, cons
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 cells[int64_t(b + y) * cols + i + x] = nullptr;
-        if (AppendStrip(st, rec)) {
+        if (AppendStrip(st, out, rec)) {
             // Leave the grid empty for the next build.
             for (int rest : used)
                 cells[rest] = nullptr;
@@ -178,6 +198,7 @@ void BuildDirection(BuildState *st, int dir)
     }
     STCUBE **cells = SliceCells(dir, gridCells);
     std::vector<int> used;
+    std::unique_ptr<TaskOut> out(new TaskOut);
     for (int s = 0; s < slices; ++s) {
         if (start[size_t(s)] == start[size_t(s) + 1])
             continue;
@@ -193,14 +214,10 @@ void BuildDirection(BuildState *st, int dir)
         }
         if (!std::is_sorted(used.begin(), used.end()))
             std::sort(used.begin(), used.end());
-        if (MeshSlice(*st, dir, cells, cols, rows, used))
+        if (MeshSlice(*st, *out, dir, cells, cols, rows, used))
             return;
-        {
-            QMutexLocker lock(&g_pData->m_faceAppendLock);
-            if (st->full)
-                return;
-        }
     }
+    Flush(*st, *out);
 }
 
 // Copies the intro model's strips in cell units centred on the origin.
@@ -235,6 +252,23 @@ void CentreHomeCopy()
         for (auto &corner : g_homeStripRecords[q].m_corner)
             for (int a = 0; a < 3; ++a)
                 corner[a] -= shift[a];
+}
+
+// The strips of a group never outnumber its visible faces: when the run cannot hold that
+// many, the ungrouped strip run is moved out of the way (if the pool has the room), so that
+// a large group is not left half meshed while the pool still has space.
+void ReserveRoom(const C_GROUP *g, STSEGMENT *run)
+{
+    int64_t faces = 0;
+    const STCUBE *cubes = g->Cubes();
+    for (int v = 0; v < g->m_nofVisiCubes && g->m_visiCubeList; ++v)
+        faces += __builtin_popcount(cubes[g->m_visiCubeList[v]].m_flag & CUBE_FACE_BITS);
+    if (g_STRIP.WritableRoom(run) >= faces)
+        return;
+    if (run == g_STRIP.m_ungroup)
+        g_STRIP.MakeRoom(0, faces);
+    else
+        g_STRIP.MakeRoom(int64_t(run->m_begin) + faces - g_STRIP.m_used, 0);
 }
 
 } // namespace
@@ -307,6 +341,7 @@ StripBuildResult BuildGroupStrips(C_GROUP *group)
         g_STRIP.MoveSegmentToTop(id);
     STSEGMENT *run = group->m_stripTbl;
     run->m_count = 0;
+    ReserveRoom(group, run);
     BuildState st{group, run, g_STRIP.WritableRoom(run)};
     if (st.room > 0) {
         QFuture<void> tasks[6];

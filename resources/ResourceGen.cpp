@@ -162,7 +162,8 @@ QImage Intro()
                     if (j < 0 || j >= n) {
                         continue;
                     }
-                    const QPointF c(150 + (i - j) * e * 0.87, 150 + (i + j + level) * e * 0.5 + 40 - level * e * 1.5);
+                    const QPointF c(150 + (i - j) * e * 0.87,
+                                    150 + (i + j + level) * e * 0.5 + 40 - level * e * 1.5);
                     IsoCube(p, c, e, colours[k++ % 6]);
                 }
             }
@@ -202,7 +203,8 @@ QImage SnapShotFrame()
     Draw(img, [](QPainter &p) {
         p.setPen(QPen(QColor(255, 255, 255, 240), 6, Qt::SolidLine, Qt::SquareCap));
         const int a = 40, m = 6, e = 250;
-        for (auto [x, y, dx, dy] : {std::array<int, 4>{m, m, 1, 1}, {e, m, -1, 1}, {m, e, 1, -1}, {e, e, -1, -1}}) {
+        for (auto [x, y, dx, dy] :
+             {std::array<int, 4>{m, m, 1, 1}, {e, m, -1, 1}, {m, e, 1, -1}, {e, e, -1, -1}}) {
             p.drawLine(x, y, x + dx * a, y);
             p.drawLine(x, y, x, y + dy * a);
         }
@@ -303,7 +305,8 @@ int main(int argc, char **argv)
                          p.drawRect(QRectF(s * 0.58, s * 0.34, s * 0.18, s * 0.32));
                      }),
                "SplitJob.png");
-    ok &= Save(Badge(64, QColor(70, 90, 200), [](QPainter &p, double s) { TurnArrow(p, s, true); }), "Rot90CWJob.png");
+    ok &= Save(Badge(64, QColor(70, 90, 200), [](QPainter &p, double s) { TurnArrow(p, s, true); }),
+               "Rot90CWJob.png");
     ok &= Save(Badge(64, QColor(70, 90, 200), [](QPainter &p, double s) { TurnArrow(p, s, false); }),
                "Rot90CCWJob.png");
     ok &= Save(Badge(64, QColor(200, 50, 50),
@@ -313,7 +316,9 @@ int main(int argc, char **argv)
                      }),
                "Close.png");
     ok &= Save(Badge(32, QColor(110, 110, 110),
-                     [](QPainter &p, double s) { p.drawLine(QPointF(s * 0.3, s * 0.5), QPointF(s * 0.7, s * 0.5)); }),
+                     [](QPainter &p, double s) {
+                         p.drawLine(QPointF(s * 0.3, s * 0.5), QPointF(s * 0.7, s * 0.5));
+                     }),
                "SliceOff.png");
     ok &= Save(Badge(32, QColor(40, 160, 90),
                      [](QPainter &p, double s) {
@@ -335,10 +340,11 @@ int main(int argc, char **argv)
     }
     ok &= Save(Toolbox(64), "ToolboxMiniClick.png");
     ok &= Save(Toolbox(64), "IconModelingJob.png");
-    ok &= Save(Badge(32, QColor(255, 150, 0), [](QPainter &p, double s) {
-                   p.setBrush(Qt::white);
-                   p.drawEllipse(QPointF(s * 0.5, s * 0.5), s * 0.12, s * 0.12);
-               }),
+    ok &= Save(Badge(32, QColor(255, 150, 0),
+                     [](QPainter &p, double s) {
+                         p.setBrush(Qt::white);
+                         p.drawEllipse(QPointF(s * 0.5, s * 0.5), s * 0.12, s * 0.12);
+                     }),
                "EdgeDrag.png");
     ok &= Save(CursorBmp(32,
                          [](QPainter &p, double s) {

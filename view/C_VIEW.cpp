@@ -122,7 +122,10 @@ void C_VIEW::SetCameraOrbit(double azimuth, double inclination, double roll)
     m_roll = roll;
 }
 
-void C_VIEW::SetCameraZoom(double distance) { m_distance = distance; }
+void C_VIEW::SetCameraZoom(double distance)
+{
+    m_distance = distance;
+}
 
 double C_VIEW::SetFieldOfView(double fov, double aspect)
 {
@@ -133,9 +136,15 @@ double C_VIEW::SetFieldOfView(double fov, double aspect)
     return m_vp3D->m_fov;
 }
 
-void C_VIEW::SetWorkspaceColor(const uint8_t rgb[3]) { std::copy(rgb, rgb + 3, m_workspaceColor); }
+void C_VIEW::SetWorkspaceColor(const uint8_t rgb[3])
+{
+    std::copy(rgb, rgb + 3, m_workspaceColor);
+}
 
-void C_VIEW::SetGridColor(const uint8_t rgb[3]) { std::copy(rgb, rgb + 3, m_gridColor); }
+void C_VIEW::SetGridColor(const uint8_t rgb[3])
+{
+    std::copy(rgb, rgb + 3, m_gridColor);
+}
 
 void C_VIEW::SetBlockRes(int res)
 {
@@ -144,9 +153,18 @@ void C_VIEW::SetBlockRes(int res)
     GetViewHost()->BuildCubeFaceVertexTable(res / 2);
 }
 
-void C_VIEW::SetWorkspaceHalfX(int v) { g_workspaceHalfX = v; }
-void C_VIEW::SetWorkspaceHalfY(int v) { g_workspaceHalfY = v; }
-void C_VIEW::SetWorkspaceHeight(int v) { g_workspaceHeight = v; }
+void C_VIEW::SetWorkspaceHalfX(int v)
+{
+    g_workspaceHalfX = v;
+}
+void C_VIEW::SetWorkspaceHalfY(int v)
+{
+    g_workspaceHalfY = v;
+}
+void C_VIEW::SetWorkspaceHeight(int v)
+{
+    g_workspaceHeight = v;
+}
 
 void C_VIEW::UpdateFrustumPlanes(int x0, int x1, int y0, int y1)
 {
@@ -205,7 +223,8 @@ const int32_t *C_VIEW::SelectionBoxOfCells(const int a[3], const int b[3])
         box[axis * 2 + 1] = std::max(a[axis], b[axis]) + h;
     }
     for (int axis = 0; axis < 2; ++axis) {
-        const int mid = static_cast<int>(std::trunc((std::min(a[axis], b[axis]) + std::max(a[axis], b[axis])) * 0.5));
+        const int mid =
+            static_cast<int>(std::trunc((std::min(a[axis], b[axis]) + std::max(a[axis], b[axis])) * 0.5));
         const int d = drag ? drag[axis] : 0;
         box[6 + axis] = d < mid ? box[axis * 2] : box[axis * 2 + 1];
     }
@@ -234,7 +253,8 @@ void C_VIEW::BeginOverlay()
     if (m_overlayDepth++ != 0) {
         return;
     }
-    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT |
+                 GL_CURRENT_BIT);
     ++m_overlayPushes;
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);

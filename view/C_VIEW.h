@@ -34,10 +34,10 @@ struct STLIBPAGE;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
 struct STTEXTUREREQ {
-    int32_t *slot = nullptr;        // receives the GL texture id; -1 while queued
-    QString name;                   // texture name
-    QString file;                   // picture file path
-    int32_t colourKey = -1;         // -1 / 0 for none; see idGL::LoadTexture
+    int32_t *slot = nullptr;         // receives the GL texture id; -1 while queued
+    QString name;                    // texture name
+    QString file;                    // picture file path
+    int32_t colourKey = -1;          // -1 / 0 for none; see idGL::LoadTexture
     const uint8_t *pixels = nullptr; // pixel data when the texture comes from memory
     int32_t width = -1, height = -1; // of the pixel data; -1 with a file
     int32_t kind = 4;
@@ -249,8 +249,8 @@ public:
     QList<STCURSOROFFSET> m_cursorGroupOffsets;
     int32_t m_splitGroupID = -1;
     int32_t m_splitGroupPlaneID = 2;
-    int32_t m_captureState = 0; // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
-    int32_t m_captureKind = 0;  // 1 whole view to a file, 2 thumbnail, 3 board picture
+    int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
+    int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels
     QString m_captureFile;
     uint8_t m_pendingHeader[32] = {};
@@ -264,9 +264,9 @@ public:
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
 
-    uint8_t m_initialised = 0;    // set by Init; the start-up stages wait for it
-    uint8_t m_minMaxHidden = 0;   // the first maximised frame has been seen
-    uint8_t m_introDone = 0;      // the intro model step has run
+    uint8_t m_initialised = 0;      // set by Init; the start-up stages wait for it
+    uint8_t m_minMaxHidden = 0;     // the first maximised frame has been seen
+    uint8_t m_introDone = 0;        // the intro model step has run
     uint8_t m_lastCaptureSaved = 0; // result of the last capture
 
 private:

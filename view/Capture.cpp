@@ -109,8 +109,9 @@ bool C_VIEW::CaptureScreen(int kind)
             }
         }
         if (saved) {
-            GetViewHost()->ShowMessage(ByLanguage("Screen captured successfully!", "스크린 샷이 저장되었습니다!",
-                                                  "保存屏幕捕获!", "スクリーンショットが保存されました!"));
+            GetViewHost()->ShowMessage(ByLanguage("Screen captured successfully!",
+                                                  "스크린 샷이 저장되었습니다!", "保存屏幕捕获!",
+                                                  "スクリーンショットが保存されました!"));
         } else {
             GetViewHost()->ShowMessage(ByLanguage("Failed to save the screen capture!",
                                                   "스크린 샷을 저장하지 못했습니다!", "屏幕捕获保存失败!",
@@ -128,13 +129,13 @@ bool C_VIEW::CaptureScreen(int kind)
                 GetViewHost()->WriteWorkspaceWithThumbnail(m_thumbTargetFile, image);
                 saved = true;
             } else {
-                const QImage small = image.mirrored(false, true).scaled(256, 256, Qt::IgnoreAspectRatio,
-                                                                        Qt::SmoothTransformation);
+                const QImage small = image.mirrored(false, true)
+                                         .scaled(256, 256, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 saved = SavePicture(small, BoardPicturePath(m_legoTargetFile));
                 if (!saved) {
-                    GetViewHost()->ShowMessage(ByLanguage("Failed to save the screen capture!",
-                                                          "스크린 샷을 저장하지 못했습니다!", "屏幕捕获保存失败!",
-                                                          "スクリーンショットを保存できませんでした!"));
+                    GetViewHost()->ShowMessage(
+                        ByLanguage("Failed to save the screen capture!", "스크린 샷을 저장하지 못했습니다!",
+                                   "屏幕捕获保存失败!", "スクリーンショットを保存できませんでした!"));
                 }
             }
         }

@@ -31,7 +31,7 @@ struct CommandArgs {
     ViewHost &host;
     QString argument; // the second part of the command, empty when none
     bool hasArgument;
-    QString command;  // the whole command string
+    QString command; // the whole command string
 };
 
 using CommandHandler = void (*)(CommandArgs &a);
@@ -41,7 +41,10 @@ struct STCOMMANDROW {
     CommandHandler run;
 };
 
-int CurrentJob() { return g_pCtrl ? g_pCtrl->m_currentJob : 0; }
+int CurrentJob()
+{
+    return g_pCtrl ? g_pCtrl->m_currentJob : 0;
+}
 
 // The toolbox tools: finish the job in progress unless it is the tool's own, then the
 // toolbox letter as a click.

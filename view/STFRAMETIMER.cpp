@@ -55,7 +55,10 @@ float STFRAMETIMER::NowMs() const
     return ticks * secondsPerTick * 1000.f;
 }
 
-double STFRAMETIMER::ElapsedMs() const { return NowMs(); }
+double STFRAMETIMER::ElapsedMs() const
+{
+    return NowMs();
+}
 
 void STFRAMETIMER::Tick()
 {

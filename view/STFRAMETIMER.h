@@ -11,20 +11,20 @@
 struct STFRAMETIMER {
     static constexpr int kStamps = 10;
 
-    int64_t frequency = 0;       // counter ticks per second (1000 with the millisecond timer)
-    float secondsPerTick = 0.f;  // 1 / frequency
-    int32_t startMs = 0;         // millisecond timer at Init (millisecond timer only)
+    int64_t frequency = 0;      // counter ticks per second (1000 with the millisecond timer)
+    float secondsPerTick = 0.f; // 1 / frequency
+    int32_t startMs = 0;        // millisecond timer at Init (millisecond timer only)
     int32_t startMsCopy = 0;
-    uint8_t perfCounter = 0;     // 1: the performance counter is used
-    int64_t startCount = 0;      // performance counter at Init
+    uint8_t perfCounter = 0; // 1: the performance counter is used
+    int64_t startCount = 0;  // performance counter at Init
     int64_t startCountCopy = 0;
-    int32_t frameCount = 0;      // incremented by every Tick
-    float rateStart = 0.f;       // seconds, frame whose count modulo 5 is 1
-    float rateEnd = 0.f;         // seconds, frame whose count modulo 5 is 0
+    int32_t frameCount = 0; // incremented by every Tick
+    float rateStart = 0.f;  // seconds, frame whose count modulo 5 is 1
+    float rateEnd = 0.f;    // seconds, frame whose count modulo 5 is 0
     float rateSpan = 0.f;
     float framesPerSecond = 0.f; // 5 / rateSpan, 0 while the span is 0
     int32_t stampCount = kStamps;
-    uint8_t blink = 0;           // 1 during the first half of every second since Init
+    uint8_t blink = 0; // 1 during the first half of every second since Init
     int32_t running[kStamps] = {};
     float startTimes[kStamps] = {};
     float stopTimes[kStamps] = {};

@@ -35,13 +35,14 @@ QString ByLanguage(const char *en, const char *ko, const char *zh, const char *j
 
 QString RestoreMarkerText()
 {
-    return ByLanguage("Errors are found in the files that will be used to recover the interrupted job and remove "
-                      "the file.\nPlease restart the program.",
-                      "중단된 작업을 복구하기 위해 사용될 파일에 오류가 발견되어 해당 파일을 제거합니다.\n프로그램을 "
-                      "다시 시작하여 주십시오.",
-                      "为修复中断的工作,在使用文件中发现错误,去除相应文件。\n请重新启动程序。",
-                      "中断されたタスクを復旧するために使用されるファイルにエラーが発見され、そのファイルを削除しま"
-                      "す。\nプログラムを再スタートしてください。");
+    return ByLanguage(
+        "Errors are found in the files that will be used to recover the interrupted job and remove "
+        "the file.\nPlease restart the program.",
+        "중단된 작업을 복구하기 위해 사용될 파일에 오류가 발견되어 해당 파일을 제거합니다.\n프로그램을 "
+        "다시 시작하여 주십시오.",
+        "为修复中断的工作,在使用文件中发现错误,去除相应文件。\n请重新启动程序。",
+        "中断されたタスクを復旧するために使用されるファイルにエラーが発見され、そのファイルを削除しま"
+        "す。\nプログラムを再スタートしてください。");
 }
 
 void ColourBytes(const QColor &c, uint8_t out[3])
@@ -192,7 +193,8 @@ void C_VIEW::AdvanceStages()
                                         "最近保存された作業が復旧されませんでした。"));
         } else if (restore == 1) {
             host.ShowMessage(ByLanguage("The workspace recently saved is retored successfully.",
-                                        "최근 저장된 작업을 성공적으로 복구했습니다.", "成功恢复了最近保存的任务。",
+                                        "최근 저장된 작업을 성공적으로 복구했습니다.",
+                                        "成功恢复了最近保存的任务。",
                                         "最近保存されていた作業を成功的に復旧しました。"));
             SetDocumentKind(1);
             host.OneShot();
@@ -201,11 +203,12 @@ void C_VIEW::AdvanceStages()
         host.ShowToolboxPanels();
         const int rc = host.SetAssociation(QCoreApplication::applicationFilePath());
         if (rc != 0) {
-            host.ShowMessage(ByLanguage("Failed to establish association between extension and executable.(Error %1)",
-                                        "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
-                                        "未能在扩展和可执行之间建立联系。(Error %1)",
-                                        "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
-                                 .arg(rc));
+            host.ShowMessage(
+                ByLanguage("Failed to establish association between extension and executable.(Error %1)",
+                           "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
+                           "未能在扩展和可执行之间建立联系。(Error %1)",
+                           "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
+                    .arg(rc));
         }
         const int kind = host.RestoredKind();
         if (kind >= 4 && kind <= 6) {

@@ -23,9 +23,12 @@ const double kFacePreset[6][2] = {{0, 180}, {-90, 90}, {90, 90}, {180, 90}, {0, 
 
 // Turns from a face view by one of four arrows: azimuth, inclination, the new face.
 const int kArrowPreset[6][4][3] = {
-    {{0, 90, 3}, {-90, 90, 1}, {180, 90, 4}, {90, 90, 2}}, {{0, 0, 5}, {180, 90, 3}, {0, 180, 0}, {0, 90, 4}},
-    {{0, 0, 5}, {0, 90, 4}, {0, 180, 0}, {180, 90, 3}},   {{0, 0, 5}, {90, 90, 2}, {0, 180, 0}, {-90, 90, 1}},
-    {{0, 0, 5}, {-90, 90, 1}, {0, 180, 0}, {90, 90, 2}},  {{180, 90, 3}, {-90, 90, 1}, {0, 90, 4}, {90, 90, 2}},
+    {{0, 90, 3}, {-90, 90, 1}, {180, 90, 4}, {90, 90, 2}},
+    {{0, 0, 5}, {180, 90, 3}, {0, 180, 0}, {0, 90, 4}},
+    {{0, 0, 5}, {0, 90, 4}, {0, 180, 0}, {180, 90, 3}},
+    {{0, 0, 5}, {90, 90, 2}, {0, 180, 0}, {-90, 90, 1}},
+    {{0, 0, 5}, {-90, 90, 1}, {0, 180, 0}, {90, 90, 2}},
+    {{180, 90, 3}, {-90, 90, 1}, {0, 90, 4}, {90, 90, 2}},
 };
 
 double WrapDelta(double d)
@@ -68,7 +71,8 @@ void C_VIEW::Paint()
         m_saverTurnTime = t;
         glClearColor(0, 0, 0, 0);
     } else {
-        glClearColor(m_workspaceColor[0] / 255.f, m_workspaceColor[1] / 255.f, m_workspaceColor[2] / 255.f, 0);
+        glClearColor(m_workspaceColor[0] / 255.f, m_workspaceColor[1] / 255.f, m_workspaceColor[2] / 255.f,
+                     0);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -145,7 +149,8 @@ void C_VIEW::DrawSizeText()
     QString text;
     double scale = 50;
     if (c.m_currentJob == 3 && c.m_currentDefaultModel == 1) {
-        text = SizeText(c.m_modelSize[0] * g_blockRes, c.m_modelSize[1] * g_blockRes, c.m_modelSize[2] * g_blockRes);
+        text = SizeText(c.m_modelSize[0] * g_blockRes, c.m_modelSize[1] * g_blockRes,
+                        c.m_modelSize[2] * g_blockRes);
     } else if (c.m_currentJob == 3 && c.m_currentDefaultModel == 8 && c.m_anchorSet) {
         const double dx = c.m_iDragGridPos[0] - c.m_anchor[0];
         const double dy = c.m_iDragGridPos[1] - c.m_anchor[1];
@@ -160,8 +165,9 @@ void C_VIEW::DrawSizeText()
     } else if (c.m_currentJob == 4 && !c.m_pressedPICK.group) {
         int len[3];
         for (int a = 0; a < 3; ++a) {
-            len[a] = (std::abs(c.m_iDragGridPos[a] - c.m_iPickGridPos[a]) / std::max(1, int(g_blockRes)) + 1) *
-                     g_blockRes;
+            len[a] =
+                (std::abs(c.m_iDragGridPos[a] - c.m_iPickGridPos[a]) / std::max(1, int(g_blockRes)) + 1) *
+                g_blockRes;
         }
         text = SizeText(len[0], len[1], len[2]);
         scale = 30;

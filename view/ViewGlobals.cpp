@@ -11,5 +11,3 @@ int32_t g_closeTextureId = -1, g_sliceOffTextureId = -1, g_sliceOnTextureId = -1
 int32_t g_kivoModelTextureId = -1, g_toolboxMiniClickTextureId = -1, g_iconModelingJobTextureId = -1;
 int32_t g_edgeDragTextureId = -1;
 int32_t g_axisLabelTextures[2] = {-1, -1};
-uint8_t g_legoMode = 0;
-int32_t g_legoKind = 0;

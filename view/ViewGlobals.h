@@ -22,6 +22,5 @@ extern QStringList g_kivoLibTabs, g_myLibTabs;
 extern int32_t g_closeTextureId, g_sliceOffTextureId, g_sliceOnTextureId, g_kivoModelTextureId;
 extern int32_t g_toolboxMiniClickTextureId, g_iconModelingJobTextureId, g_edgeDragTextureId;
 extern int32_t g_axisLabelTextures[2];
-// LEGO mode on (1) or off, and the brick kind (0 Original, 1 Mixed, 2 Nano, 4 board).
-extern uint8_t g_legoMode;
-extern int32_t g_legoKind;
+// g_legoMode and g_legoKind are the workspace files' (model/files/FileHost.h).
+#include "model/files/FileHost.h"

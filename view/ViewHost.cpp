@@ -7,9 +7,18 @@ ViewHost::~ViewHost() = default;
 void ViewHost::ShowMessage(const QString &) {}
 void ViewHost::ShowProgress(const QString &) {}
 void ViewHost::CloseProgress(int) {}
-int ViewHost::NewWorkspace(int) { return 0; }
-bool ViewHost::OpenWorkspaceDialog() { return false; }
-bool ViewHost::OpenStlDialog() { return false; }
+int ViewHost::NewWorkspace(int)
+{
+    return 0;
+}
+bool ViewHost::OpenWorkspaceDialog()
+{
+    return false;
+}
+bool ViewHost::OpenStlDialog()
+{
+    return false;
+}
 void ViewHost::OpenImageDialog() {}
 void ViewHost::SaveWorkspace() {}
 void ViewHost::SaveWorkspaceAs() {}
@@ -30,14 +39,29 @@ void ViewHost::ShowStatusBar() {}
 void ViewHost::HideLeftFrame() {}
 void ViewHost::OneShot() {}
 void ViewHost::SetCurrentFileName(const QString &) {}
-int ViewHost::SetAssociation(const QString &) { return 0; }
-bool ViewHost::IsWindowMaximized() { return false; }
+int ViewHost::SetAssociation(const QString &)
+{
+    return 0;
+}
+bool ViewHost::IsWindowMaximized()
+{
+    return false;
+}
 void ViewHost::CreateHelp() {}
 void ViewHost::CancelImageSplitDialog() {}
-bool ViewHost::IsStlWindowShown() { return false; }
+bool ViewHost::IsStlWindowShown()
+{
+    return false;
+}
 void ViewHost::GenerateStlBlocks() {}
-bool ViewHost::WorkspaceHoldsCubes() { return false; }
-bool ViewHost::AnyGroupHasCubes() { return false; }
+bool ViewHost::WorkspaceHoldsCubes()
+{
+    return false;
+}
+bool ViewHost::AnyGroupHasCubes()
+{
+    return false;
+}
 void ViewHost::Undo() {}
 void ViewHost::Redo() {}
 void ViewHost::WriteCurrentCfg() {}
@@ -45,19 +69,37 @@ void ViewHost::RebuildAllGroups() {}
 void ViewHost::RepeatGroupAlongFace() {}
 void ViewHost::ApplyBlockResAndGridOrigin(int) {}
 void ViewHost::BuildCubeFaceVertexTable(int) {}
-bool ViewHost::OpenWorkspaceFile(const QString &) { return false; }
-bool ViewHost::NeedsCrashRestore() { return false; }
-bool ViewHost::HasRestoreCrashMarker() { return false; }
+bool ViewHost::OpenWorkspaceFile(const QString &)
+{
+    return false;
+}
+bool ViewHost::NeedsCrashRestore()
+{
+    return false;
+}
+bool ViewHost::HasRestoreCrashMarker()
+{
+    return false;
+}
 void ViewHost::DeleteNewestSnapshot() {}
 void ViewHost::WriteRestoreCrashMarker() {}
 void ViewHost::RemoveRestoreCrashMarker() {}
 void ViewHost::RestoreCrashedWorkspace() {}
-int ViewHost::RestoreResult() { return 0; }
-int ViewHost::RestoredKind() { return 0; }
+int ViewHost::RestoreResult()
+{
+    return 0;
+}
+int ViewHost::RestoredKind()
+{
+    return 0;
+}
 void ViewHost::ClearFirstPushOfRun() {}
 void ViewHost::WriteWorkspaceWithThumbnail(const QString &, const QImage &) {}
 void ViewHost::SetModelingJobSlider(int, int, int, int, int) {}
-void ViewHost::ExitProgram(int code) { std::exit(code); }
+void ViewHost::ExitProgram(int code)
+{
+    std::exit(code);
+}
 void ViewHost::ToolboxLetter(char, int) {}
 void ViewHost::FinishCurrentJob() {}
 void ViewHost::ShowToolbox() {}
@@ -68,6 +110,12 @@ ViewHost g_defaultHost;
 ViewHost *g_host = &g_defaultHost;
 } // namespace
 
-ViewHost *GetViewHost() { return g_host; }
+ViewHost *GetViewHost()
+{
+    return g_host;
+}
 
-void SetViewHost(ViewHost *host) { g_host = host ? host : &g_defaultHost; }
+void SetViewHost(ViewHost *host)
+{
+    g_host = host ? host : &g_defaultHost;
+}

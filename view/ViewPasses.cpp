@@ -164,7 +164,8 @@ void C_VIEW::Draw2DOverlayPass()
         // toolbox and the sliders.
     }
 
-    if (g_mainGLWidget && g_pCtrl && g_digging && g_pCtrl->m_leftButtonDown && g_mainGLWidget->m_digTexId > 0) {
+    if (g_mainGLWidget && g_pCtrl && g_digging && g_pCtrl->m_leftButtonDown &&
+        g_mainGLWidget->m_digTexId > 0) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glDisable(GL_LIGHTING);
         glDisable(GL_CULL_FACE);
@@ -182,7 +183,8 @@ void C_VIEW::Draw2DOverlayPass()
 
     if (g_pCtrl && g_pCtrl->m_miniViewArrow >= 0 && m_captureState != 2) {
         BeginOverlay();
-        const int x0 = g_miniViewRect[0], x1 = g_miniViewRect[1], y0 = g_miniViewRect[2], y1 = g_miniViewRect[3];
+        const int x0 = g_miniViewRect[0], x1 = g_miniViewRect[1], y0 = g_miniViewRect[2],
+                  y1 = g_miniViewRect[3];
         const int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
         // Triangles 10 deep and 20 wide at the middle of each side, pointing inward.
         const int tri[4][6] = {{mx - 10, y1 - 2, mx + 10, y1 - 2, mx, y1 - 12},
@@ -196,7 +198,8 @@ void C_VIEW::Draw2DOverlayPass()
                 glColor3ub(200, 200, 200);
             }
             glBegin(GL_TRIANGLES);
-            glVertex2i(tri[a][0], tri[a][1]), glVertex2i(tri[a][2], tri[a][3]), glVertex2i(tri[a][4], tri[a][5]);
+            glVertex2i(tri[a][0], tri[a][1]), glVertex2i(tri[a][2], tri[a][3]),
+                glVertex2i(tri[a][4], tri[a][5]);
             glEnd();
         }
         EndOverlay();

@@ -9,6 +9,7 @@
 #include "glview/idGL.h"
 #include "platform/AppPaths.h"
 #include "support/TestEnv.h"
+#include "view/C_VIEW.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,9 @@ TEST(MainWindow, FramesAreDrawnByTheTickOnlyInTheWorkspaceColour)
     const QColor colours[] = {QColor(10, 200, 30), QColor(250, 20, 120)};
     for (const QColor &colour : colours) {
         g_workspaceColor = colour;
+        // The renderer clears to the colour the settings hand it.
+        const uint8_t rgb[3] = {uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
+        g_pView->SetWorkspaceColor(rgb);
         w.Update_view();
         EXPECT_EQ(view->FrameCount(), before + 1 + int(&colour - colours));
         // Read back from GL, not from the screen: windows of other tests may lie on top.

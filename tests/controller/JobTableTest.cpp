@@ -42,11 +42,10 @@ TEST_F(JobTableTest, SetCurrentJobRule)
         bool changed;
         int newCurrent, newPrev;
     } cases[] = {
-        {0, 0, 5, true, 5, 0},    // a tool becomes current
-        {0, 7, -3, false, 0, 0},  // a negative request is job 0
-        {22, 4, 5, false, 4, 4},  // inside a view job: back to the previous job, 5 is lost
-        {1, 9, 0, false, 9, 9},
-        {5, 0, 5, false, 5, 5},
+        {0, 0, 5, true, 5, 0},   // a tool becomes current
+        {0, 7, -3, false, 0, 0}, // a negative request is job 0
+        {22, 4, 5, false, 4, 4}, // inside a view job: back to the previous job, 5 is lost
+        {1, 9, 0, false, 9, 9},  {5, 0, 5, false, 5, 5},
     };
     for (const auto &c : cases) {
         ctrl.m_currentJob = c.current;

@@ -294,3 +294,75 @@ TEST_F(GeometryTest, FittingImportedTriangles)
     EXPECT_EQ(g_stlExtent[1], 2000 + g_halfBlockRes);
     EXPECT_EQ(g_stlExtent[4], 0);
 }
+
+TEST_F(GeometryTest, ClosingUpAnEmptiedCellRunIsLoggedNotShown)
+{
+    C_GROUP *a = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    C_GROUP *b = MakeGroup({{0, 5, 0}});
+    for (int q = 0; q < 2; ++q)
+        a->Cubes()[q].m_flag = CUBE_SELECTED;
+    g_pData->RemoveSelectedCubes(a);
+    g_pData->RebuildGroupParts(a, 31); // no cubes: its cell run keeps its span as slack
+    EXPECT_EQ(a->m_cellTbl->m_slack, 1);
+    // b grows into new blocks: the slack of a is closed up first.
+    STSEGMENT *run = g_CUBE.Alloc(2, b->m_groupID);
+    b->Cubes()[1] = CubeAt(40, 5, 0, int16_t(b->m_groupID));
+    run->m_count = 2;
+    ASSERT_TRUE(g_pData->RebuildGroup(b));
+    EXPECT_EQ(a->m_cellTbl->m_capacity, 0);
+    EXPECT_FALSE(host.log.filter("Nof cell is zero").isEmpty());
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(b->FindCubeAtPos(40 * g_blockRes, 5 * g_blockRes, g_halfBlockRes), 1);
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
+TEST_F(GeometryTest, MovingAGroupToTheTopKeepsEveryVisibleList)
+{
+    C_GROUP *a = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    C_GROUP *b = MakeGroup({{0, 5, 0}});
+    C_GROUP *c = MakeGroup({{0, 9, 0}, {0, 9, 1}, {0, 9, 2}});
+    auto lists = [&]() {
+        QList<QList<int>> out;
+        for (const C_GROUP *g : {a, b, c})
+            out << QList<int>(g->m_visiCubeList, g->m_visiCubeList + g->m_nofVisiCubes);
+        return out;
+    };
+    const auto before = lists();
+    EXPECT_TRUE(g_pData->MoveGroupSegmentsToTop(a->m_groupID));
+    EXPECT_TRUE(g_VISICUBE.IsLastGroup(a->m_groupID));
+    EXPECT_EQ(lists(), before);
+    EXPECT_EQ(g_VISICUBE.m_groupTbl.first()->m_cubeBgn, 0);
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+    g_pData->DeleteGroup(b->m_groupID, 1);
+    EXPECT_EQ(g_VISICUBE.m_nofGroupCubes, 5);
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
+TEST_F(GeometryTest, ACubeWithoutACellEntryDoesNotStopTheFill)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {9, 0, 0}, {1, 0, 0}});
+    // Bounds that no longer cover the middle cube: it has no entry, the next one still does.
+    g->Cubes()[1].m_xlatX32 = 90 * g_blockRes;
+    g->FillCellTable(-1);
+    EXPECT_EQ(g->FindCubeAtCell(0, 0, 0), 0);
+    EXPECT_EQ(g->FindCubeAtCell(1, 0, 0), 2);
+}
+
+TEST_F(GeometryTest, AFullVisibleTableAnswersNullAndMovesNothing)
+{
+    STVISICUBE t;
+    ASSERT_TRUE(t.Init(10));
+    ASSERT_NE(t.AllocGroupList(100, 4), nullptr);
+    ASSERT_NE(t.AllocGroupList(101, 4), nullptr);
+    for (int q = 0; q < 8; ++q)
+        t.m_table[q] = q;
+    EXPECT_EQ(t.AllocGroupList(102, 3), nullptr);
+    EXPECT_EQ(t.AllocGroupList(-1, 3), nullptr);
+    EXPECT_FALSE(t.MoveGroupToEnd(100)); // no room for the copy behind the last list
+    EXPECT_EQ(t.FindGroupTbl(100)->m_cubeBgn, 0);
+    EXPECT_EQ(t.m_table[4], 4);
+    t.RemoveGroup(100);
+    EXPECT_EQ(t.FindGroupTbl(101)->m_cubeBgn, 0);
+    EXPECT_EQ(t.m_table[0], 4);
+    EXPECT_TRUE(t.MoveGroupToEnd(101));
+}

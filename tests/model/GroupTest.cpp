@@ -7,6 +7,7 @@
 #include "model/FaceBox.h"
 #include "model/VisiCube.h"
 
+#include <QMetaMethod>
 #include <QRegularExpression>
 
 class GroupTest : public ModelTest {};
@@ -308,4 +309,15 @@ TEST(FaceBox, UnitCubeAndPlanes)
     }
     EXPECT_EQ(box.m_color[2], 3);
     g_halfBlockRes = 10;
+}
+
+TEST_F(GroupTest, DisplayMessageSlotIsTheModelsOneSlot)
+{
+    const QMetaObject *mo = g_pData->metaObject();
+    EXPECT_STREQ(mo->className(), "C_DATA");
+    ASSERT_EQ(mo->methodCount() - mo->methodOffset(), 1);
+    EXPECT_EQ(mo->method(mo->methodOffset()).methodSignature(), QByteArray("DisplayMessageSlot(QString)"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(g_pData, "DisplayMessageSlot", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("Hello"))));
+    EXPECT_EQ(host.messages, QStringList{"Hello"});
 }

@@ -186,24 +186,48 @@ TEST_F(StripTest, StripsCoverEveryVisibleFaceExactlyOnce)
 
 TEST_F(StripTest, AFullStripTableWritesNothingOutsideItsRoom)
 {
-    // Leave exactly five strip records between the group runs and the ungrouped run.
+    // Leave 300 free strip records: the ungrouped run then sits 150 records above the group
+    // runs, and a group of 40 separate cubes (240 faces) cannot get room for all its strips.
     C_GROUP *filler = g_pData->CreateGroup(1, "F", QString());
-    const int ub = g_STRIP.m_ungroupBegin;
-    ASSERT_NE(g_STRIP.Alloc(filler, ub - g_STRIP.m_used - 5), nullptr);
+    ASSERT_NE(g_STRIP.Alloc(filler, g_STRIP.m_capacity - g_STRIP.m_used - 300), nullptr);
+    const int room = g_STRIP.m_ungroupBegin - g_STRIP.m_used;
+    EXPECT_EQ(room, 150);
     STSTRIP *buf = g_STRIP.m_buff;
     std::memset(static_cast<void *>(buf), 0x5a, sizeof(STSTRIP) * size_t(g_STRIP.m_capacity));
     const QByteArray before(reinterpret_cast<const char *>(buf),
                             int(sizeof(STSTRIP) * size_t(g_STRIP.m_capacity)));
-    C_GROUP *g = MakeGroup({{0, 0, 0}}); // needs six strips
-    EXPECT_EQ(g->m_stripTbl->m_count, 5);
+    std::vector<std::array<int, 3>> cells;
+    for (int q = 0; q < 40; ++q)
+        cells.push_back({2 * q, 0, 0});
+    C_GROUP *g = MakeGroup(cells);
+    EXPECT_EQ(g->m_stripTbl->m_count, room);
     EXPECT_EQ(g->m_renderStippedFace, 0);
     EXPECT_FALSE(host.log.filter("strip table full").isEmpty());
     const QByteArray after(reinterpret_cast<const char *>(buf),
                            int(sizeof(STSTRIP) * size_t(g_STRIP.m_capacity)));
     const int from = g->m_stripTbl->m_begin * int(sizeof(STSTRIP));
-    const int to = from + 5 * int(sizeof(STSTRIP));
+    const int to = from + room * int(sizeof(STSTRIP));
     EXPECT_EQ(after.left(from), before.left(from));
     EXPECT_EQ(after.mid(to), before.mid(to));
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
+TEST_F(StripTest, ALargeGroupMovesTheUngroupedStripsOutOfTheWay)
+{
+    AddUngrouped({{50, 50, 0}});
+    const QByteArray ustrips(static_cast<const char *>(g_STRIP.m_ungroup->m_cubeBuffLink),
+                             6 * int(sizeof(STSTRIP)));
+    // More separate faces than the gap below the ungrouped strips holds.
+    std::vector<std::array<int, 3>> cells;
+    const int n = g_STRIP.m_ungroupBegin / 6 + 10;
+    for (int q = 0; q < n; ++q)
+        cells.push_back({2 * (q % 100), 2 * (q / 100), 0});
+    C_GROUP *g = MakeGroup(cells);
+    EXPECT_EQ(g->m_renderStippedFace, 1);
+    EXPECT_EQ(g->m_stripTbl->m_count, 6 * n);
+    EXPECT_EQ(
+        QByteArray(static_cast<const char *>(g_STRIP.m_ungroup->m_cubeBuffLink), 6 * int(sizeof(STSTRIP))),
+        ustrips);
     EXPECT_TRUE(PoolInvariants::CheckAll());
 }
 

@@ -96,7 +96,8 @@ TEST_F(CommandTest, HideNotifyWaitsOnATimerWithoutBlocking)
         const char *command;
         int expectWithinMs; // -1: not within the test's wait
     };
-    const Case cases[] = {{"HideNotify abc", 0}, {"HideNotify -5", 0}, {"HideNotify", 0}, {"HideNotify 999999", -1}};
+    const Case cases[] = {
+        {"HideNotify abc", 0}, {"HideNotify -5", 0}, {"HideNotify", 0}, {"HideNotify 999999", -1}};
     for (const Case &c : cases) {
         m_host.calls.clear();
         g_commandQueue = QStringList{c.command};

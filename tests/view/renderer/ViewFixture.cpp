@@ -9,8 +9,8 @@
 
 namespace {
 
-const char *const kTextureNames[] = {"INTRO", "CubeSurface", "CubeEdge", "CubeSelected", "AlphaFont",
-                                     "SnapShotFrame", "Close", "EDGE_DRAG"};
+const char *const kTextureNames[] = {"INTRO",     "CubeSurface",   "CubeEdge", "CubeSelected",
+                                     "AlphaFont", "SnapShotFrame", "Close",    "EDGE_DRAG"};
 
 void EnsureModel()
 {
@@ -76,8 +76,8 @@ void ViewTest::StartView(int width, int height)
 void ViewTest::LoadAllTextures()
 {
     ASSERT_NE(g_pView, nullptr);
-    for (int guard = 0; guard < 100 && g_pView->m_nofServedTextureRequests < g_pView->m_textureRequests.size();
-         ++guard) {
+    for (int guard = 0;
+         guard < 100 && g_pView->m_nofServedTextureRequests < g_pView->m_textureRequests.size(); ++guard) {
         g_pView->LoadTextureSlot();
     }
     // One more tick finds nothing left.

@@ -20,8 +20,8 @@ public:
     QStringList calls;    // names of the operations called, in order
     QStringList messages; // texts of ShowMessage and ShowProgress
     bool holdsCubes = false;
-    bool openResult = false;    // answer of OpenWorkspaceFile and the open dialogs
-    int progressClosable = -1;  // the last CloseProgress mode
+    bool openResult = false;      // answer of OpenWorkspaceFile and the open dialogs
+    int progressClosable = -1;    // the last CloseProgress mode
     std::function<void()> onUndo; // runs inside the "Undo" command
 
     void ShowMessage(const QString &text) override { calls << "ShowMessage", messages << text; }
@@ -54,7 +54,10 @@ public:
         calls << QString("ToolboxLetter %1 %2").arg(QChar(letter)).arg(kind);
     }
     void GetWorkspaceSettingFromUser() override { calls << "GetWorkspaceSettingFromUser"; }
-    bool OpenWorkspaceFile(const QString &path) override { return calls << "OpenWorkspaceFile " + path, openResult; }
+    bool OpenWorkspaceFile(const QString &path) override
+    {
+        return calls << "OpenWorkspaceFile " + path, openResult;
+    }
     void ShowToolbox() override { calls << "ShowToolbox"; }
     void ShowToolboxPanels() override { calls << "ShowToolboxPanels"; }
     void CreateHelp() override { calls << "CreateHelp"; }

@@ -1,0 +1,17 @@
+#pragma once
+// The workspace files' host in the running program: the start-up stage, the controller's job
+// and the renderer's scene bounds. main installs one.
+
+#include "model/files/FileHost.h"
+
+class ProgramFileHost : public FileHost {
+public:
+    int StartStage() const override;
+    void SetCurrentJob(int job) override;
+    int PreviousJob() const override;
+    int DeleteJobGroupId() const override;
+    void SetDeleteJobGroupId(int id) override;
+    void UpdateSceneBounds() override;
+    // TODO: the main window's document path, New, LEGO mode and save results, the thumbnail
+    // capture and the toolbox are wired here as they come in.
+};

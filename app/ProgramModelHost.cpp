@@ -1,0 +1,95 @@
+#include "app/ProgramModelHost.h"
+
+#include "controller/C_CTRL.h"
+#include "glview/MessageBox.h"
+#include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
+
+int ProgramModelHost::ShowMessageBox(const QString &text, int language, int boxType, const QString &captions)
+{
+    return ::ShowMessageBox(text, language, boxType, captions);
+}
+
+void ProgramModelHost::SetStartStage(int stage)
+{
+    g_startStage = stage;
+}
+
+bool ProgramModelHost::HasController() const
+{
+    return g_pCtrl != nullptr;
+}
+
+int ProgramModelHost::CurrentJob() const
+{
+    return g_pCtrl ? g_pCtrl->m_currentJob : 0;
+}
+
+int ProgramModelHost::CurrentDefaultModel() const
+{
+    return g_pCtrl ? g_pCtrl->m_currentDefaultModel : 0;
+}
+
+void ProgramModelHost::SetSelectedGroupID(int id)
+{
+    if (g_pCtrl) {
+        g_pCtrl->m_selectedGroupID = id;
+    }
+}
+
+int ProgramModelHost::SelectedGroupID() const
+{
+    return g_pCtrl ? g_pCtrl->m_selectedGroupID : -1;
+}
+
+void ProgramModelHost::ClearPickedCube()
+{
+    if (g_pCtrl) {
+        g_pCtrl->m_pDragCube = nullptr;
+        g_pCtrl->m_dragCubeIdx = -1;
+    }
+}
+
+void ProgramModelHost::ResetPickState()
+{
+    if (g_pCtrl) {
+        g_pCtrl->m_pressedPICK = STPICK{};
+        g_pCtrl->m_pickList.clear();
+    }
+}
+
+void ProgramModelHost::ForgetGroup(C_GROUP *group)
+{
+    if (g_pView) {
+        if (g_pView->m_pCursorGroup == group) {
+            g_pView->m_pCursorGroup = nullptr;
+        }
+        const int i = g_pView->m_pCursorGroupList.indexOf(group);
+        if (i >= 0) {
+            g_pView->m_pCursorGroupList.removeAt(i);
+            if (i < g_pView->m_cursorGroupOffsets.size()) {
+                g_pView->m_cursorGroupOffsets.removeAt(i);
+            }
+        }
+    }
+    if (g_pCtrl) {
+        if (g_pCtrl->m_pressedPICK.group == group) {
+            g_pCtrl->m_pressedPICK = STPICK{};
+        }
+        for (int i = g_pCtrl->m_pickList.size() - 1; i >= 0; --i) {
+            if (g_pCtrl->m_pickList[i].group == group) {
+                g_pCtrl->m_pickList.removeAt(i);
+            }
+        }
+    }
+}
+
+bool ProgramModelHost::WorldToScreen(const double world[3], double screen[3]) const
+{
+    if (!g_pView || !g_pView->m_vp3D) {
+        return false;
+    }
+    g_pView->m_vp3D->WorldToScreenV(world, &screen[0], &screen[1]);
+    screen[2] = 0;
+    return true;
+}

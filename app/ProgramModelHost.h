@@ -1,0 +1,22 @@
+#pragma once
+// The model's host in the running program: the message box, the start-up stage counter, and
+// the controller and renderer state the model reads and resets. main installs one.
+
+#include "model/ModelHost.h"
+
+class ProgramModelHost : public ModelHost {
+public:
+    int ShowMessageBox(const QString &text, int language, int boxType, const QString &captions) override;
+    void SetStartStage(int stage) override;
+    bool HasController() const override;
+    int CurrentJob() const override;
+    int CurrentDefaultModel() const override;
+    void SetSelectedGroupID(int id) override;
+    int SelectedGroupID() const override;
+    void ClearPickedCube() override;
+    void ResetPickState() override;
+    void ForgetGroup(C_GROUP *group) override;
+    bool WorldToScreen(const double world[3], double screen[3]) const override;
+    // TODO: the side-panel sliders, the palette, the background picture, the LEGO slider and
+    // the size text are wired here as the panels and the renderer's jobs come in.
+};

@@ -1,0 +1,180 @@
+#include "app/ProgramViewHost.h"
+
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
+#include "glview/MessageBox.h"
+#include "model/C_DATA.h"
+#include "model/C_SPRITE.h"
+#include "model/ModelGlobals.h"
+#include "model/files/OpenDispatcher.h"
+#include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFile.h"
+
+#include <QStatusBar>
+
+#include <cstdlib>
+
+void ProgramViewHost::ShowMessage(const QString &text)
+{
+    ShowMessageBox(text, g_uiLanguage, 0, QString());
+}
+
+void ProgramViewHost::ShowProgress(const QString &text)
+{
+    ShowProgressMessage(text);
+}
+
+void ProgramViewHost::CloseProgress(int mode)
+{
+    CloseProgressMessage(mode);
+}
+
+void ProgramViewHost::OneShot()
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
+        window->OneShot();
+    }
+}
+
+void ProgramViewHost::HideLeftFrame()
+{
+    if (g_parentWgt) {
+        if (QWidget *frame = g_parentWgt->findChild<QWidget *>("LeftFrame")) {
+            frame->hide();
+        }
+    }
+}
+
+void ProgramViewHost::ShowStatusBar()
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
+        window->statusBar()->show();
+    }
+}
+
+bool ProgramViewHost::IsWindowMaximized()
+{
+    return g_parentWgt && g_parentWgt->isMaximized();
+}
+
+bool ProgramViewHost::WorkspaceHoldsCubes()
+{
+    return g_pData && g_pData->HasAnyCubes();
+}
+
+bool ProgramViewHost::AnyGroupHasCubes()
+{
+    return g_pData && g_pData->HasAnyCubes();
+}
+
+void ProgramViewHost::ExitProgram(int code)
+{
+    std::exit(code);
+}
+
+void ProgramViewHost::RebuildAllGroups()
+{
+    if (g_pData) {
+        g_pData->RebuildAllGroups();
+    }
+}
+
+void ProgramViewHost::ApplyBlockResAndGridOrigin(int blockRes)
+{
+    if (g_pData) {
+        g_pData->ApplyBlockResAndGridOrigin(blockRes);
+    }
+}
+
+void ProgramViewHost::BuildCubeFaceVertexTable(int halfRes)
+{
+    C_DATA::BuildCubeFaceVertexTable(halfRes);
+}
+
+void ProgramViewHost::Undo()
+{
+    if (g_pData) {
+        ::Undo(g_pData, 0);
+    }
+}
+
+void ProgramViewHost::Redo()
+{
+    if (g_pData) {
+        ::Redo(g_pData);
+    }
+}
+
+void ProgramViewHost::WriteCurrentCfg()
+{
+    if (g_pData) {
+        ::WriteCurrentCfg(g_pData);
+    }
+}
+
+bool ProgramViewHost::OpenWorkspaceFile(const QString &path)
+{
+    if (!g_pData) {
+        return false;
+    }
+    C_SPRITE *me = g_pData->FindSpriteByName("Me");
+    return ::OpenWorkspaceFile(g_pData, path, me, 0) != nullptr;
+}
+
+bool ProgramViewHost::NeedsCrashRestore()
+{
+    return ::NeedsCrashRestore();
+}
+
+bool ProgramViewHost::HasRestoreCrashMarker()
+{
+    return ::HasRestoreCrashMarker();
+}
+
+void ProgramViewHost::DeleteNewestSnapshot()
+{
+    if (g_pData) {
+        ::DeleteNewestSnapshot(g_pData);
+    }
+}
+
+void ProgramViewHost::WriteRestoreCrashMarker()
+{
+    ::WriteRestoreCrashMarker();
+}
+
+void ProgramViewHost::RemoveRestoreCrashMarker()
+{
+    ::RemoveRestoreCrashMarker();
+}
+
+void ProgramViewHost::RestoreCrashedWorkspace()
+{
+    if (g_pData) {
+        ::RestoreCrashedWorkspace(g_pData);
+    }
+}
+
+int ProgramViewHost::RestoreResult()
+{
+    return g_pData ? g_pData->m_restoreResult : 0;
+}
+
+int ProgramViewHost::RestoredKind()
+{
+    return g_pData ? g_pData->m_restoredKind : -1;
+}
+
+void ProgramViewHost::ClearFirstPushOfRun()
+{
+    if (g_pData) {
+        g_pData->m_firstPushOfRun = 0;
+    }
+}
+
+void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail)
+{
+    if (g_pData) {
+        ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The renderer's host in the running program: the message box, the main window and the
+// model. main installs one before the main window is made.
+
+#include "view/ViewHost.h"
+
+class ProgramViewHost : public ViewHost {
+public:
+    void ShowMessage(const QString &text) override;
+    void ShowProgress(const QString &text) override;
+    void CloseProgress(int mode) override;
+    void OneShot() override;
+    void HideLeftFrame() override;
+    void ShowStatusBar() override;
+    bool IsWindowMaximized() override;
+    bool WorkspaceHoldsCubes() override;
+    bool AnyGroupHasCubes() override;
+    void ExitProgram(int code) override;
+    void RebuildAllGroups() override;
+    void ApplyBlockResAndGridOrigin(int blockRes) override;
+    void BuildCubeFaceVertexTable(int halfRes) override;
+    void Undo() override;
+    void Redo() override;
+    void WriteCurrentCfg() override;
+    bool OpenWorkspaceFile(const QString &path) override;
+    bool NeedsCrashRestore() override;
+    bool HasRestoreCrashMarker() override;
+    void DeleteNewestSnapshot() override;
+    void WriteRestoreCrashMarker() override;
+    void RemoveRestoreCrashMarker() override;
+    void RestoreCrashedWorkspace() override;
+    int RestoreResult() override;
+    int RestoredKind() override;
+    void ClearFirstPushOfRun() override;
+    void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // TODO: the main window's file dialogs, exports and settings, and the tool operations of
+    // the GL menus are wired here as they come in; until then they do nothing.
+};

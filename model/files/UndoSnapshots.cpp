@@ -1,0 +1,371 @@
+#include "model/files/UndoSnapshots.h"
+
+#include "model/C_DATA.h"
+#include "model/C_SPRITE.h"
+#include "model/ModelGlobals.h"
+#include "model/ModelHost.h"
+#include "model/Refresh.h"
+#include "model/files/FileHost.h"
+#include "model/files/FileKind.h"
+#include "model/files/FileMessages.h"
+#include "model/files/OpenDispatcher.h"
+#include "model/files/TempSaveFiles.h"
+#include "model/files/UndoHistory.h"
+#include "model/files/VxwFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+bool s_warnedSnapshotFailure = false;
+
+QString TempSavePath(const char *name)
+{
+    return TempSaveFolder() + QLatin1Char('/') + QLatin1String(name);
+}
+
+UndoHistory HistoryOf(const C_DATA *data)
+{
+    UndoHistory h(TempSaveFolder());
+    h.m_undoPtr = data->m_undoPtr;
+    h.m_nofUndo = data->m_nofUndo;
+    h.m_firstPushOfRun = data->m_firstPushOfRun != 0;
+    h.m_restoreResult = data->m_restoreResult;
+    h.m_restoredKind = data->m_restoredKind;
+    return h;
+}
+
+void StoreHistory(C_DATA *data, const UndoHistory &h)
+{
+    data->m_undoPtr = h.m_undoPtr;
+    data->m_nofUndo = h.m_nofUndo;
+    data->m_firstPushOfRun = h.m_firstPushOfRun ? 1 : 0;
+    data->m_restoreResult = h.m_restoreResult;
+    data->m_restoredKind = h.m_restoredKind;
+}
+
+void Show(const char *joined)
+{
+    g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(joined)), g_uiLanguage, 0, QString());
+}
+
+// Empties the workspace and reads snapshot n into it (a missing file leaves it empty).
+void LoadSnapshot(C_DATA *data, int n)
+{
+    data->ResetWorkspace(true);
+    const QString path = HistoryOf(data).SnapshotPath(n);
+    if (n >= 0 && QFileInfo::exists(path))
+        ReadWorkspaceFile(data, path, 0);
+    for (C_GROUP *g : gc_groupList) {
+        if (g->m_cubeTbl)
+            g->m_cubeTbl->m_drawCount = g->m_cubeTbl->m_count;
+    }
+}
+
+void ClearSelection(C_DATA *data)
+{
+    data->SelectGroup(-1, false);
+}
+
+void CheckDeleteJobGroup(C_DATA *data)
+{
+    const int id = g_fileHost->DeleteJobGroupId();
+    if (!data->FindGroupById(id) || id == -1) {
+        ClearSelection(data);
+        g_fileHost->SetDeleteJobGroupId(-1);
+    }
+}
+
+// Steps back one snapshot; answers whether one was loaded.
+bool StepBack(C_DATA *data, uint8_t dropRedo)
+{
+    if (data->m_undoPtr == -1) {
+        data->ResetWorkspace(true);
+        return false;
+    }
+    data->m_undoPtr -= 1;
+    LoadSnapshot(data, data->m_undoPtr);
+    if (dropRedo)
+        data->m_nofUndo = data->m_undoPtr + 1;
+    return true;
+}
+
+} // namespace
+
+void PushUndo(C_DATA *data, uint8_t force, int kind)
+{
+    if ((!force && !g_snapshotPending) || kind == 1)
+        return;
+    UndoHistory h = HistoryOf(data);
+    g_fileHost->UpdateSceneBounds();
+    const bool written = h.Push([data](const QString &path) { return WriteSnapshotFile(data, path); });
+    StoreHistory(data, h);
+    if (written) {
+        s_warnedSnapshotFailure = false;
+    } else if (!s_warnedSnapshotFailure) {
+        s_warnedSnapshotFailure = true;
+        g_modelHost->LogMessage(
+            QStringLiteral("undo snapshot %1 not written").arg(h.SnapshotPath(h.m_undoPtr + 1)));
+        Show(kMsgSnapshotNotWritten);
+    }
+    if (g_modelHost->HasController())
+        g_fileHost->SetSnapshotTaken();
+    data->RefreshAfterSnapshot(kind);
+    if (kind != 2)
+        WriteCurrentCfg(data);
+    g_workspaceChanged = 1;
+    g_snapshotPending = false;
+}
+
+void Undo(C_DATA *data, uint8_t dropRedo)
+{
+    const bool ctrl = g_modelHost->HasController();
+    if (ctrl)
+        g_fileHost->ForgetStalePressedPick();
+    const int job = ctrl ? g_modelHost->CurrentJob() : 0;
+    const int selected = ctrl ? g_modelHost->SelectedGroupID() : -1;
+    switch (job) {
+    case 2:
+        g_modelHost->LogMessage(QStringLiteral("MODE_MOVE_MODEL Error"));
+        break;
+    case 5:
+        g_fileHost->CommitUnchangedScale();
+        return;
+    case 12:
+        CheckDeleteJobGroup(data);
+        break;
+    case 15:
+        ClearSelection(data);
+        break;
+    default:
+        break;
+    }
+    StepBack(data, dropRedo);
+    switch (job) {
+    case 2:
+        g_modelHost->LogMessage(QStringLiteral("MODE_MOVE_MODEL Error"));
+        break;
+    case 12:
+        CheckDeleteJobGroup(data);
+        break;
+    case 15:
+        g_fileHost->SetCurrentJob(g_fileHost->PreviousJob());
+        ClearSelection(data);
+        break;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 24:
+        ClearSelection(data);
+        break;
+    case 25:
+        g_fileHost->SetCurrentJob(0);
+        ClearSelection(data);
+        break;
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 22:
+    case 26:
+        if (selected != -1 && data->FindGroupById(selected))
+            data->SelectGroup(selected, false);
+        else
+            ClearSelection(data);
+        break;
+    default:
+        break;
+    }
+}
+
+void Redo(C_DATA *data)
+{
+    if (data->m_undoPtr == data->m_nofUndo - 1)
+        return;
+    data->m_undoPtr += 1;
+    LoadSnapshot(data, data->m_undoPtr);
+}
+
+void ReloadCurrentSnapshot(C_DATA *data)
+{
+    LoadSnapshot(data, data->m_undoPtr);
+}
+
+void RevertToPreviousSnapshot(C_DATA *data, uint8_t dropRedo)
+{
+    g_fileHost->ReleaseToolbox();
+    ClearSelection(data);
+    g_fileHost->SetCurrentJob(0);
+    StepBack(data, dropRedo);
+    if (g_modelHost->HasController() && g_modelHost->CurrentJob() == 12)
+        CheckDeleteJobGroup(data);
+}
+
+QStringList ListTempSaveFiles(const QString &filter)
+{
+    return UndoHistory(TempSaveFolder()).ListTempSaveFiles(filter);
+}
+int FindLastSnapshotIndex()
+{
+    return UndoHistory(TempSaveFolder()).FindLastSnapshotIndex();
+}
+int FindNewestSnapshotIndex()
+{
+    return UndoHistory(TempSaveFolder()).FindNewestSnapshotIndex();
+}
+
+void DeleteNewestSnapshot(C_DATA *data)
+{
+    UndoHistory h = HistoryOf(data);
+    h.DeleteNewestSnapshot();
+    StoreHistory(data, h);
+}
+
+void WriteClosedMarker()
+{
+    ClearTempSaveFolder();
+    QDir().mkpath(TempSaveFolder());
+    WriteMarkerFile(TempSavePath(kClosedMarkerName), QString::fromLatin1(kClosedMarkerText));
+}
+
+void RemoveClosedMarker()
+{
+    QFile::remove(TempSavePath(kClosedMarkerName));
+}
+
+void WriteRestoreCrashMarker()
+{
+    QDir().mkpath(TempSaveFolder());
+    WriteMarkerFile(TempSavePath(kRestoreCrashMarkerName), QString::fromLatin1(kRestoreCrashMarkerText));
+}
+
+void RemoveRestoreCrashMarker()
+{
+    QFile::remove(TempSavePath(kRestoreCrashMarkerName));
+}
+
+bool NeedsCrashRestore()
+{
+    return !QFileInfo::exists(TempSavePath(kClosedMarkerName)) && FindNewestSnapshotIndex() >= 0;
+}
+
+bool HasRestoreCrashMarker()
+{
+    return QFileInfo::exists(TempSavePath(kRestoreCrashMarkerName));
+}
+
+void RestoreCrashedWorkspace(C_DATA *data)
+{
+    const int n = FindNewestSnapshotIndex();
+    int result = 0;
+    if (n >= 0) {
+        const QString path = HistoryOf(data).SnapshotPath(n);
+        char head[5];
+        ReadFileBytesAt(path, head, 5, 0);
+        result = -1;
+        if (std::memcmp(head, "Works", 5) != 0) {
+            const int kind = GetVXWFileKind(path);
+            bool loaded = false;
+            if (kind >= 4 && kind <= 7) {
+                data->m_restoredKind = kind;
+                loaded =
+                    OpenWorkspaceFile(data, path, data->FindSpriteByName(QStringLiteral("Me")), 1) != nullptr;
+            } else if (kind == kFileKindCube) {
+                data->m_restoredKind = kind;
+                loaded = ReadWorkspaceFile(data, path, 0) == kReadLoaded;
+            }
+            if (loaded) {
+                data->m_nofUndo = n + 1;
+                data->m_undoPtr = n;
+                result = 1;
+            }
+        }
+    }
+    data->m_restoreResult = result;
+    g_workspaceChanged = 1;
+    ReadCurrentCfg(data);
+    RemoveClosedMarker();
+}
+
+RestoreStep RunRestoreProtocol(C_DATA *data)
+{
+    if (HasRestoreCrashMarker()) {
+        DeleteNewestSnapshot(data);
+        RemoveRestoreCrashMarker();
+        Show(kMsgRestoreBrokeDown);
+        return RestoreStep::BrokeDown;
+    }
+    if (!NeedsCrashRestore())
+        return RestoreStep::Nothing;
+    WriteRestoreCrashMarker();
+    RestoreCrashedWorkspace(data);
+    RemoveRestoreCrashMarker();
+    return RestoreStep::Attempted;
+}
+
+void AnnounceRestoreResult(C_DATA *data)
+{
+    if (data->m_restoreResult == -1) {
+        Show(kMsgRestoreFailed);
+    } else if (data->m_restoreResult == 1) {
+        Show(kMsgRestoreSucceeded);
+        data->m_firstPushOfRun = 0;
+    }
+}
+
+void WriteCurrentCfg(C_DATA *)
+{
+    ClearTempSaveFolder();
+    CurrentCfg cfg;
+    cfg.workspacePath = g_fileHost->CurrentDocumentPath();
+    cfg.hasKivoLib = g_fileHost->LibraryPageItems(64, &cfg.kivoLibItems);
+    cfg.hasMyLib = g_fileHost->LibraryPageItems(16, &cfg.myLibItems);
+    QDir().mkpath(TempSaveFolder());
+    if (!WriteCurrentCfgFile(TempSavePath(kCurrentCfgName), cfg))
+        g_modelHost->LogMessage(QStringLiteral("cannot write %1").arg(TempSavePath(kCurrentCfgName)));
+}
+
+void ReadCurrentCfg(C_DATA *)
+{
+    ClearTempSaveFolder();
+    CurrentCfgRestore r;
+    if (!ReadCurrentCfgFile(TempSavePath(kCurrentCfgName), &r))
+        return;
+    g_fileHost->SetCurrentDocumentPath(r.workspacePath);
+    g_reopenKivoLibItems += r.kivoLibItems;
+    g_reopenMyLibItems += r.myLibItems;
+    if (r.reopenLibraryTabs)
+        g_reopenLibraryTabs = 1;
+}
+
+void ClearUndoHistory(C_DATA *data)
+{
+    UndoHistory h = HistoryOf(data);
+    h.Clear();
+    StoreHistory(data, h);
+}
+
+void ResetUndoHistoryForModeChange(C_DATA *data)
+{
+    ClearTempSaveFolder();
+    data->m_undoPtr = -1;
+    data->m_nofUndo = 0;
+    data->m_restoreResult = 0;
+    data->m_firstPushOfRun = 1;
+}

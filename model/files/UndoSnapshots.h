@@ -1,0 +1,74 @@
+#pragma once
+// Undo and redo by whole-workspace snapshots "%04d.vxw" in TempSave, the crash markers, the
+// crash restore and Current.cfg. The undo indices live in C_DATA (m_undoPtr, m_nofUndo,
+// m_firstPushOfRun, m_restoreResult, m_restoredKind); the numbering and file work is
+// UndoHistory's.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class C_DATA;
+
+// Takes force and the undo kind. Writes the next snapshot (an unforced push only while
+// g_snapshotPending; kind 1 never), refreshes the groups marked for the kind, rewrites
+// Current.cfg (not for kind 2), sets g_workspaceChanged and clears g_snapshotPending. An
+// empty workspace writes a header-only snapshot. A snapshot that cannot be written leaves
+// the indices where they were and warns once (until a snapshot is written again); the rest
+// of the push still runs.
+void PushUndo(C_DATA *data, uint8_t force, int kind);
+
+// Returns to the previous snapshot (dropRedo 1 also forbids redo), with the handling of the
+// controller's current job; from the first snapshot the workspace becomes empty.
+void Undo(C_DATA *data, uint8_t dropRedo);
+// Goes to the next snapshot when one exists.
+void Redo(C_DATA *data);
+// Reloads the snapshot at the undo pointer.
+void ReloadCurrentSnapshot(C_DATA *data);
+// The undo that the exports run after their temporary edits.
+void RevertToPreviousSnapshot(C_DATA *data, uint8_t dropRedo);
+
+// File names in TempSave matching filter, in name order, case ignored.
+QStringList ListTempSaveFiles(const QString &filter);
+// The largest snapshot number (0 / -1 when there is none).
+int FindLastSnapshotIndex();
+int FindNewestSnapshotIndex();
+// Removes the newest snapshot; with none, sets m_restoreResult to 0.
+void DeleteNewestSnapshot(C_DATA *data);
+
+void WriteClosedMarker();
+void RemoveClosedMarker();
+void WriteRestoreCrashMarker();
+void RemoveRestoreCrashMarker();
+// True when "_Closed_" is missing and a snapshot exists.
+bool NeedsCrashRestore();
+bool HasRestoreCrashMarker();
+
+// Loads the newest snapshot (kinds 4 to 7 through the open dispatcher, 9 directly), sets
+// m_restoreResult (1 restored, -1 failed, 0 nothing there) and the indices, reads
+// Current.cfg and removes "_Closed_". Pushes no snapshot.
+void RestoreCrashedWorkspace(C_DATA *data);
+
+enum class RestoreStep {
+    Nothing,   // the last run ended in order, or left no snapshot
+    Attempted, // a restore ran; m_restoreResult tells how it went
+    BrokeDown, // the last restore itself crashed: its snapshot is removed, the message shown;
+               // the program must end now
+};
+// The restore at start-up: a "_RestoreCrash_" marker means the last restore broke down;
+// otherwise a missing "_Closed_" with snapshots restores the newest under the marker.
+RestoreStep RunRestoreProtocol(C_DATA *data);
+// The later start-up stage: shows the result; a successful restore keeps numbering on from
+// the restored snapshot (the first push no longer empties TempSave).
+void AnnounceRestoreResult(C_DATA *data);
+
+// Rewrites Current.cfg from the host's current document and library pages.
+void WriteCurrentCfg(C_DATA *data);
+// Reads Current.cfg into the host's current document and the g_reopen... globals.
+void ReadCurrentCfg(C_DATA *data);
+
+// A new workspace: every file of TempSave removed, pointer -1, limit 0, first-push byte clear.
+void ClearUndoHistory(C_DATA *data);
+// Leaving LEGO mode: pointer -1, limit 0, restore result 0, first-push byte set.
+void ResetUndoHistoryForModeChange(C_DATA *data);

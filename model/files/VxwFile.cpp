@@ -1,0 +1,292 @@
+#include "model/files/VxwFile.h"
+
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "model/ModelHost.h"
+#include "model/files/FileHost.h"
+#include "model/files/FileMessages.h"
+#include "model/files/TempSaveFiles.h"
+#include "model/files/VxwFormat.h"
+#include "platform/AppPaths.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The save of the thumbnail route waiting for its picture.
+struct PendingSave {
+    bool armed = false;
+    vxw::Header header;
+    QString target;
+};
+PendingSave s_pending;
+QString s_rememberedTarget;
+
+uint32_t MagicForMode()
+{
+    if (!g_legoMode)
+        return vxw::kMagicCube;
+    switch (g_legoKind) {
+    case 0:
+        return vxw::kMagicOriginal;
+    case 1:
+        return vxw::kMagicMixed;
+    case 2:
+        return vxw::kMagicNano;
+    case 4:
+        return vxw::kMagicBoard;
+    default: // the custom brick kind has no magic of its own; its files open as cube files
+        return vxw::kMagicCube;
+    }
+}
+
+vxw::Header HeaderFor(int32_t nofCubes, int32_t nofGroups)
+{
+    vxw::Header h;
+    h.magic = MagicForMode();
+    h.halfX = g_workspaceHalfX;
+    h.halfY = g_workspaceHalfY;
+    h.height = g_workspaceHeight;
+    h.blockRes = g_blockRes;
+    h.nofCubes = nofCubes;
+    h.nofGroups = nofGroups;
+    return h;
+}
+
+int32_t CubesInUse()
+{
+    return g_CUBE.m_used + g_CUBE.UngroupedSegment()->m_count;
+}
+
+void Show(const char *joined, int boxType = 0)
+{
+    g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(joined)), g_uiLanguage, boxType, QString());
+}
+
+bool WriteFile(const QString &target, const vxw::Header &header, const QList<C_GROUP *> &groups,
+               const QByteArray *thumbnail)
+{
+    platform::SafeFileWriter file(target);
+    if (!file.Open()) {
+        g_modelHost->LogMessage(file.ErrorString());
+        return false;
+    }
+    file.Write(vxw::BuildHeader(header));
+    uint8_t picturePending = 0;
+    if (thumbnail) {
+        file.Write(vxw::BuildThumbnailHead());
+        file.Write(*thumbnail);
+        picturePending = 1;
+    }
+    for (C_GROUP *g : groups)
+        WriteGroupChunk(file, g, &picturePending);
+    if (!file.Commit()) {
+        g_modelHost->LogMessage(file.ErrorString());
+        return false;
+    }
+    return true;
+}
+
+C_GROUP *SelectedGroupWithCubes(C_DATA *data)
+{
+    const int id = g_modelHost->SelectedGroupID();
+    if (id == -1)
+        return nullptr;
+    C_GROUP *g = data->FindGroupById(id);
+    return g && g->CubeCount() > 0 ? g : nullptr;
+}
+
+SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header,
+                const QList<C_GROUP *> &groups)
+{
+    if (direct)
+        return WriteFile(target, header, groups, nullptr) ? SaveResult::Saved : SaveResult::Failed;
+    // The file is written when the next frame's capture hands over the thumbnail; until
+    // then nothing is created in the target folder.
+    s_pending.armed = true;
+    s_pending.header = header;
+    s_pending.target = target;
+    g_fileHost->RequestThumbnailCapture();
+    return SaveResult::Pending;
+}
+
+// The 65,536 thumbnail bytes of a captured picture (rows bottom-up): mirrored, scaled to
+// 128 x 128, fully transparent pixels made opaque white.
+QByteArray ThumbnailBytes(C_DATA *data, const QImage &picture)
+{
+    const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32)
+                              .mirrored(false, true)
+                              .scaled(vxw::kThumbnailSide, vxw::kThumbnailSide, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+    if (data->m_thumbScratchSize < vxw::kThumbnailBytes) {
+        delete[] data->m_thumbScratch;
+        data->m_thumbScratch = new uint8_t[vxw::kThumbnailBytes];
+        data->m_thumbScratchSize = vxw::kThumbnailBytes;
+    }
+    uint8_t *out = data->m_thumbScratch;
+    for (int y = 0; y < vxw::kThumbnailSide; ++y)
+        std::memcpy(out + y * vxw::kThumbnailSide * 4, scaled.constScanLine(y), vxw::kThumbnailSide * 4);
+    for (int i = 0; i < vxw::kThumbnailBytes; i += 4) {
+        if (out[i + 3] == 0)
+            std::memset(out + i, 0xFF, 4);
+    }
+    return QByteArray(reinterpret_cast<const char *>(out), vxw::kThumbnailBytes);
+}
+
+} // namespace
+
+SaveResult SaveWorkspaceFile(C_DATA *data, const QString &target, uint8_t direct)
+{
+    (void)data;
+    s_rememberedTarget = target;
+    if (CubesInUse() == 0)
+        return SaveResult::Nothing;
+    return Save(target, direct, HeaderFor(CubesInUse(), int32_t(gc_groupList.size())), gc_groupList);
+}
+
+SaveResult SaveSelectedGroups(C_DATA *data, const QString &target, uint8_t direct)
+{
+    C_GROUP *g = SelectedGroupWithCubes(data);
+    if (!g)
+        return SaveResult::Nothing;
+    s_rememberedTarget = target;
+    return Save(target, direct, HeaderFor(g->CubeCount(), 1), QList<C_GROUP *>{g});
+}
+
+bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &picture)
+{
+    if (!s_pending.armed)
+        return false;
+    const PendingSave pending = s_pending;
+    s_pending = PendingSave();
+    QList<C_GROUP *> groups = gc_groupList;
+    if (C_GROUP *selected = data->FindGroupById(g_modelHost->SelectedGroupID());
+        selected && g_modelHost->SelectedGroupID() != -1)
+        groups = QList<C_GROUP *>{selected};
+    const QByteArray thumbnail = ThumbnailBytes(data, picture);
+    const bool ok = WriteFile(pending.target, pending.header, groups, &thumbnail);
+    if (ok)
+        g_workspaceChanged = 0;
+    g_fileHost->SaveFinished(pending.target, ok);
+    return ok;
+}
+
+void CancelPendingSave()
+{
+    s_pending = PendingSave();
+}
+
+bool HasPendingSave()
+{
+    return s_pending.armed;
+}
+
+QString RememberedSaveTarget()
+{
+    return s_rememberedTarget;
+}
+
+bool WriteSnapshotFile(C_DATA *, const QString &path)
+{
+    return WriteFile(path, HeaderFor(CubesInUse(), int32_t(gc_groupList.size())), gc_groupList, nullptr);
+}
+
+QString WriteGroupChunk(platform::SafeFileWriter &file, C_GROUP *group, uint8_t *picturePending)
+{
+    if (*picturePending && !g_fileHost->BackgroundPicturePath().isEmpty()) {
+        WriteImageChunk(file);
+        *picturePending = 0;
+    }
+    STSEGMENT *run = group->m_cubeTbl;
+    const int32_t count = !run ? 0 : g_snapshotLiveOnly ? run->m_drawCount : run->m_count;
+    if (count <= 0 || !run->m_cubeBuffLink)
+        return QStringLiteral("Ok;");
+    const bool ungrouped = group->m_groupID == -1;
+    const QString name = ungrouped ? QStringLiteral("UNGROUP") : group->m_groupName;
+    const QString parent = ungrouped ? QString() : group->m_parentName;
+    file.Write(vxw::BuildGroupChunkHead(name, parent, run->m_groupID, count));
+    if (!file.Write(run->m_cubeBuffLink, int64_t(count) * vxw::kRecordSize))
+        return QStringLiteral("ER: Write failed");
+    return QStringLiteral("Ok:");
+}
+
+bool WriteImageChunk(platform::SafeFileWriter &file)
+{
+    const QString path = g_fileHost->BackgroundPicturePath();
+    const int kind = vxw::PictureKindFromPath(path);
+    if (kind < 0)
+        return false;
+    QFile picture(path);
+    // A picture chunk stores its lengths as int32.
+    if (!picture.open(QIODevice::ReadOnly) || picture.size() > INT32_MAX - 64)
+        return false;
+    const QByteArray bytes = picture.readAll();
+    if (bytes.size() != picture.size())
+        return false;
+    return file.Write(vxw::BuildPictureChunk(kind, bytes));
+}
+
+int ReadWorkspaceFile(C_DATA *data, const QString &path, uint8_t asNew)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return kReadNotOpened;
+    const int64_t size = file.size();
+    QByteArray bytes;
+    bool whole = size >= 0 && size < INT32_MAX;
+    if (whole) {
+        bytes.resize(int(size));
+        int64_t got = 0;
+        while (got < size) {
+            const int64_t n = file.read(bytes.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        whole = got == size;
+    }
+    if (!whole) {
+        g_modelHost->LogMessage(QStringLiteral("%1: cannot be read whole (%2 bytes)").arg(path).arg(size));
+        Show(kMsgFileDamaged);
+        return kReadDamaged;
+    }
+    return ReadWorkspaceBytes(data, bytes, path, asNew);
+}
+
+bool ReadWorkspaceThumbnail(const QString &path, unsigned char *pixels)
+{
+    QFile file(path);
+    char head[vxw::kHeaderSize + vxw::kChunkHeadSize];
+    if (file.open(QIODevice::ReadOnly) && file.read(head, sizeof head) == qint64(sizeof head)) {
+        const char *chunk = head + vxw::kHeaderSize;
+        const uint32_t tag = vxw::LoadU32(chunk);
+        const int32_t width = int32_t(vxw::LoadU32(chunk + 4));
+        const int32_t height = int32_t(vxw::LoadU32(chunk + 8));
+        const int32_t size = int32_t(vxw::LoadU32(chunk + 12));
+        if (tag == vxw::kTagThumbnail && width == vxw::kThumbnailSide && height == vxw::kThumbnailSide &&
+            size == vxw::kThumbnailBytes && file.read(reinterpret_cast<char *>(pixels), size) == size) {
+            const int row = width * 4;
+            QByteArray swap(row, '\0');
+            for (int i = 0; i < height / 2; ++i) {
+                unsigned char *a = pixels + i * row;
+                unsigned char *b = pixels + (height - 1 - i) * row;
+                std::memcpy(swap.data(), a, size_t(row));
+                std::memcpy(a, b, size_t(row));
+                std::memcpy(b, swap.constData(), size_t(row));
+            }
+            return true;
+        }
+    }
+    const int defaultBytes = 256 * 256 * 4;
+    std::memset(pixels, 0, defaultBytes);
+    QFile picture(platform::ProgramFolder() + QStringLiteral("/Resources/KivoModel.bmp"));
+    if (picture.open(QIODevice::ReadOnly) && picture.seek(54))
+        picture.read(reinterpret_cast<char *>(pixels), defaultBytes);
+    return false;
+}

@@ -1,0 +1,334 @@
+#include "model/files/VxwFormat.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace vxw {
+
+namespace {
+
+void AppendU32(QByteArray *out, uint32_t w)
+{
+    const char b[4] = {char(w), char(w >> 8), char(w >> 16), char(w >> 24)};
+    out->append(b, 4);
+}
+
+// A name field: the text up to its first zero byte, of which the reader keeps at most
+// kNameBufferSize - 1 bytes.
+QString TakeName(const char *field, int64_t length, int *cutNames)
+{
+    const int64_t keep = std::min<int64_t>(length, kNameBufferSize - 1);
+    const void *zero = std::memchr(field, 0, size_t(keep));
+    if (zero)
+        return QString::fromUtf8(field, int(static_cast<const char *>(zero) - field));
+    if (length > keep)
+        ++*cutNames;
+    return QString::fromUtf8(CutUtf8(QByteArray(field, int(keep)), int(keep)));
+}
+
+struct Cursor {
+    const char *data;
+    int64_t size;
+    int64_t pos;
+    int64_t Left() const { return size - pos; }
+    void Words(uint32_t w[4])
+    {
+        for (int i = 0; i < 4; ++i)
+            w[i] = LoadU32(data + pos + 4 * i);
+        pos += kChunkHeadSize;
+    }
+};
+
+// A picture chunk whose head was just read. A length or kind that we cannot use is skipped
+// by its padded length; a padded length beyond the file breaks the structure.
+bool TakePicture(Cursor &c, const uint32_t w[4], Layout *out, QString *damage)
+{
+    const int64_t length = int32_t(w[1]);
+    const int64_t padded = int32_t(w[2]);
+    const int32_t kind = int32_t(w[3]);
+    if (padded < 0 || padded > c.Left()) {
+        *damage =
+            QStringLiteral("picture chunk of %1 bytes at %2 runs past the end").arg(padded).arg(c.pos - 16);
+        return false;
+    }
+    if (length < 0 || length > padded || kind < 0 || kind > 2)
+        ++out->droppedPictures;
+    else
+        out->pictures.push_back(PictureChunk{kind, c.pos, int32_t(length)});
+    c.pos += padded;
+    return true;
+}
+
+bool TakeThumbnail(Cursor &c, const uint32_t w[4], Layout *out, QString *damage)
+{
+    const int64_t width = int32_t(w[1]);
+    const int64_t height = int32_t(w[2]);
+    const int64_t bytes = int32_t(w[3]);
+    if (bytes < 0 || bytes > c.Left()) {
+        *damage = QStringLiteral("thumbnail of %1 bytes at %2 runs past the end").arg(bytes).arg(c.pos - 16);
+        return false;
+    }
+    // Each side is at most bytes / 4, so the product cannot overflow.
+    if (width <= 0 || height <= 0 || width > bytes / 4 || height > bytes / 4 || width * height * 4 != bytes)
+        ++out->droppedThumbnails;
+    else if (!out->hasThumbnail) {
+        out->hasThumbnail = true;
+        out->thumbnail = ThumbnailChunk{int32_t(width), int32_t(height), c.pos, int32_t(bytes)};
+    }
+    c.pos += bytes;
+    return true;
+}
+
+// Answers 1 when the next chunk head was read, 0 at the very end of the file, -1 when the
+// file ends inside the head.
+int NextHead(Cursor &c, uint32_t w[4], QString *damage)
+{
+    if (c.Left() == 0)
+        return 0;
+    if (c.Left() < kChunkHeadSize) {
+        *damage = QStringLiteral("chunk head cut short at %1").arg(c.pos);
+        return -1;
+    }
+    c.Words(w);
+    return 1;
+}
+
+// One group chunk whose head is in w. Answers false when its structure is broken.
+bool TakeGroup(Cursor &c, const uint32_t w[4], Layout *out, QString *damage)
+{
+    const int64_t at = c.pos - kChunkHeadSize;
+    if (w[0] != kTagGroup || w[2] != kTagName) {
+        *damage = QStringLiteral("unknown chunk tags %1/%2 at %3")
+                      .arg(w[0], 8, 16, QChar('0'))
+                      .arg(w[2], 8, 16, QChar('0'))
+                      .arg(at);
+        return false;
+    }
+    const int64_t nameLength = w[3] & 0xFFFFu;
+    const int64_t parentLength = w[3] >> 16;
+    if (nameLength + parentLength + kChunkHeadSize > c.Left()) {
+        *damage = QStringLiteral("group names at %1 run past the end").arg(at);
+        return false;
+    }
+    GroupChunk group;
+    group.name = TakeName(c.data + c.pos, nameLength, &out->cutNames);
+    c.pos += nameLength;
+    if (parentLength > 0) {
+        group.parentName = TakeName(c.data + c.pos, parentLength, &out->cutNames);
+        c.pos += parentLength;
+    }
+    uint32_t v[4];
+    c.Words(v);
+    if (v[0] != kTagId || v[2] != kTagCubes) {
+        *damage = QStringLiteral("unknown record tags %1/%2 in the group chunk at %3")
+                      .arg(v[0], 8, 16, QChar('0'))
+                      .arg(v[2], 8, 16, QChar('0'))
+                      .arg(at);
+        return false;
+    }
+    group.id = int32_t(v[1]);
+    const int64_t count = int32_t(v[3]);
+    if (count < 0 || count > c.Left() / kRecordSize) {
+        *damage = QStringLiteral("group chunk at %1 claims %2 records, %3 bytes are left")
+                      .arg(at)
+                      .arg(count)
+                      .arg(c.Left());
+        return false;
+    }
+    group.recordsAt = c.pos;
+    group.count = int32_t(count);
+    c.pos += count * kRecordSize;
+    if (count > 0) {
+        out->nofRecords += count;
+        out->groups.push_back(group);
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray CutUtf8(const QByteArray &utf8, int limit)
+{
+    if (utf8.size() <= limit)
+        return utf8;
+    int cut = limit;
+    // Step back over continuation bytes, then over the lead byte of the cut character.
+    while (cut > 0 && (uchar(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    return utf8.left(cut);
+}
+
+bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage)
+{
+    *out = Layout();
+    QString reason;
+    if (size < kHeaderSize) {
+        if (damage)
+            *damage = QStringLiteral("header cut short (%1 bytes)").arg(size);
+        return false;
+    }
+    Header &h = out->header;
+    h.magic = LoadU32(data);
+    h.halfX = int32_t(LoadU32(data + 4));
+    h.halfY = int32_t(LoadU32(data + 8));
+    h.height = int32_t(LoadU32(data + 12));
+    h.blockRes = int32_t(LoadU32(data + 16));
+    h.nofCubes = int32_t(LoadU32(data + 20));
+    h.nofGroups = int32_t(LoadU32(data + 24));
+    h.reserved = LoadU32(data + 28);
+
+    Cursor c{data, size, kHeaderSize};
+    bool sound = true;
+    for (int32_t turn = 0; sound && turn < h.nofGroups; ++turn) {
+        uint32_t w[4];
+        int got = NextHead(c, w, &reason);
+        if (got <= 0) {
+            sound = got == 0;
+            break;
+        }
+        if (w[0] == kTagPictureLoose) {
+            sound = TakePicture(c, w, out, &reason);
+            continue;
+        }
+        if (w[0] == kTagThumbnail) {
+            if (!TakeThumbnail(c, w, out, &reason) || (got = NextHead(c, w, &reason)) <= 0) {
+                sound = reason.isEmpty();
+                break;
+            }
+        }
+        if (w[0] == kTagPicture) {
+            if (!TakePicture(c, w, out, &reason) || (got = NextHead(c, w, &reason)) <= 0) {
+                sound = reason.isEmpty();
+                break;
+            }
+        }
+        sound = TakeGroup(c, w, out, &reason);
+    }
+    if (sound && out->nofRecords > 0 && h.blockRes <= 0) {
+        reason = QStringLiteral("block size %1").arg(h.blockRes);
+        sound = false;
+    }
+    if (!sound && damage)
+        *damage = reason;
+    return sound;
+}
+
+int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild)
+{
+    const int64_t a = rules.fileBlockRes;
+    const int64_t b = rules.blockRes;
+    const bool convert = a != b && a > 0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        char record[kRecordSize];
+        std::memcpy(record, src + int64_t(i) * kRecordSize, kRecordSize);
+        int64_t x = int32_t(LoadU32(record));
+        int64_t y = int32_t(LoadU32(record + 4));
+        int64_t z = int32_t(LoadU32(record + 8));
+        if (x == 0 && y == 0 && z == 0 && record[12] == 0 && record[13] == 0 && record[14] == 0)
+            continue; // a hole: a freed slot of the group's run
+        if (convert) {
+            x = x / a * b;
+            y = y / a * b;
+            z = (z - a / 2) / a * b + b / 2;
+        }
+        if (x < -rules.limitX || x > rules.limitX || y < -rules.limitY || y > rules.limitY ||
+            z < -rules.limitZ || z > rules.limitZ) {
+            ++*wild;
+            continue;
+        }
+        const uint32_t words[3] = {uint32_t(x), uint32_t(y), uint32_t(z)};
+        for (int w = 0; w < 3; ++w)
+            for (int k = 0; k < 4; ++k)
+                record[4 * w + k] = char(words[w] >> (8 * k));
+        if (rules.setGroupId) {
+            record[16] = char(uint16_t(rules.groupId));
+            record[17] = char(uint16_t(rules.groupId) >> 8);
+        }
+        std::memcpy(dst + int64_t(kept) * kRecordSize, record, kRecordSize);
+        ++kept;
+    }
+    return kept;
+}
+
+QByteArray BuildHeader(const Header &header)
+{
+    QByteArray out;
+    out.reserve(kHeaderSize);
+    AppendU32(&out, header.magic);
+    AppendU32(&out, uint32_t(header.halfX));
+    AppendU32(&out, uint32_t(header.halfY));
+    AppendU32(&out, uint32_t(header.height));
+    AppendU32(&out, uint32_t(header.blockRes));
+    AppendU32(&out, uint32_t(header.nofCubes));
+    AppendU32(&out, uint32_t(header.nofGroups));
+    AppendU32(&out, header.reserved);
+    return out;
+}
+
+QByteArray BuildNameField(const QString &name)
+{
+    QByteArray bytes = CutUtf8(name.toUtf8(), kMaxNameField - 1);
+    const int field = (bytes.size() / 16 + 1) * 16;
+    bytes.append(QByteArray(field - bytes.size(), '\0'));
+    return bytes;
+}
+
+QByteArray BuildGroupChunkHead(const QString &name, const QString &parentName, int32_t id, int32_t count)
+{
+    const QByteArray nameField = BuildNameField(name);
+    const QByteArray parentField = parentName.isEmpty() ? QByteArray() : BuildNameField(parentName);
+    QByteArray out;
+    out.reserve(32 + nameField.size() + parentField.size());
+    AppendU32(&out, kTagGroup);
+    AppendU32(&out, 0);
+    AppendU32(&out, kTagName);
+    AppendU32(&out, uint32_t(parentField.size()) << 16 | uint32_t(nameField.size()));
+    out.append(nameField);
+    out.append(parentField);
+    AppendU32(&out, kTagId);
+    AppendU32(&out, uint32_t(id));
+    AppendU32(&out, kTagCubes);
+    AppendU32(&out, uint32_t(count));
+    return out;
+}
+
+int PictureKindFromPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return 0;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return 1;
+    if (suffix == QLatin1String("png"))
+        return 2;
+    return -1;
+}
+
+QByteArray BuildPictureChunk(int kind, const QByteArray &bytes)
+{
+    const int length = bytes.size();
+    const int padded = length - length % 8 + 8;
+    QByteArray out;
+    out.reserve(kChunkHeadSize + padded);
+    AppendU32(&out, kTagPicture);
+    AppendU32(&out, uint32_t(length));
+    AppendU32(&out, uint32_t(padded));
+    AppendU32(&out, uint32_t(kind));
+    out.append(bytes);
+    out.append(QByteArray(padded - length, '\0'));
+    return out;
+}
+
+QByteArray BuildThumbnailHead()
+{
+    QByteArray out;
+    AppendU32(&out, kTagThumbnail);
+    AppendU32(&out, kThumbnailSide);
+    AppendU32(&out, kThumbnailSide);
+    AppendU32(&out, kThumbnailBytes);
+    return out;
+}
+
+} // namespace vxw

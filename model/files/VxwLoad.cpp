@@ -1,0 +1,273 @@
+// Building groups from a checked VXW file: the second half of ReadWorkspaceFile.
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "model/ModelHost.h"
+#include "model/files/FileHost.h"
+#include "model/files/FileMessages.h"
+#include "model/files/TempSaveFiles.h"
+#include "model/files/VxwFile.h"
+#include "model/files/VxwFormat.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace {
+
+void Show(const QString &text)
+{
+    g_modelHost->ShowMessageBox(text, g_uiLanguage, 0, QString());
+}
+void Show(const char *joined)
+{
+    Show(PickLanguage(QString::fromUtf8(joined)));
+}
+
+// The LEGO check of the reader, in LEGO mode only. Answers false (message shown) to refuse.
+bool PassesLegoCheck(C_DATA *data, uint32_t magic)
+{
+    if (!g_legoMode)
+        return true;
+    const bool mixedFile = magic == vxw::kMagicMixed;
+    const char *refusal = nullptr;
+    switch (g_legoKind) {
+    case 0:
+        refusal = mixedFile ? kMsgLegoOriginalRefuses : nullptr;
+        break;
+    case 1:
+        refusal = !mixedFile && !data->m_restoringAfterExport ? kMsgLegoMixedRefuses : nullptr;
+        break;
+    case 2:
+        refusal = mixedFile ? kMsgLegoNanoRefuses : nullptr;
+        break;
+    case 4:
+        refusal = mixedFile ? kMsgLegoBoardRefuses : nullptr;
+        break;
+    default:
+        break;
+    }
+    if (refusal)
+        Show(refusal);
+    return !refusal;
+}
+
+// What one load has changed so far, so that a failure can take it back.
+struct LoadUndo {
+    QList<int> createdIds;
+    int32_t ungroupedCountBefore = 0;
+    bool touchedUngrouped = false;
+
+    void Rollback(C_DATA *data) const
+    {
+        for (int id : createdIds)
+            data->DeleteGroup(id, 1);
+        if (touchedUngrouped) {
+            STSEGMENT *u = g_CUBE.UngroupedSegment();
+            u->m_count = u->m_drawCount = ungroupedCountBefore;
+            data->RebuildGroup(data->GetUngroup());
+        }
+    }
+};
+
+// Far from everything read before: the group is dropped (a stray cube far off would make
+// the workspace's box useless). Keeps a running box of the groups kept.
+struct FarRule {
+    bool any = false;
+    double box[6] = {};
+    double centre[3] = {};
+    double radius = 0;
+
+    static void Middle(const double b[6], double c[3])
+    {
+        for (int i = 0; i < 3; ++i)
+            c[i] = (b[2 * i] + b[2 * i + 1]) / 2;
+    }
+    static double Diagonal(const double b[6])
+    {
+        return std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[3] - b[2]) * (b[3] - b[2]) +
+                         (b[5] - b[4]) * (b[5] - b[4]));
+    }
+
+    // Answers true when the group stays.
+    bool Keep(const C_GROUP *g)
+    {
+        const double b[6] = {double(g->m_xmin), double(g->m_xmax), double(g->m_ymin),
+                             double(g->m_ymax), double(g->m_zmin), double(g->m_zmax)};
+        double c[3];
+        Middle(b, c);
+        const double r = Diagonal(b) / 2;
+        if (!any) {
+            any = true;
+            std::copy(b, b + 6, box);
+            std::copy(c, c + 3, centre);
+            radius = 0;
+            return true;
+        }
+        const double d =
+            std::sqrt((c[0] - centre[0]) * (c[0] - centre[0]) + (c[1] - centre[1]) * (c[1] - centre[1]) +
+                      (c[2] - centre[2]) * (c[2] - centre[2])) /
+            4;
+        if (g->CubeCount() > 1 && d > 50 * (r + radius))
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            box[2 * i] = std::min(box[2 * i], b[2 * i]);
+            box[2 * i + 1] = std::max(box[2 * i + 1], b[2 * i + 1]);
+        }
+        Middle(box, centre);
+        radius = Diagonal(box) / 4;
+        return true;
+    }
+};
+
+vxw::RecordRules RulesFor(int32_t fileBlockRes)
+{
+    vxw::RecordRules rules;
+    rules.fileBlockRes = fileBlockRes;
+    rules.blockRes = g_blockRes;
+    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
+    // out comes from damage and would blow up the group's cell map.
+    const int64_t floor = 1000;
+    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
+    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
+    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
+    rules.setGroupId = true;
+    return rules;
+}
+
+// One group chunk into the workspace. Answers the group, or null when no id or no room was
+// left (the chunk's group is already taken back).
+C_GROUP *TakeGroupChunk(C_DATA *data, const QByteArray &bytes, const vxw::GroupChunk &chunk,
+                        int32_t fileBlockRes, uint8_t asNew, LoadUndo *undo, int64_t *wild, bool *noId)
+{
+    vxw::RecordRules rules = RulesFor(fileBlockRes);
+    C_GROUP *ungroup = data->GetUngroup();
+    if (!asNew && chunk.id == -1 && ungroup && ungroup->CubeCount() == 0 && gc_groupList.size() == 1) {
+        STSEGMENT *run = g_CUBE.Alloc(chunk.count, -1);
+        if (!run)
+            return nullptr;
+        undo->touchedUngrouped = true;
+        undo->ungroupedCountBefore = run->m_count;
+        rules.groupId = -1;
+        STCUBE *at = g_CUBE.UngroupedRecords() + run->m_count;
+        const int32_t kept = vxw::CopyRecords(bytes.constData() + chunk.recordsAt, chunk.count,
+                                              reinterpret_cast<char *>(at), rules, wild);
+        run->m_count += kept;
+        run->m_drawCount = run->m_count;
+        return ungroup;
+    }
+    C_GROUP *g = data->CreateGroup(1, chunk.name, chunk.parentName);
+    if (!g) {
+        *noId = true;
+        return nullptr;
+    }
+    undo->createdIds.append(g->m_groupID);
+    g->m_loadedID = chunk.id;
+    g->m_loadedName = chunk.name;
+    if (chunk.parentName.isEmpty())
+        g->m_parentID = -1;
+    STSEGMENT *run = g_CUBE.Alloc(chunk.count, g->m_groupID);
+    if (!run)
+        return nullptr;
+    rules.groupId = int16_t(g->m_groupID);
+    const int32_t kept = vxw::CopyRecords(bytes.constData() + chunk.recordsAt, chunk.count,
+                                          static_cast<char *>(run->m_cubeBuffLink), rules, wild);
+    if (kept < chunk.count)
+        run = g_CUBE.Alloc(kept, g->m_groupID); // shrinking always succeeds
+    run->m_count = run->m_drawCount = kept;
+    return g;
+}
+
+void TakePicture(const QByteArray &bytes, const vxw::PictureChunk &picture)
+{
+    static const char *const names[] = {"_tmpImg_.bmp", "_tmpImg_.jpg", "_tmpImg_.png"};
+    const QString folder = TempSaveFolder();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(names[picture.kind]);
+    if (!platform::WriteFileAtomically(path, bytes.mid(int(picture.bytesAt), picture.length))) {
+        g_modelHost->LogMessage(QStringLiteral("cannot write %1").arg(path));
+        return;
+    }
+    g_fileHost->SetBackgroundPictureFile(path);
+}
+
+void ShowSelectedGroupOnSliders(C_DATA *data)
+{
+    const int id = g_modelHost->SelectedGroupID();
+    const C_GROUP *g = id >= 0 ? data->FindGroupById(id) : nullptr;
+    if (!g)
+        return;
+    const int r = g_blockRes;
+    data->SetModelingJobSlider(0, g->m_xmin / r, g_gridBounds[0] / r, g_gridBounds[1] / r, 1, 1);
+    data->SetModelingJobSlider(1, g->m_ymin / r, g_gridBounds[2] / r, g_gridBounds[3] / r, 1, 1);
+    data->SetModelingJobSlider(2, g->m_zmin / r, 0, 2 * (g_workspaceHeight / r), 1, 1);
+}
+
+} // namespace
+
+int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &path, uint8_t asNew)
+{
+    vxw::Layout layout;
+    QString damage;
+    if (!vxw::ParseLayout(bytes.constData(), bytes.size(), &layout, &damage)) {
+        g_modelHost->LogMessage(QStringLiteral("%1: damaged: %2").arg(path, damage));
+        Show(kMsgFileDamaged);
+        return kReadDamaged;
+    }
+    if (!PassesLegoCheck(data, layout.header.magic))
+        return kReadRefusedLego;
+
+    const bool merge = data->HasAnyCubes();
+    if (merge)
+        data->SelectGroup(-1, false);
+    LoadUndo undo;
+    int64_t wild = 0;
+    QList<C_GROUP *> loaded;
+    for (const vxw::GroupChunk &chunk : layout.groups) {
+        bool noId = false;
+        C_GROUP *g = TakeGroupChunk(data, bytes, chunk, layout.header.blockRes, asNew, &undo, &wild, &noId);
+        if (!g) {
+            undo.Rollback(data);
+            Show(noId ? kMsgTooManyGroups : kMsgOutOfMemoryCubes);
+            return kReadNoRoom;
+        }
+        loaded.append(g);
+    }
+    // Every group is in: now the rebuilds and the far-group rule, which may delete.
+    FarRule far;
+    int farRemoved = 0;
+    for (C_GROUP *g : loaded) {
+        g->m_fileName = path;
+        bool removed = false;
+        data->RebuildGroup(g, &removed);
+        if (removed)
+            break; // the intro model's build took the workspace over
+        if (!far.Keep(g)) {
+            data->DeleteGroup(g->m_groupID, 1);
+            ++farRemoved;
+            continue;
+        }
+        if (merge)
+            data->m_selectedGroupIDList.append(g->m_groupID);
+    }
+    for (const vxw::PictureChunk &picture : layout.pictures)
+        TakePicture(bytes, picture);
+
+    if (data->m_selectedGroupIDList.isEmpty())
+        data->SelectGroup(-1, false);
+    else
+        data->SelectGroup(data->m_selectedGroupIDList.last(), false);
+    ShowSelectedGroupOnSliders(data);
+
+    const int droppedPictures = layout.droppedPictures + layout.droppedThumbnails;
+    if (wild > 0 || droppedPictures > 0) {
+        g_modelHost->LogMessage(QStringLiteral("%1: %2 blocks far outside the grid and %3 pictures left out")
+                                    .arg(path)
+                                    .arg(wild)
+                                    .arg(droppedPictures));
+        Show(PickLanguage(QString::fromUtf8(kMsgPartsLeftOut)).arg(wild).arg(droppedPictures));
+    }
+    if (farRemoved > 0)
+        Show(PickLanguage(QString::fromUtf8(kMsgFarGroupsRemoved)).arg(farRemoved));
+    return kReadLoaded;
+}

@@ -1,0 +1,132 @@
+// Builds the intro model of the program, a small house of blocks, and writes it as a
+// workspace file with the program's own writer: moldaris_homegen <Home.vxw> [<copy>].
+// The file is opened again and checked before the program is allowed to ship it.
+
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "model/files/OpenDispatcher.h"
+#include "model/files/VxwFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Block {
+    int x, y, z; // cells
+    uint8_t r, g, b;
+};
+
+// A 9 x 7 house: green lawn, cream walls with a door and windows, a red stepped roof and a
+// chimney. Cell (0, 0, 0) is the lawn's corner.
+std::vector<Block> House()
+{
+    std::vector<Block> out;
+    auto add = [&](int x, int y, int z, uint8_t r, uint8_t g, uint8_t b) {
+        out.push_back({x, y, z, r, g, b});
+    };
+    for (int x = 0; x < 11; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            add(x, y, 0, 96, 176, 80);
+        }
+    }
+    for (int z = 1; z <= 4; ++z) {
+        for (int x = 1; x < 10; ++x) {
+            for (int y = 1; y < 8; ++y) {
+                const bool wall = x == 1 || x == 9 || y == 1 || y == 7;
+                if (!wall) {
+                    continue;
+                }
+                const bool door = y == 1 && x == 5 && z <= 2;
+                const bool window = z == 3 && ((y == 1 || y == 7) && (x == 3 || x == 7));
+                if (door) {
+                    continue;
+                }
+                if (window) {
+                    add(x, y, z, 120, 190, 240);
+                } else {
+                    add(x, y, z, 244, 230, 196);
+                }
+            }
+        }
+    }
+    for (int step = 0; step < 4; ++step) {
+        for (int x = step; x < 11 - step; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                if (y == step || y == 8 - step || step == 3) {
+                    add(x, y, 5 + step, 200, 56, 48);
+                }
+            }
+        }
+    }
+    for (int z = 5; z <= 9; ++z) {
+        add(8, 5, z, 140, 120, 110);
+    }
+    return out;
+}
+
+bool Build(const QString &path)
+{
+    const std::vector<Block> blocks = House();
+    C_GROUP *group = g_pData->CreateGroupWithRoom(0, QStringLiteral("HOME"), QString(), int(blocks.size()));
+    if (!group) {
+        return false;
+    }
+    STSEGMENT *run = group->m_cubeTbl;
+    STCUBE *out = static_cast<STCUBE *>(run->m_cubeBuffLink);
+    const int r = g_blockRes;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block &b = blocks[i];
+        STCUBE c{};
+        c.m_xlatX32 = (b.x - 5) * r;
+        c.m_xlatY32 = (b.y - 4) * r;
+        c.m_xlatZ32 = b.z * r + g_halfBlockRes;
+        c.m_r = b.r, c.m_g = b.g, c.m_b = b.b;
+        c.m_groupID = static_cast<int16_t>(group->m_groupID);
+        out[i] = c;
+    }
+    run->m_count = run->m_drawCount = int(blocks.size());
+    if (!g_pData->RebuildGroup(group)) {
+        return false;
+    }
+    return SaveWorkspaceFile(g_pData, path, 1) == SaveResult::Saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: moldaris_homegen <Home.vxw> [<copy>]\n");
+        return 2;
+    }
+    QString error;
+    if (!InitModelGlobals(64, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    g_pData = new C_DATA;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (!Build(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    // The shipped file must load: open it again into an empty workspace.
+    g_pData->ResetWorkspace(false);
+    if (!OpenWorkspaceFile(g_pData, path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0)) {
+        std::fprintf(stderr, "%s does not load again\n", qPrintable(path));
+        return 1;
+    }
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        if (!QFile::copy(path, QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "cannot copy to %s\n", argv[2]);
+            return 1;
+        }
+    }
+    return 0;
+}

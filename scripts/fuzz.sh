@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/ and runs each for a bounded time
+# (FUZZ_SECONDS, 60 by default) on a copy of its seed corpus in fuzz/corpus/. Fails on the
+# first crash, leak or sanitizer report; the crashing input is left in build-fuzz/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH="${FUZZ_SECONDS:-60}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_COMPILER=clang++ -DMOLDARIS_FUZZ=ON >/dev/null || exit 1
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older || exit 1
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+status=0
+for target in vxw older; do
+  work="build-fuzz/corpus-$target"
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp fuzz/corpus/"$target"/* "$work"/
+  echo "Fuzzing $target for ${SECONDS_EACH}s"
+  if ! (cd build-fuzz && ./fuzz/fuzz_"$target" -max_total_time="$SECONDS_EACH" -max_len=200000 \
+          -rss_limit_mb=4096 -print_final_stats=1 "corpus-$target" >"fuzz-$target.log" 2>&1); then
+    echo "fuzz_$target FAILED; see build-fuzz/fuzz-$target.log"
+    tail -40 "build-fuzz/fuzz-$target.log"
+    status=1
+  else
+    grep -E "stat::number_of_executed_units" "build-fuzz/fuzz-$target.log" || true
+  fi
+done
+exit $status

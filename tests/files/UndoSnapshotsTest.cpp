@@ -1,0 +1,264 @@
+// A scripted undo history and the crash-restore protocol, through the model.
+#include "FilesTestSupport.h"
+
+#include "model/Refresh.h"
+#include "model/files/TempSaveFiles.h"
+#include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFile.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// The workspace with group names cut to their base (a load gives groups new suffixes).
+std::vector<GroupPicture> Shape()
+{
+    std::vector<GroupPicture> p = PictureOfWorkspace(false);
+    for (GroupPicture &g : p)
+        g.name = g.name.section('_', 0, 0);
+    return p;
+}
+} // namespace
+
+class UndoSnapshotsTest : public FilesTest {
+protected:
+    QStringList Snapshots() const
+    {
+        return QDir(tempSave).entryList(QStringList{"*.vxw"}, QDir::Files, QDir::Name);
+    }
+    void Push(int kind = 24)
+    {
+        g_snapshotPending = true;
+        PushUndo(g_pData, 0, kind);
+    }
+    void DeleteAllGroups()
+    {
+        while (gc_groupList.size() > 1)
+            g_pData->DeleteGroup(gc_groupList.last()->m_groupID, 1);
+        g_pData->DeleteGroup(-1, 1);
+    }
+};
+
+TEST_F(UndoSnapshotsTest, ScriptedHistory)
+{
+    using States = std::vector<GroupPicture>;
+    const States empty;
+    MakeGroup("A", {{0, 0, 0}, {1, 0, 0}});
+    Push();
+    const States s0 = Shape();
+    MakeGroup("B", {{0, 2, 0}});
+    AddUngrouped({{5, 5, 0}});
+    Push();
+    const States s1 = Shape();
+    MakeGroup("C", {{0, 4, 0}, {0, 4, 1}});
+    Push();
+    const States s2 = Shape();
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw"}));
+    EXPECT_EQ(g_pData->m_undoPtr, 2);
+    EXPECT_EQ(g_pData->m_nofUndo, 3);
+    EXPECT_EQ(g_workspaceChanged, 1);
+    EXPECT_FALSE(g_snapshotPending);
+    EXPECT_TRUE(QFileInfo::exists(tempSave + "/Current.cfg"));
+
+    const struct {
+        const char *step;
+        int ptr;
+        const States *state;
+    } undos[] = {{"undo", 1, &s1}, {"undo", 0, &s0}, {"redo", 1, &s1}};
+    for (const auto &u : undos) {
+        if (QString(u.step) == "undo")
+            Undo(g_pData, 0);
+        else
+            Redo(g_pData);
+        EXPECT_EQ(g_pData->m_undoPtr, u.ptr) << u.step;
+        EXPECT_EQ(Shape(), *u.state) << u.step << " to " << u.ptr;
+        EXPECT_EQ(g_pData->m_nofUndo, 3);
+    }
+
+    // An edit after undos drops the redo tail.
+    MakeGroup("D", {{7, 7, 0}});
+    Push();
+    const States s3 = Shape();
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw"}));
+    EXPECT_EQ(g_pData->m_undoPtr, 2);
+    EXPECT_EQ(g_pData->m_nofUndo, 3);
+
+    // An edit that empties the workspace writes a header-only snapshot.
+    DeleteAllGroups();
+    Push(53);
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw", "0003.vxw"}));
+    EXPECT_EQ(QFileInfo(tempSave + "/0003.vxw").size(), 32);
+    Undo(g_pData, 0);
+    EXPECT_EQ(Shape(), s3);
+    Redo(g_pData);
+    EXPECT_EQ(Shape(), empty);
+    EXPECT_EQ(g_pData->m_undoPtr, 3);
+
+    const States *back[] = {&s3, &s1, &s0, &empty, &empty};
+    const int ptrs[] = {2, 1, 0, -1, -1};
+    for (int i = 0; i < 5; ++i) {
+        Undo(g_pData, 0);
+        EXPECT_EQ(g_pData->m_undoPtr, ptrs[i]) << i;
+        EXPECT_EQ(Shape(), *back[i]) << i;
+    }
+    Redo(g_pData);
+    EXPECT_EQ(Shape(), s0);
+    // Undo with drop-redo forbids redo.
+    Redo(g_pData);
+    Undo(g_pData, 1);
+    EXPECT_EQ(g_pData->m_nofUndo, 1);
+    Redo(g_pData);
+    EXPECT_EQ(g_pData->m_undoPtr, 0);
+    EXPECT_EQ(Shape(), s0);
+}
+
+TEST_F(UndoSnapshotsTest, PushRulesAndUnwritableSnapshots)
+{
+    MakeGroup("A", {{0, 0, 0}});
+    PushUndo(g_pData, 0, 24); // nothing pending: nothing written
+    EXPECT_TRUE(Snapshots().isEmpty());
+    g_snapshotPending = true;
+    PushUndo(g_pData, 1, 1); // kind 1 never writes
+    EXPECT_TRUE(Snapshots().isEmpty());
+    Push();
+    EXPECT_EQ(Snapshots(), QStringList{"0000.vxw"});
+
+    // A folder where the next snapshot should go: the write fails.
+    ASSERT_TRUE(QDir().mkpath(tempSave + "/0001.vxw"));
+    host.messages.clear();
+    MakeGroup("B", {{0, 1, 0}});
+    Push();
+    EXPECT_EQ(g_pData->m_undoPtr, 0) << "a snapshot that was not written does not count";
+    EXPECT_EQ(g_pData->m_nofUndo, 1);
+    EXPECT_FALSE(g_snapshotPending);
+    EXPECT_EQ(g_workspaceChanged, 1);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith("Cannot write the undo file"));
+    Push();
+    EXPECT_EQ(host.messages.size(), 1) << "warned once";
+    QDir(tempSave + "/0001.vxw").removeRecursively();
+    Push();
+    EXPECT_EQ(g_pData->m_undoPtr, 1);
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw"}));
+    EXPECT_FALSE(QFileInfo::exists(tempSave + "/__unique__.tmp"));
+}
+
+TEST_F(UndoSnapshotsTest, MoveModelJobTextGoesToTheLog)
+{
+    MakeGroup("A", {{0, 0, 0}});
+    Push();
+    host.controller = true;
+    host.job = 2;
+    host.messages.clear();
+    Undo(g_pData, 0);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(host.log.count("MODE_MOVE_MODEL Error"), 2);
+}
+
+class RestoreTest : public UndoSnapshotsTest {
+protected:
+    // Three edits of a run that then ends without its marker; answers the last state.
+    std::vector<GroupPicture> CrashedRun()
+    {
+        files.documentPath = "/home/me/Documents/MOLDARIS/Workspace/castle.vxw";
+        MakeGroup("A", {{0, 0, 0}});
+        Push();
+        MakeGroup("B", {{2, 0, 0}, {3, 0, 0}});
+        Push();
+        MakeGroup("C", {{0, 5, 0}});
+        Push();
+        return Shape();
+    }
+    // The next start of the program: a fresh model, no document yet.
+    void NextStart()
+    {
+        delete g_pData;
+        g_pData = new C_DATA;
+        files.documentPath.clear();
+        host.messages.clear();
+    }
+};
+
+TEST_F(RestoreTest, MissingClosedMarkerRestoresTheNewestSnapshot)
+{
+    const auto last = CrashedRun();
+    NextStart();
+    EXPECT_TRUE(NeedsCrashRestore());
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
+    EXPECT_EQ(g_pData->m_restoreResult, 1);
+    EXPECT_EQ(g_pData->m_restoredKind, 9);
+    EXPECT_EQ(g_pData->m_undoPtr, 2);
+    EXPECT_EQ(g_pData->m_nofUndo, 3);
+    EXPECT_EQ(Shape(), last);
+    EXPECT_EQ(files.documentPath, "/home/me/Documents/MOLDARIS/Workspace/castle.vxw")
+        << "named by Current.cfg";
+    EXPECT_FALSE(QFileInfo::exists(tempSave + "/_RestoreCrash_"));
+    AnnounceRestoreResult(g_pData);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0], "The workspace recently saved is retored successfully.");
+    // The next edit keeps the restored snapshots and numbers on.
+    MakeGroup("D", {{9, 9, 0}});
+    Push();
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw", "0003.vxw"}));
+}
+
+TEST_F(RestoreTest, ClosedMarkerMeansNothingToRestore)
+{
+    CrashedRun();
+    WriteClosedMarker();
+    NextStart();
+    EXPECT_FALSE(NeedsCrashRestore());
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Nothing);
+    EXPECT_EQ(g_pData->m_restoreResult, 0);
+    EXPECT_TRUE(Shape().empty());
+    // The first edit of the run empties TempSave, the marker with it.
+    MakeGroup("X", {{0, 0, 0}});
+    Push();
+    EXPECT_EQ(QDir(tempSave).entryList(QDir::Files), (QStringList{"0000.vxw", "Current.cfg"}));
+}
+
+TEST_F(RestoreTest, RestoreCrashMarkerDropsTheNewestSnapshot)
+{
+    CrashedRun();
+    WriteRestoreCrashMarker();
+    NextStart();
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::BrokeDown);
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw"}));
+    EXPECT_FALSE(HasRestoreCrashMarker());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith("Errors are found in the files"));
+    // The start after that restores the snapshot before.
+    NextStart();
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
+    EXPECT_EQ(g_pData->m_undoPtr, 1);
+}
+
+TEST_F(RestoreTest, UnreadableNewestSnapshotFails)
+{
+    CrashedRun();
+    ASSERT_TRUE(TestEnv::WriteFile(tempSave + "/0002.vxw", "Workspace|/a.vxw\r\n"));
+    NextStart();
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
+    EXPECT_EQ(g_pData->m_restoreResult, -1);
+    AnnounceRestoreResult(g_pData);
+    EXPECT_EQ(host.messages.last(), "Cannot restore the workspace recently saved.");
+    EXPECT_EQ(g_pData->m_firstPushOfRun, 1);
+}
+
+TEST_F(RestoreTest, LegoSnapshotRestoresWithoutAPush)
+{
+    g_legoMode = 1;
+    g_legoKind = 2; // Nano: snapshots are kind 4
+    files.startStage = 10;
+    const auto last = CrashedRun();
+    const QStringList before = QDir(tempSave).entryList(QDir::Files, QDir::Name);
+    NextStart();
+    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
+    EXPECT_EQ(g_pData->m_restoreResult, 1);
+    EXPECT_EQ(g_pData->m_restoredKind, 4);
+    EXPECT_EQ(Shape(), last);
+    EXPECT_EQ(QDir(tempSave).entryList(QDir::Files, QDir::Name), before)
+        << "no snapshot pushed while restoring";
+    EXPECT_EQ(files.documentPath, "/home/me/Documents/MOLDARIS/Workspace/castle.vxw");
+}

@@ -1,0 +1,357 @@
+// Saving and loading whole workspaces through the model.
+#include "FilesTestSupport.h"
+
+#include "model/files/TempSaveFiles.h"
+#include "model/files/VxwFile.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <random>
+
+namespace {
+const QStringList kNames = {"Tower", "탑", "塔楼", "タワー", "Bridge_of_Boats", "다리", "桥", "橋"};
+
+QByteArray Le(uint32_t w)
+{
+    return Bytes().u32(w).b;
+}
+} // namespace
+
+class VxwFileTest : public FilesTest {
+protected:
+    void RandomWorkspace(std::mt19937 &rng)
+    {
+        std::uniform_int_distribution<int> cell(-12, 12), height(0, 10), colour(0, 255);
+        std::vector<std::array<int, 3>> loose;
+        for (int i = 0; i < 30; ++i)
+            loose.push_back({cell(rng), cell(rng), height(rng)});
+        AddUngrouped(loose, 1, 2, 3);
+        const int groups = 3 + int(rng() % 12);
+        for (int k = 0; k < groups; ++k) {
+            std::vector<std::array<int, 3>> cells;
+            const int n = 1 + int(rng() % 200);
+            for (int i = 0; i < n; ++i)
+                cells.push_back({cell(rng), cell(rng), height(rng)});
+            const QString name = kNames[k % kNames.size()] + QString("_%1").arg(k);
+            const QString parent = k % 3 == 2 ? kNames[(k + 1) % kNames.size()] + "_p" : QString();
+            MakeGroup(name, cells, uint8_t(colour(rng)), uint8_t(colour(rng)), uint8_t(colour(rng)), parent);
+        }
+    }
+};
+
+TEST_F(VxwFileTest, RandomWorkspacesRoundTrip)
+{
+    std::mt19937 rng(2024);
+    const QString dir = TestEnv::MakeDir("roundtrip");
+    const QString picture = dir + "/sky.png";
+    ASSERT_TRUE(TestEnv::WriteFile(picture, QByteArray("\x89PNG fake picture bytes of odd size", 35)));
+    for (int round = 0; round < 6; ++round) {
+        g_pData->ResetWorkspace(false);
+        RandomWorkspace(rng);
+        const auto before = PictureOfWorkspace(false);
+        const QString target = dir + QString("/w%1.vxw").arg(round);
+        const bool withThumbnail = round % 2 == 1;
+        files.background = withThumbnail ? picture : QString();
+        if (withThumbnail) {
+            ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
+            QImage shot(300, 300, QImage::Format_ARGB32);
+            shot.fill(QColor(10, 200, 30, 255));
+            ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot));
+        } else {
+            ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 1), SaveResult::Saved);
+        }
+        g_pData->ResetWorkspace(false);
+        files.backgrounds.clear();
+        ASSERT_EQ(ReadWorkspaceFile(g_pData, target, 0), kReadLoaded);
+        EXPECT_EQ(PictureOfWorkspace(true), before) << "round " << round;
+        EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join("\n").toStdString();
+        if (withThumbnail) {
+            ASSERT_EQ(files.backgrounds.size(), 1);
+            EXPECT_EQ(TestEnv::ReadFile(files.backgrounds[0]), TestEnv::ReadFile(picture));
+            EXPECT_TRUE(files.backgrounds[0].endsWith("/TempSave/_tmpImg_.png"));
+            std::vector<unsigned char> pixels(262144);
+            ASSERT_TRUE(ReadWorkspaceThumbnail(target, pixels.data()));
+            EXPECT_EQ(pixels[0], 30);  // B
+            EXPECT_EQ(pixels[1], 200); // G
+            EXPECT_EQ(pixels[2], 10);  // R
+            EXPECT_EQ(pixels[3], 255); // A
+        } else {
+            EXPECT_TRUE(files.backgrounds.isEmpty());
+            std::vector<unsigned char> pixels(262144);
+            EXPECT_FALSE(ReadWorkspaceThumbnail(target, pixels.data()));
+        }
+    }
+}
+
+TEST_F(VxwFileTest, GoldenFileLoadsToExpectedGroups)
+{
+    // Cube mode, block size 10 (converted to 20), the ungrouped chunk, a hole, a group with a
+    // parent, and a group whose records carry a wrong owner id.
+    Bytes f;
+    f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(10).u32(5).u32(3).u32(0);
+    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("UNGROUP").zeros(9);
+    f.u32(0x55A50020).u32(uint32_t(-1)).u32(0x55A50030).u32(2);
+    f.cube(30, 10, 15, 9, 8, 7, 0, -1).cube(0, 0, 0, 0, 0, 0, 0, -1); // the second is a hole
+    f.u32(0x55A50000)
+        .u32(0)
+        .u32(0x55A50010)
+        .u32(16u << 16 | 16u)
+        .raw("Tower_3")
+        .zeros(9)
+        .raw("Base")
+        .zeros(12);
+    f.u32(0x55A50020).u32(3).u32(0x55A50030).u32(2);
+    f.cube(0, 0, 5, 1, 2, 3, 0x80, 77).cube(0, 0, 15, 1, 2, 3, 0, 77);
+    const QString path = TestEnv::MakeDir("golden") + "/golden.vxw";
+    ASSERT_TRUE(TestEnv::WriteFile(path, f.b));
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    ASSERT_EQ(gc_groupList.size(), 2);
+    const C_GROUP *u = gc_groupList[0];
+    ASSERT_EQ(u->CubeCount(), 1);
+    EXPECT_EQ(u->Cubes()[0].m_xlatX32, 60);
+    EXPECT_EQ(u->Cubes()[0].m_xlatY32, 20);
+    EXPECT_EQ(u->Cubes()[0].m_xlatZ32, 30); // ((15 - 5) / 10) x 20 + 10
+    const C_GROUP *t = gc_groupList[1];
+    EXPECT_EQ(t->m_loadedName, "Tower_3");
+    EXPECT_EQ(t->m_loadedID, 3);
+    EXPECT_EQ(t->m_parentName, "Base");
+    EXPECT_TRUE(t->m_groupName.startsWith("Tower_"));
+    ASSERT_EQ(t->CubeCount(), 2);
+    EXPECT_EQ(t->Cubes()[0].m_xlatZ32, 10);
+    EXPECT_EQ(t->Cubes()[1].m_xlatZ32, 30);
+    EXPECT_EQ(t->Cubes()[0].m_groupID, t->m_groupID);
+    EXPECT_EQ(t->Cubes()[0].m_r, 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(VxwFileTest, WriterBytesOfASmallWorkspace)
+{
+    AddUngrouped({{1, 2, 0}}, 255, 0, 0);
+    C_GROUP *g = MakeGroup("Tower_12", {{0, 0, 0}, {0, 0, 1}}, 1, 2, 3, "Base_1");
+    const int id = g->m_groupID;
+    const STCUBE *c = g->Cubes();
+    const STCUBE *u = g_pData->GetUngroup()->Cubes();
+    Bytes f;
+    f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(20).u32(uint32_t(g_CUBE.m_used + 1)).u32(2).u32(0);
+    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("UNGROUP").zeros(9);
+    f.u32(0x55A50020).u32(uint32_t(-1)).u32(0x55A50030).u32(1);
+    f.cube(20, 40, 10, 255, 0, 0, u[0].m_flag, -1);
+    f.u32(0x55A50000)
+        .u32(0)
+        .u32(0x55A50010)
+        .u32(16u << 16 | 16u)
+        .raw("Tower_12")
+        .zeros(8)
+        .raw("Base_1")
+        .zeros(10);
+    f.u32(0x55A50020).u32(uint32_t(id)).u32(0x55A50030).u32(2);
+    f.cube(0, 0, 10, 1, 2, 3, c[0].m_flag, int16_t(id)).cube(0, 0, 30, 1, 2, 3, c[1].m_flag, int16_t(id));
+    const QString dir = TestEnv::MakeDir("writer");
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/small.vxw", 1), SaveResult::Saved);
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/small.vxw").toHex().toStdString(), f.b.toHex().toStdString());
+    EXPECT_FALSE(QFileInfo::exists(dir + "/__unique__.tmp"));
+}
+
+TEST_F(VxwFileTest, EmptyWorkspaceIsNotSavedButTheTargetIsRemembered)
+{
+    const QString dir = TestEnv::MakeDir("empty");
+    ASSERT_TRUE(TestEnv::WriteFile(dir + "/old.vxw", "old"));
+    EXPECT_EQ(SaveWorkspaceFile(g_pData, dir + "/old.vxw", 1), SaveResult::Nothing);
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/old.vxw"), QByteArray("old"));
+    EXPECT_EQ(RememberedSaveTarget(), dir + "/old.vxw");
+    EXPECT_EQ(SaveSelectedGroups(g_pData, dir + "/old.vxw", 1), SaveResult::Nothing);
+}
+
+TEST_F(VxwFileTest, FailedSaveKeepsTheOldFile)
+{
+    // The temporary file cannot be made (a folder holds its name): nothing is replaced.
+    MakeGroup("A", {{0, 0, 0}});
+    const QString dir = TestEnv::MakeDir("blocked");
+    ASSERT_TRUE(TestEnv::WriteFile(dir + "/w.vxw", "old"));
+    ASSERT_TRUE(QDir().mkpath(dir + "/__unique__.tmp"));
+    EXPECT_EQ(SaveWorkspaceFile(g_pData, dir + "/w.vxw", 1), SaveResult::Failed);
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/w.vxw"), QByteArray("old"));
+    ASSERT_TRUE(QDir(dir + "/__unique__.tmp").removeRecursively());
+    // A target that is a folder: the write succeeds, the rename fails, the temporary goes.
+    ASSERT_TRUE(QDir().mkpath(dir + "/folder.vxw"));
+    EXPECT_EQ(SaveWorkspaceFile(g_pData, dir + "/folder.vxw", 1), SaveResult::Failed);
+    EXPECT_TRUE(QFileInfo(dir + "/folder.vxw").isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir + "/__unique__.tmp"));
+}
+
+TEST_F(VxwFileTest, ThumbnailRouteStaysPendingUntilWrittenAndCancelsCleanly)
+{
+    MakeGroup("A", {{0, 0, 0}, {1, 0, 0}});
+    const QString dir = TestEnv::MakeDir("thumb");
+    ASSERT_TRUE(TestEnv::WriteFile(dir + "/w.vxw", "old"));
+    g_workspaceChanged = 1;
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/w.vxw", 0), SaveResult::Pending);
+    EXPECT_EQ(files.captureRequests, 1);
+    EXPECT_TRUE(HasPendingSave());
+    EXPECT_EQ(g_workspaceChanged, 1) << "not saved until the file is written";
+    EXPECT_FALSE(QFileInfo::exists(dir + "/__unique__.tmp"));
+    CancelPendingSave();
+    EXPECT_FALSE(HasPendingSave());
+    EXPECT_FALSE(WriteWorkspaceWithThumbnail(g_pData, QString(), QImage(8, 8, QImage::Format_ARGB32)));
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/w.vxw"), QByteArray("old"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"w.vxw"});
+    EXPECT_EQ(g_workspaceChanged, 1);
+
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/w.vxw", 0), SaveResult::Pending);
+    QImage shot(64, 64, QImage::Format_ARGB32);
+    shot.fill(Qt::transparent); // fully transparent pixels become opaque white
+    ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot));
+    EXPECT_EQ(g_workspaceChanged, 0);
+    ASSERT_EQ(files.finished.size(), 1);
+    EXPECT_TRUE(files.finished[0].second);
+    const QByteArray bytes = TestEnv::ReadFile(dir + "/w.vxw");
+    ASSERT_GT(bytes.size(), 48 + 65536);
+    EXPECT_EQ(bytes.mid(32, 16), Le(0x55A50055) + Le(128) + Le(128) + Le(65536));
+    EXPECT_EQ(bytes.mid(48, 65536), QByteArray(65536, '\xFF'));
+}
+
+TEST_F(VxwFileTest, LongNamesAreCutNotDropped)
+{
+    const QString longName = QString(700, QChar(0xD0A8)); // 3 bytes each: 2,100 bytes
+    MakeGroup(longName, {{0, 0, 0}, {0, 1, 0}});
+    const QString path = TestEnv::MakeDir("long") + "/long.vxw";
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved);
+    g_pData->ResetWorkspace(false);
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    ASSERT_EQ(gc_groupList.size(), 2);
+    EXPECT_EQ(gc_groupList[1]->CubeCount(), 2);
+    EXPECT_EQ(gc_groupList[1]->m_loadedName, QString(335, QChar(0xD0A8)));
+}
+
+TEST_F(VxwFileTest, MergeSelectsLoadedGroupsAndFarGroupsAreReported)
+{
+    MakeGroup("Near", {{0, 0, 0}, {1, 0, 0}});
+    MakeGroup("Far", {{300, 300, 0}, {301, 300, 0}}); // far from "Near"
+    MakeGroup("Single", {{350, -350, 0}});            // a single cube is always kept
+    const QString path = TestEnv::MakeDir("far") + "/far.vxw";
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved);
+    g_pData->ResetWorkspace(false);
+    MakeGroup("Existing", {{5, 5, 0}});
+    host.controller = true;
+    host.messages.clear();
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    QStringList names;
+    for (const C_GROUP *g : gc_groupList)
+        names << g->m_loadedName;
+    EXPECT_EQ(gc_groupList.size(), 4) << names.join(",").toStdString(); // UNGROUP, Existing, Near, Single
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith("1 group(s) lying far away")) << host.messages[0].toStdString();
+    // The last group kept becomes the selected one.
+    ASSERT_FALSE(g_pData->m_selectedGroupIDList.isEmpty());
+    EXPECT_EQ(g_pData->FindGroupById(g_pData->m_selectedGroupIDList.last())->m_loadedName, "Single");
+    EXPECT_EQ(host.selected, g_pData->m_selectedGroupIDList.last());
+}
+
+TEST_F(VxwFileTest, UngroupedChunkTarget)
+{
+    // Into a workspace whose only group is an empty ungrouped group the cubes return to it;
+    // otherwise, or as new, they become a group named from "UNGROUP".
+    AddUngrouped({{0, 0, 0}, {1, 0, 0}});
+    const QString path = TestEnv::MakeDir("ungroup") + "/u.vxw";
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved);
+    g_pData->ResetWorkspace(false);
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    EXPECT_EQ(gc_groupList.size(), 1);
+    EXPECT_EQ(g_pData->GetUngroup()->CubeCount(), 2);
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    ASSERT_EQ(gc_groupList.size(), 2);
+    EXPECT_TRUE(gc_groupList[1]->m_groupName.startsWith("UNGROUP_"));
+    g_pData->ResetWorkspace(false);
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 1), kReadLoaded);
+    EXPECT_EQ(gc_groupList.size(), 2);
+}
+
+TEST_F(VxwFileTest, DamagedFilesLeaveTheWorkspaceAsItWas)
+{
+    // A sound file to damage: two groups and a picture chunk.
+    MakeGroup("A", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    MakeGroup("B", {{0, 3, 0}, {1, 3, 0}});
+    const QString dir = TestEnv::MakeDir("damaged");
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/sound.vxw", 1), SaveResult::Saved);
+    const QByteArray sound = TestEnv::ReadFile(dir + "/sound.vxw");
+    const int firstChunk = 32;
+    const int firstCount = firstChunk + 16 + 16 + 12; // name field of "A_..." is 16 bytes
+    const int secondChunk = firstCount + 4 + 3 * 20;
+    const auto patch = [&sound](int at, uint32_t w) {
+        QByteArray b = sound;
+        b.replace(at, 4, Le(w));
+        return b;
+    };
+    g_pData->ResetWorkspace(false);
+    MakeGroup("Before", {{9, 9, 0}, {9, 9, 1}});
+    AddUngrouped({{-5, -5, 0}});
+    const auto before = PictureOfWorkspace(false);
+
+    const struct {
+        const char *what;
+        QByteArray file;
+        int result;
+        int groupsAdded;
+        const char *message; // start of the expected message
+    } cases[] = {
+        {"count too large", patch(firstCount, 4), kReadDamaged, 0, "The file is damaged"},
+        {"count negative", patch(firstCount, uint32_t(-2)), kReadDamaged, 0, "The file is damaged"},
+        {"count beyond int32 room", patch(firstCount, 0x7FFFFFFF), kReadDamaged, 0, "The file is damaged"},
+        {"second count too large", patch(secondChunk + 16 + 16 + 12, 3), kReadDamaged, 0,
+         "The file is damaged"},
+        {"bad chunk tag", patch(secondChunk, 0xDEADBEEF), kReadDamaged, 0, "The file is damaged"},
+        {"name length beyond the file", patch(firstChunk + 12, 0xFFFF), kReadDamaged, 0,
+         "The file is damaged"},
+        {"block size 0", patch(16, 0), kReadDamaged, 0, "The file is damaged"},
+        {"block size negative", patch(16, uint32_t(-20)), kReadDamaged, 0, "The file is damaged"},
+        {"cut inside the first chunk", sound.left(firstCount + 30), kReadDamaged, 0, "The file is damaged"},
+        {"cut between the chunks", sound.left(secondChunk), kReadLoaded, 1, nullptr},
+        {"wild coordinate", patch(firstCount + 4, 0x40000000), kReadLoaded, 2, "Damaged parts of the file"},
+        {"header only", sound.left(32), kReadLoaded, 0, nullptr},
+        {"too short for a header", sound.left(20), kReadDamaged, 0, "The file is damaged"},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir + "/case.vxw";
+        ASSERT_TRUE(TestEnv::WriteFile(path, c.file));
+        host.messages.clear();
+        const int groupsBefore = gc_groupList.size();
+        EXPECT_EQ(ReadWorkspaceFile(g_pData, path, 0), c.result) << c.what;
+        EXPECT_EQ(gc_groupList.size() - groupsBefore, c.groupsAdded) << c.what;
+        if (c.message) {
+            ASSERT_EQ(host.messages.size(), 1) << c.what;
+            EXPECT_TRUE(host.messages[0].startsWith(c.message))
+                << c.what << ": " << host.messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty()) << c.what;
+        }
+        // Take the loaded groups out again; what was there must be untouched.
+        while (gc_groupList.size() > groupsBefore)
+            g_pData->DeleteGroup(gc_groupList.last()->m_groupID, 1);
+        EXPECT_EQ(PictureOfWorkspace(false), before) << c.what;
+    }
+    EXPECT_EQ(ReadWorkspaceFile(g_pData, dir + "/missing.vxw", 0), kReadNotOpened);
+}
+
+TEST_F(VxwFileTest, LegoCheckRefusesMixedFilesInOriginalMode)
+{
+    MakeGroup("A", {{0, 0, 0}});
+    g_legoMode = 1;
+    g_legoKind = 1; // Mixed: saves as a Mixed file
+    const QString path = TestEnv::MakeDir("lego") + "/mixed.vxw";
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved);
+    EXPECT_EQ(TestEnv::ReadFile(path).left(4), Le(0x55A31234));
+    g_pData->ResetWorkspace(false);
+    g_legoKind = 0;
+    host.messages.clear();
+    EXPECT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadRefusedLego);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0], "Cannot load LEGO Mixed block in LEGO Original mode.");
+    g_uiLanguage = 3;
+    EXPECT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadRefusedLego);
+    EXPECT_EQ(host.messages[1],
+              QString::fromUtf8("レゴオリジナルモードではレゴミックスモードファイルは読み込めません。"));
+    EXPECT_EQ(gc_groupList.size(), 1);
+}
