@@ -4,6 +4,7 @@
 
 #include "SceneFixture.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -248,4 +249,50 @@ TEST_F(SceneDrawing, GridIsLeftOutWhenTheEyeIsBelowTheFloor)
         for (int x = 0; x < kWidth; x += 4)
             other += !NearColour(PixelAt(img, x, y), kWorkspace, 2);
     EXPECT_EQ(other, 0);
+}
+
+TEST_F(SceneDrawing, LegoLayerViewHidesBlocksAboveTheLayer)
+{
+    const Workspace w = Build();
+    const C_GROUP *b = w.blue;
+    const double cx = (b->m_xmin + b->m_xmax) / 2.0, cy = (b->m_ymin + b->m_ymax) / 2.0;
+    int tx = 0, ty = 0, lx = 0, ly = 0;
+    Render();
+    ASSERT_TRUE(Project(cx, cy, b->m_zmax + g_halfBlockRes, &tx, &ty));
+    ASSERT_TRUE(Project(cx, cy, g_blockRes, &lx, &ly)); // top of the first layer
+    const auto blue = [](Rgb q) { return HasHueOf(q, kBlue); };
+
+    g_legoSliceMode = 1;
+    g_legoLevel = 1;
+    const QImage img = Render();
+    GlTestWindow::SaveArtifact(img, "scene_lego_layer.png");
+    g_legoSliceMode = 0;
+    EXPECT_EQ(CountAround(img, tx, ty, 3, blue), 0) << "blocks above the layer are hidden";
+    EXPECT_GE(CountAround(img, lx, ly, 3, blue), 30) << "the layer shows its cut surface";
+}
+
+TEST_F(SceneDrawing, PaintToolShowsSelectedBlocksInThePaletteColour)
+{
+    const Workspace w = Build();
+    STCUBE *cubes = w.red->Cubes();
+    for (int i = 0; i < w.red->CubeCount(); ++i) {
+        cubes[i].m_flag |= CUBE_SELECTED;
+    }
+    g_currentColor[0] = 30, g_currentColor[1] = 220, g_currentColor[2] = 230;
+    const Rgb cyan{30, 220, 230};
+    g_pCtrl->m_currentJob = 11;
+    g_pCtrl->m_pressedPICK.hit = 1;
+    g_pCtrl->m_pressedPICK.groupIndex = int(gc_groupList.indexOf(w.red));
+    double p[3];
+    TopCentre(w.red, p);
+    int x = 0, y = 0;
+    const QImage img = Render();
+    ASSERT_TRUE(Project(p[0], p[1], p[2], &x, &y));
+    GlTestWindow::SaveArtifact(img, "scene_paint.png");
+    EXPECT_GE(CountAround(img, x, y, 3, [&](Rgb q) { return HasHueOf(q, cyan) && q.g > q.r + 60; }), 40);
+    // The other groups keep their colours.
+    TopCentre(w.green, p);
+    ASSERT_TRUE(Project(p[0], p[1], p[2], &x, &y));
+    EXPECT_GE(CountAround(img, x, y, 3, [](Rgb q) { return HasHueOf(q, kGreen); }), 40);
+    g_pCtrl->m_pressedPICK = STPICK{};
 }
