@@ -247,7 +247,7 @@ void DrawAllGroupCubes(C_GROUP *g)
 void DrawStud(const STCUBE &c)
 {
     g_studMesh = &g_studMeshes[0];
-    glPushMatrix();
+    ScenePushMatrix();
     glTranslated(c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32);
     glBegin(GL_TRIANGLE_STRIP);
     const int n = std::min(g_studMesh->stripCount, 256);
@@ -256,7 +256,7 @@ void DrawStud(const STCUBE &c)
         glVertex3fv(g_studMesh->stripVertices[i]);
     }
     glEnd();
-    glPopMatrix();
+    ScenePopMatrix();
 }
 
 void DrawGroupStuds(C_GROUP *g)
@@ -292,7 +292,7 @@ void DrawGroupStudsAt(C_GROUP *g, const double p[3])
     }
     const STCUBE *cubes = g->Cubes();
     const int n = g->CubeCount();
-    glPushMatrix();
+    ScenePushMatrix();
     glTranslated(p[0], p[1], p[2] - g_halfBlockRes);
     for (int i = 0; i < n; ++i) {
         if (cubes[i].m_flag & CUBE_FACE_BITS) {
@@ -300,7 +300,7 @@ void DrawGroupStudsAt(C_GROUP *g, const double p[3])
             DrawStud(cubes[i]);
         }
     }
-    glPopMatrix();
+    ScenePopMatrix();
 }
 
 // ---- Selection drawers -------------------------------------------------------------------

@@ -83,11 +83,10 @@ void C_VIEW::Draw3DScene()
         DrawJobScene(job);
     }
 
-    if (g_pCtrl) {
-        int16_t cell[3];
-        CurrentCell(g_pCtrl->m_current3DPos, cell);
-        emit SetStatusBarMessageSignal(SceneStatusText(cell, m_fps, CountBlocks()));
-    }
+    static const double kOrigin[3] = {0, 0, 0};
+    int16_t cell[3];
+    CurrentCell(g_pCtrl ? g_pCtrl->m_current3DPos : kOrigin, cell);
+    emit SetStatusBarMessageSignal(SceneStatusText(cell, m_fps, CountBlocks()));
 }
 
 void C_VIEW::DrawJobScene(int job)
