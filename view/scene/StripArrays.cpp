@@ -108,6 +108,19 @@ void ClearStripArrays()
     Cache().clear();
 }
 
+void VisibleStripRange(const STSTRIPARRAYS::Direction &d, int dir, double eye, double shift, int *first,
+                       int *last)
+{
+    // Outward normals of -z, -x and -y point down their axis: those strips face eyes below.
+    const bool negative = dir == 0 || dir == 1 || dir == 4;
+    const auto cut = std::partition_point(d.plane.begin(), d.plane.end(), [&](int32_t c) {
+        return negative ? c + shift < eye : c + shift <= eye;
+    });
+    const int at = int(cut - d.plane.begin());
+    *first = negative ? at : 0;
+    *last = negative ? int(d.plane.size()) : at;
+}
+
 void DrawStripRange(const STSTRIPARRAYS::Direction &d, int first, int last, bool ownColours)
 {
     if (last <= first) {

@@ -42,6 +42,12 @@ void DropUnusedStripArrays(uint64_t frame);
 // Drops all arrays.
 void ClearStripArrays();
 
+// The strips of direction dir (sorted array d) that face an eye at coordinate eye on the
+// direction's axis, the strips being shifted by shift along it: [*first, *last). A strip is
+// left out when the eye lies behind its plane; an eye in the plane keeps it.
+void VisibleStripRange(const STSTRIPARRAYS::Direction &d, int dir, double eye, double shift, int *first,
+                       int *last);
+
 // Draws the strips of one direction whose planes lie in [first, last) of the sorted array;
 // texture, normal and GL state are the caller's. ownColours false draws every strip in the
 // current colour.

@@ -18,12 +18,6 @@
 namespace {
 
 const int kDirAxis[6] = {2, 0, 0, 1, 1, 2};
-// Directions whose outward normal points down its axis (-z, -x, -y).
-bool Negative(int d)
-{
-    return d == 0 || d == 1 || d == 4;
-}
-
 const STSTRIP *StripsOf(const C_GROUP *g, int *n)
 {
     *n = g && g->m_stripTbl ? g->m_stripTbl->m_count : 0;
@@ -115,15 +109,7 @@ void C_VIEW::DrawGroupStrips(C_GROUP *g, const double *point)
         }
         int first = 0, last = total;
         if (cull) {
-            // A strip is skipped when the eye lies behind its plane; an eye in the plane draws it.
-            const double e = eye[kDirAxis[d]], s = shift[kDirAxis[d]];
-            auto cut = std::partition_point(D.plane.begin(), D.plane.end(),
-                                            [&](int32_t c) { return Negative(d) ? c + s < e : c + s <= e; });
-            if (Negative(d)) {
-                first = int(cut - D.plane.begin());
-            } else {
-                last = int(cut - D.plane.begin());
-            }
+            VisibleStripRange(D, d, eye[kDirAxis[d]], shift[kDirAxis[d]], &first, &last);
         }
         glNormal3fv(kFaceNormals[d]);
         DrawStripRange(D, first, last, !overrideColour);
