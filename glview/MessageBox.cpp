@@ -122,22 +122,26 @@ bool AllocPointBuffers(int32_t count)
     g_pointPositions = nullptr;
     g_pointColours = nullptr;
     g_pointFlags = nullptr;
-    g_pointCapacity = count;
-    if (count < 0) {
-        ShowMessageBox(MemoryErrorText(EINVAL), g_uiLanguage, 0);
-        return false;
+    // The capacity names only what was allocated: a failure leaves no buffer and capacity 0,
+    // so no reader walks a buffer that is not there.
+    g_pointCapacity = 0;
+    int error = EINVAL;
+    if (count >= 0) {
+        // calloc zeroes the buffers and checks count x size for overflow itself.
+        const size_t n = static_cast<size_t>(count);
+        g_pointPositions = static_cast<int16_t *>(std::calloc(n ? n : 1, size_t(6)));
+        error = errno;
+        if (g_pointPositions) {
+            g_pointColours = static_cast<unsigned char *>(std::calloc(n ? n : 1, size_t(3)));
+            error = errno;
+        }
+        if (g_pointPositions && g_pointColours) {
+            g_pointCapacity = count;
+            return true;
+        }
     }
-    // calloc zeroes the buffers and checks count x size for overflow itself.
-    const size_t n = static_cast<size_t>(count);
-    g_pointPositions = static_cast<int16_t *>(std::calloc(n ? n : 1, 6));
-    if (!g_pointPositions) {
-        ShowMessageBox(MemoryErrorText(errno), g_uiLanguage, 0);
-        return false;
-    }
-    g_pointColours = static_cast<unsigned char *>(std::calloc(n ? n : 1, 3));
-    if (!g_pointColours) {
-        ShowMessageBox(MemoryErrorText(errno), g_uiLanguage, 0);
-        return false;
-    }
-    return true;
+    std::free(g_pointPositions);
+    g_pointPositions = nullptr;
+    ShowMessageBox(MemoryErrorText(error), g_uiLanguage, 0);
+    return false;
 }

@@ -53,6 +53,6 @@ void CloseProgressMessage(int mode);
 QString MemoryErrorText(int error);
 
 // Frees the point buffers and allocates them zeroed for count points (flags stay null).
-// On failure shows MemoryErrorText of errno in a message box and answers false; the failed
-// buffer stays null and g_pointCapacity keeps count.
+// On failure (or a negative count) shows MemoryErrorText of errno in a message box and answers
+// false; then both buffers are null and g_pointCapacity is 0.
 bool AllocPointBuffers(int32_t count);

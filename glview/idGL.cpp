@@ -11,7 +11,10 @@
 #include <GL/gl.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -61,10 +64,17 @@ idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWi
     setFocusPolicy(Qt::StrongFocus);
     // Buffers are swapped by the paint itself, after the renderer's frame.
     setAutoBufferSwap(false);
-    m_paintReady = 1;
+    // Frames are drawn by the repaint tick alone, the very first one included.
+    m_paintReady = 0;
     m_pMainView = kind == "Main" ? this : mainView;
     if (kind == "Main") {
         g_mainGLWidget = this;
+    }
+    if (m_pMainView && !m_pMainView->m_labelPixmap) {
+        m_pMainView->m_labelPixmap = new QPixmap(128, 128);
+        m_pMainView->m_labelPainter = new QPainter(m_pMainView->m_labelPixmap);
+        m_pMainView->m_labelFont = new QFont(QStringLiteral("Arial"), 82, 75);
+        m_pMainView->SetGlyphFont(QFont(QStringLiteral("Arial"), 50, 75));
     }
     m_viewKind = kind;
     m_pMainWindow = mainWindow;
@@ -92,6 +102,9 @@ idGL::~idGL()
         C_VIEW::DoneCurrent();
         C_VIEW::DoneCurrent();
         g_glCurrentDepth = 0;
+        delete m_labelPainter;
+        delete m_labelFont;
+        delete m_labelPixmap;
         g_mainGLWidget = nullptr;
         g_mainViewInitialised = 0;
     }

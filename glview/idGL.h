@@ -19,6 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
+class QPainter;
+class QPixmap;
 class QTimer;
 
 class idGL : public QGLWidget, public qzCanvas, public qzResource {
@@ -76,9 +79,15 @@ public:
     idGL *m_pMainView = nullptr;
     QWidget *m_pMainWindow = nullptr;
     STFRAMETIMER m_frameTimer;
-    uint8_t m_paintReady = 1; // raised by the tick
+    uint8_t m_paintReady = 0; // raised by the tick only
     uint8_t m_painting = 0;   // a paint is in progress
     QMutex m_paintLock;       // held only while the two flags are tested and toggled
+
+    // The label canvas of the coding blocks: a 128 x 128 picture, a painter on it and an
+    // 82-point bold "Arial"; made by the Main view before the model builds coding blocks.
+    QPixmap *m_labelPixmap = nullptr;
+    QPainter *m_labelPainter = nullptr;
+    QFont *m_labelFont = nullptr;
 
     // GL ids of the named textures; -1 until loaded.
     int32_t m_crossTexId = -1, m_digTexId = -1;

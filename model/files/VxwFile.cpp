@@ -64,11 +64,6 @@ int32_t CubesInUse()
     return g_CUBE.m_used + g_CUBE.UngroupedSegment()->m_count;
 }
 
-void Show(const char *joined, int boxType = 0)
-{
-    g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(joined)), g_uiLanguage, boxType, QString());
-}
-
 bool WriteFile(const QString &target, const vxw::Header &header, const QList<C_GROUP *> &groups,
                const QByteArray *thumbnail)
 {
@@ -141,9 +136,8 @@ QByteArray ThumbnailBytes(C_DATA *data, const QImage &picture)
 
 } // namespace
 
-SaveResult SaveWorkspaceFile(C_DATA *data, const QString &target, uint8_t direct)
+SaveResult SaveWorkspaceFile(C_DATA *, const QString &target, uint8_t direct)
 {
-    (void)data;
     s_rememberedTarget = target;
     if (CubesInUse() == 0)
         return SaveResult::Nothing;
@@ -232,31 +226,46 @@ bool WriteImageChunk(platform::SafeFileWriter &file)
     return file.Write(vxw::BuildPictureChunk(kind, bytes));
 }
 
+namespace {
+// An open file read piece by piece.
+class FileSource : public vxw::ByteSource {
+public:
+    explicit FileSource(QFile &file) : m_file(file), m_size(file.size()) {}
+    int64_t Size() const override { return m_size; }
+    bool ReadAt(int64_t pos, void *dst, int64_t n) override
+    {
+        if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos || !m_file.seek(pos))
+            return false;
+        char *out = static_cast<char *>(dst);
+        int64_t got = 0;
+        while (got < n) {
+            const int64_t r = m_file.read(out + got, n - got);
+            if (r <= 0)
+                return false;
+            got += r;
+        }
+        return true;
+    }
+
+private:
+    QFile &m_file;
+    int64_t m_size;
+};
+} // namespace
+
 int ReadWorkspaceFile(C_DATA *data, const QString &path, uint8_t asNew)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return kReadNotOpened;
-    const int64_t size = file.size();
-    QByteArray bytes;
-    bool whole = size >= 0 && size < INT32_MAX;
-    if (whole) {
-        bytes.resize(int(size));
-        int64_t got = 0;
-        while (got < size) {
-            const int64_t n = file.read(bytes.data() + got, size - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        whole = got == size;
-    }
-    if (!whole) {
-        g_modelHost->LogMessage(QStringLiteral("%1: cannot be read whole (%2 bytes)").arg(path).arg(size));
-        Show(kMsgFileDamaged);
-        return kReadDamaged;
-    }
-    return ReadWorkspaceBytes(data, bytes, path, asNew);
+    FileSource source(file);
+    return ReadWorkspaceSource(data, source, path, asNew);
+}
+
+int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &path, uint8_t asNew)
+{
+    vxw::MemorySource source(bytes.constData(), bytes.size());
+    return ReadWorkspaceSource(data, source, path, asNew);
 }
 
 bool ReadWorkspaceThumbnail(const QString &path, unsigned char *pixels)

@@ -18,6 +18,9 @@ class QImage;
 namespace platform {
 class SafeFileWriter;
 }
+namespace vxw {
+class ByteSource;
+}
 
 // Results of ReadWorkspaceFile.
 enum : int {
@@ -74,6 +77,9 @@ bool WriteImageChunk(platform::SafeFileWriter &file);
 int ReadWorkspaceFile(C_DATA *data, const QString &path, uint8_t asNew);
 // The same for a file already in memory (path names the groups' file).
 int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &path, uint8_t asNew);
+// The same from any source. The structure is checked first; the cube records are then read
+// once, straight into the pool.
+int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &path, uint8_t asNew);
 
 // The library's thumbnail: takes a path and a buffer of at least 262,144 bytes. When the
 // file's first chunk is a 128 x 128 thumbnail its 65,536 bytes are put into the buffer

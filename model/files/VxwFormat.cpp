@@ -1,6 +1,7 @@
 #include "model/files/VxwFormat.h"
 
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -16,9 +17,9 @@ void AppendU32(QByteArray *out, uint32_t w)
 
 // A name field: the text up to its first zero byte, of which the reader keeps at most
 // kNameBufferSize - 1 bytes.
-QString TakeName(const char *field, int64_t length, int *cutNames)
+// A name field of length bytes of which keep (at most 1,023) are at field.
+QString TakeName(const char *field, int64_t keep, int64_t length, int *cutNames)
 {
-    const int64_t keep = std::min<int64_t>(length, kNameBufferSize - 1);
     const void *zero = std::memchr(field, 0, size_t(keep));
     if (zero)
         return QString::fromUtf8(field, int(static_cast<const char *>(zero) - field));
@@ -28,17 +29,35 @@ QString TakeName(const char *field, int64_t length, int *cutNames)
 }
 
 struct Cursor {
-    const char *data;
+    ByteSource &source;
     int64_t size;
     int64_t pos;
     int64_t Left() const { return size - pos; }
-    void Words(uint32_t w[4])
+    // Reads the four words of a chunk head; false when they cannot be read.
+    bool Words(uint32_t w[4])
     {
+        char bytes[kChunkHeadSize];
+        if (!source.ReadAt(pos, bytes, kChunkHeadSize))
+            return false;
         for (int i = 0; i < 4; ++i)
-            w[i] = LoadU32(data + pos + 4 * i);
+            w[i] = LoadU32(bytes + 4 * i);
         pos += kChunkHeadSize;
+        return true;
+    }
+    // Reads a name field of length bytes (within the file) and moves past it.
+    bool Name(int64_t length, QString *name, int *cutNames)
+    {
+        char field[kNameBufferSize];
+        const int64_t keep = std::min<int64_t>(length, kNameBufferSize - 1);
+        if (!source.ReadAt(pos, field, keep))
+            return false;
+        *name = TakeName(field, keep, length, cutNames);
+        pos += length;
+        return true;
     }
 };
+
+const QString kReadFailed = QStringLiteral("the file could not be read");
 
 // A picture chunk whose head was just read. A length or kind that we cannot use is skipped
 // by its padded length; a padded length beyond the file breaks the structure.
@@ -90,7 +109,10 @@ int NextHead(Cursor &c, uint32_t w[4], QString *damage)
         *damage = QStringLiteral("chunk head cut short at %1").arg(c.pos);
         return -1;
     }
-    c.Words(w);
+    if (!c.Words(w)) {
+        *damage = kReadFailed;
+        return -1;
+    }
     return 1;
 }
 
@@ -112,14 +134,12 @@ bool TakeGroup(Cursor &c, const uint32_t w[4], Layout *out, QString *damage)
         return false;
     }
     GroupChunk group;
-    group.name = TakeName(c.data + c.pos, nameLength, &out->cutNames);
-    c.pos += nameLength;
-    if (parentLength > 0) {
-        group.parentName = TakeName(c.data + c.pos, parentLength, &out->cutNames);
-        c.pos += parentLength;
-    }
     uint32_t v[4];
-    c.Words(v);
+    if (!c.Name(nameLength, &group.name, &out->cutNames) ||
+        (parentLength > 0 && !c.Name(parentLength, &group.parentName, &out->cutNames)) || !c.Words(v)) {
+        *damage = kReadFailed;
+        return false;
+    }
     if (v[0] != kTagId || v[2] != kTagCubes) {
         *damage = QStringLiteral("unknown record tags %1/%2 in the group chunk at %3")
                       .arg(v[0], 8, 16, QChar('0'))
@@ -159,11 +179,27 @@ QByteArray CutUtf8(const QByteArray &utf8, int limit)
     return utf8.left(cut);
 }
 
+bool MemorySource::ReadAt(int64_t pos, void *dst, int64_t n)
+{
+    if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos)
+        return false;
+    std::memcpy(dst, m_data + pos, size_t(n));
+    return true;
+}
+
 bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage)
+{
+    MemorySource source(data, size);
+    return ParseLayout(source, out, damage);
+}
+
+bool ParseLayout(ByteSource &source, Layout *out, QString *damage)
 {
     *out = Layout();
     QString reason;
-    if (size < kHeaderSize) {
+    const int64_t size = source.Size();
+    char data[kHeaderSize];
+    if (size < kHeaderSize || !source.ReadAt(0, data, kHeaderSize)) {
         if (damage)
             *damage = QStringLiteral("header cut short (%1 bytes)").arg(size);
         return false;
@@ -178,7 +214,7 @@ bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage)
     h.nofGroups = int32_t(LoadU32(data + 24));
     h.reserved = LoadU32(data + 28);
 
-    Cursor c{data, size, kHeaderSize};
+    Cursor c{source, size, kHeaderSize};
     bool sound = true;
     for (int32_t turn = 0; sound && turn < h.nofGroups; ++turn) {
         uint32_t w[4];
@@ -216,18 +252,19 @@ bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage)
 
 int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild)
 {
+    // The records are the in-memory layout of a little-endian machine: read in place.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "cube records are read in place");
     const int64_t a = rules.fileBlockRes;
     const int64_t b = rules.blockRes;
     const bool convert = a != b && a > 0;
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
-        char record[kRecordSize];
-        std::memcpy(record, src + int64_t(i) * kRecordSize, kRecordSize);
-        int64_t x = int32_t(LoadU32(record));
-        int64_t y = int32_t(LoadU32(record + 4));
-        int64_t z = int32_t(LoadU32(record + 8));
-        if (x == 0 && y == 0 && z == 0 && record[12] == 0 && record[13] == 0 && record[14] == 0)
+        const char *s = src + int64_t(i) * kRecordSize;
+        int32_t xyz[3];
+        std::memcpy(xyz, s, sizeof xyz);
+        if ((xyz[0] | xyz[1] | xyz[2]) == 0 && (s[12] | s[13] | s[14]) == 0)
             continue; // a hole: a freed slot of the group's run
+        int64_t x = xyz[0], y = xyz[1], z = xyz[2];
         if (convert) {
             x = x / a * b;
             y = y / a * b;
@@ -238,15 +275,15 @@ int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules
             ++*wild;
             continue;
         }
-        const uint32_t words[3] = {uint32_t(x), uint32_t(y), uint32_t(z)};
-        for (int w = 0; w < 3; ++w)
-            for (int k = 0; k < 4; ++k)
-                record[4 * w + k] = char(words[w] >> (8 * k));
-        if (rules.setGroupId) {
-            record[16] = char(uint16_t(rules.groupId));
-            record[17] = char(uint16_t(rules.groupId) >> 8);
+        char *d = dst + int64_t(kept) * kRecordSize;
+        if (d != s)
+            std::memmove(d, s, kRecordSize); // d never lies past s when dst == src
+        if (convert) {
+            const int32_t converted[3] = {int32_t(x), int32_t(y), int32_t(z)};
+            std::memcpy(d, converted, sizeof converted);
         }
-        std::memcpy(dst + int64_t(kept) * kRecordSize, record, kRecordSize);
+        if (rules.setGroupId)
+            std::memcpy(d + 16, &rules.groupId, sizeof rules.groupId);
         ++kept;
     }
     return kept;

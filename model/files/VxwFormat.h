@@ -111,6 +111,28 @@ struct Layout {
     int cutNames = 0;          // name or parent fields longer than the reader keeps
 };
 
+// Where the checker reads a file from: memory, or an open file read piece by piece (so that
+// a load reads the cube records only once, straight into the pool).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // The file's length in bytes.
+    virtual int64_t Size() const = 0;
+    // Copies n bytes from offset pos to dst; false when they cannot be read.
+    virtual bool ReadAt(int64_t pos, void *dst, int64_t n) = 0;
+};
+
+class MemorySource : public ByteSource {
+public:
+    MemorySource(const char *data, int64_t size) : m_data(data), m_size(size) {}
+    int64_t Size() const override { return m_size; }
+    bool ReadAt(int64_t pos, void *dst, int64_t n) override;
+
+private:
+    const char *m_data;
+    int64_t m_size;
+};
+
 // Takes a whole file in memory (size bytes) and an output. Walks the header and the chunk
 // loop as the reader does and answers true with the layout of every chunk. Answers false,
 // with a short English reason in *damage (for the log), when the structure is broken: a
@@ -119,6 +141,8 @@ struct Layout {
 // that ends exactly between two chunks before the header's group count is a sound file.
 // Changes nothing else.
 bool ParseLayout(const char *data, int64_t size, Layout *out, QString *damage);
+// The same on any source; a piece that cannot be read counts as damage.
+bool ParseLayout(ByteSource &source, Layout *out, QString *damage);
 
 // How the records of one group chunk are taken into the workspace.
 struct RecordRules {

@@ -137,9 +137,23 @@ vxw::RecordRules RulesFor(int32_t fileBlockRes)
 
 // One group chunk into the workspace. Answers the group, or null when no id or no room was
 // left (the chunk's group is already taken back).
-C_GROUP *TakeGroupChunk(C_DATA *data, const QByteArray &bytes, const vxw::GroupChunk &chunk,
-                        int32_t fileBlockRes, uint8_t asNew, LoadUndo *undo, int64_t *wild, bool *noId)
+// Reads the chunk's records into dst (room for all of them) and keeps the sound ones there.
+// Answers the number kept, or -1 when the records cannot be read.
+int32_t TakeRecords(vxw::ByteSource &source, const vxw::GroupChunk &chunk, char *dst,
+                    const vxw::RecordRules &rules, int64_t *wild)
 {
+    if (!source.ReadAt(chunk.recordsAt, dst, int64_t(chunk.count) * vxw::kRecordSize))
+        return -1;
+    return vxw::CopyRecords(dst, chunk.count, dst, rules, wild);
+}
+
+enum class ChunkFailure { None, NoId, NoRoom, Unreadable };
+
+C_GROUP *TakeGroupChunk(C_DATA *data, vxw::ByteSource &source, const vxw::GroupChunk &chunk,
+                        int32_t fileBlockRes, uint8_t asNew, LoadUndo *undo, int64_t *wild,
+                        ChunkFailure *failure)
+{
+    *failure = ChunkFailure::NoRoom;
     vxw::RecordRules rules = RulesFor(fileBlockRes);
     C_GROUP *ungroup = data->GetUngroup();
     if (!asNew && chunk.id == -1 && ungroup && ungroup->CubeCount() == 0 && gc_groupList.size() == 1) {
@@ -150,15 +164,18 @@ C_GROUP *TakeGroupChunk(C_DATA *data, const QByteArray &bytes, const vxw::GroupC
         undo->ungroupedCountBefore = run->m_count;
         rules.groupId = -1;
         STCUBE *at = g_CUBE.UngroupedRecords() + run->m_count;
-        const int32_t kept = vxw::CopyRecords(bytes.constData() + chunk.recordsAt, chunk.count,
-                                              reinterpret_cast<char *>(at), rules, wild);
+        const int32_t kept = TakeRecords(source, chunk, reinterpret_cast<char *>(at), rules, wild);
+        if (kept < 0) {
+            *failure = ChunkFailure::Unreadable;
+            return nullptr;
+        }
         run->m_count += kept;
         run->m_drawCount = run->m_count;
         return ungroup;
     }
     C_GROUP *g = data->CreateGroup(1, chunk.name, chunk.parentName);
     if (!g) {
-        *noId = true;
+        *failure = ChunkFailure::NoId;
         return nullptr;
     }
     undo->createdIds.append(g->m_groupID);
@@ -170,21 +187,26 @@ C_GROUP *TakeGroupChunk(C_DATA *data, const QByteArray &bytes, const vxw::GroupC
     if (!run)
         return nullptr;
     rules.groupId = int16_t(g->m_groupID);
-    const int32_t kept = vxw::CopyRecords(bytes.constData() + chunk.recordsAt, chunk.count,
-                                          static_cast<char *>(run->m_cubeBuffLink), rules, wild);
+    const int32_t kept = TakeRecords(source, chunk, static_cast<char *>(run->m_cubeBuffLink), rules, wild);
+    if (kept < 0) {
+        *failure = ChunkFailure::Unreadable;
+        return nullptr;
+    }
     if (kept < chunk.count)
         run = g_CUBE.Alloc(kept, g->m_groupID); // shrinking always succeeds
     run->m_count = run->m_drawCount = kept;
     return g;
 }
 
-void TakePicture(const QByteArray &bytes, const vxw::PictureChunk &picture)
+void TakePicture(vxw::ByteSource &source, const vxw::PictureChunk &picture)
 {
     static const char *const names[] = {"_tmpImg_.bmp", "_tmpImg_.jpg", "_tmpImg_.png"};
     const QString folder = TempSaveFolder();
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + QLatin1String(names[picture.kind]);
-    if (!platform::WriteFileAtomically(path, bytes.mid(int(picture.bytesAt), picture.length))) {
+    QByteArray bytes(picture.length, Qt::Uninitialized);
+    if (!source.ReadAt(picture.bytesAt, bytes.data(), picture.length) ||
+        !platform::WriteFileAtomically(path, bytes)) {
         g_modelHost->LogMessage(QStringLiteral("cannot write %1").arg(path));
         return;
     }
@@ -205,11 +227,11 @@ void ShowSelectedGroupOnSliders(C_DATA *data)
 
 } // namespace
 
-int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &path, uint8_t asNew)
+int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &path, uint8_t asNew)
 {
     vxw::Layout layout;
     QString damage;
-    if (!vxw::ParseLayout(bytes.constData(), bytes.size(), &layout, &damage)) {
+    if (!vxw::ParseLayout(source, &layout, &damage)) {
         g_modelHost->LogMessage(QStringLiteral("%1: damaged: %2").arg(path, damage));
         Show(kMsgFileDamaged);
         return kReadDamaged;
@@ -224,11 +246,18 @@ int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &pat
     int64_t wild = 0;
     QList<C_GROUP *> loaded;
     for (const vxw::GroupChunk &chunk : layout.groups) {
-        bool noId = false;
-        C_GROUP *g = TakeGroupChunk(data, bytes, chunk, layout.header.blockRes, asNew, &undo, &wild, &noId);
+        ChunkFailure failure = ChunkFailure::None;
+        C_GROUP *g =
+            TakeGroupChunk(data, source, chunk, layout.header.blockRes, asNew, &undo, &wild, &failure);
         if (!g) {
             undo.Rollback(data);
-            Show(noId ? kMsgTooManyGroups : kMsgOutOfMemoryCubes);
+            if (failure == ChunkFailure::Unreadable) {
+                g_modelHost->LogMessage(
+                    QStringLiteral("%1: records at %2 cannot be read").arg(path).arg(chunk.recordsAt));
+                Show(kMsgFileDamaged);
+                return kReadDamaged;
+            }
+            Show(failure == ChunkFailure::NoId ? kMsgTooManyGroups : kMsgOutOfMemoryCubes);
             return kReadNoRoom;
         }
         loaded.append(g);
@@ -251,7 +280,7 @@ int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &pat
             data->m_selectedGroupIDList.append(g->m_groupID);
     }
     for (const vxw::PictureChunk &picture : layout.pictures)
-        TakePicture(bytes, picture);
+        TakePicture(source, picture);
 
     if (data->m_selectedGroupIDList.isEmpty())
         data->SelectGroup(-1, false);

@@ -1,6 +1,7 @@
 // Saving and loading whole workspaces through the model.
 #include "FilesTestSupport.h"
 
+#include "model/Arena.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/VxwFile.h"
 #include "support/TestEnv.h"
@@ -354,4 +355,28 @@ TEST_F(VxwFileTest, LegoCheckRefusesMixedFilesInOriginalMode)
     EXPECT_EQ(host.messages[1],
               QString::fromUtf8("レゴオリジナルモードではレゴミックスモードファイルは読み込めません。"));
     EXPECT_EQ(gc_groupList.size(), 1);
+}
+
+TEST_F(VxwFileTest, NoRoomInThePoolTakesTheWholeLoadBack)
+{
+    // A sound file whose second group is larger than the cube pool takes: the first group,
+    // already made, is removed again and the workspace is as it was.
+    MakeGroup("Mine", {{1, 1, 0}});
+    AddUngrouped({{3, 3, 0}});
+    const auto before = PictureOfWorkspace(false);
+    const int huge = g_maxNofCubes; // more than the pool hands out
+    Bytes f;
+    f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(20).u32(uint32_t(huge + 1)).u32(2).u32(0);
+    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("Small").zeros(11);
+    f.u32(0x55A50020).u32(0).u32(0x55A50030).u32(1).cube(0, 0, 10, 1, 1, 1, 0, 0);
+    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("Huge").zeros(12);
+    f.u32(0x55A50020).u32(1).u32(0x55A50030).u32(uint32_t(huge));
+    QByteArray file = f.b;
+    file.append(QByteArray(huge * 20, '\x01'));
+    host.messages.clear();
+    EXPECT_EQ(ReadWorkspaceBytes(g_pData, file, "huge.vxw", 0), kReadNoRoom);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0], "Out of memory for cubes !");
+    EXPECT_EQ(PictureOfWorkspace(false), before);
+    EXPECT_EQ(gc_groupList.size(), 2);
 }

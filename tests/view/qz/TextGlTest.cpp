@@ -1,6 +1,7 @@
 // GL text: display-list fonts, glyph textures and 3-D text read back from the frame buffer.
 #include "view/qz/qzCanvas.h"
 #include "view/qz/qzResource.h"
+#include "view/qz/qzTextureRegistry.h"
 
 #include "support/GlTestWindow.h"
 
@@ -137,6 +138,25 @@ TEST_F(TextGlTest, GlyphTextureIsNamedByCodeAndMadeOnce)
     EXPECT_EQ(store.GlyphCharacter(id), "A");
     EXPECT_EQ(store.GlyphCharacter(id + 1000), " ");
     EXPECT_EQ(store.FindTexture("_CF_AC00"), nullptr) << "glyphs are made on demand only";
+}
+
+TEST_F(TextGlTest, GlyphsPassThroughTheViewRegistry)
+{
+    qzResource viewStore;
+    qzTextureRegistry registry(viewStore);
+    g_glyphResource = &viewStore;
+    viewStore.SetGlyphLoader([&](const char *name, const uint8_t *px, int w, int h, int bpp, uint32_t key) {
+        return registry.LoadTexture(QString::fromLatin1(name), QString(), key, px, w, h, bpp);
+    });
+    view.m_mode = 2;
+    view.SetGLViewport();
+    view.Apply(1.0);
+    glColor3ub(0, 255, 0);
+    store.DrawQString3D(QString::fromUtf8("가"), 256, 192, 0, 0, 0, 128);
+    g_glyphResource = nullptr;
+    EXPECT_EQ(registry.Names(), QList<QString>{"_CF_AC00"});
+    EXPECT_EQ(store.Count(), 0) << "the drawing store made no glyph of its own";
+    EXPECT_GT(CountColour(window->ReadPixels(), QColor(0, 255, 0), 192, 320, 128, 256), 200);
 }
 
 TEST_F(TextGlTest, DisplayListFontDrawsAndMapsStrangeBytesToQuestionMarks)

@@ -30,6 +30,7 @@ TEST_F(ViewTest, WindowSystemPaintsOutsideTheTickDrawNothing)
 {
     MakeProgramFolder(MenuFile::Full);
     StartView();
+    EXPECT_EQ(m_view->FrameCount(), 0) << "the window system's first paint draws nothing either";
     Tick();
     const int frames = m_view->FrameCount();
     const int refused = m_view->RefusedPaints();

@@ -119,3 +119,12 @@ TEST_F(ViewTest, StartupFileIsOpenedUnquoted)
     EXPECT_TRUE(m_host.calls.contains("OpenWorkspaceFile /tmp/some where/model.vxw"));
     EXPECT_FALSE(m_host.calls.contains("GetWorkspaceSettingFromUser"));
 }
+
+TEST_F(ViewTest, StagesGoOnWithoutAMenuFile)
+{
+    MakeProgramFolder(MenuFile::Missing);
+    StartView();
+    LoadAllTextures();
+    EXPECT_EQ(g_startStage, 2);
+    EXPECT_GT(TicksToLastStage(this, [this] { Tick(); }), 0);
+}
