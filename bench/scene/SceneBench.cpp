@@ -6,10 +6,10 @@
 // face). "Scene" draws the whole 3DView pass with the scene from the groups' strips;
 // "SceneBlocks" the same with the strips marked stale, so the groups are drawn block by
 // block. "Baseline" and "BaselineBlocks" draw the pass without the scene plus every strip
-// (or every visible face) from one prepared vertex array. The random slab of 1,000,000 needs
-// more strips than the strip pool of the largest arena holds (two a cube); its strip build
-// fails and the program draws it block by block (counter strips=0), so there the scene is
-// measured on that path against the faces. Run under xvfb-run.
+// (or every visible face) from one prepared vertex array. Should the strip pool be too small
+// for a workspace (two strips a cube in the random slab), its strip build fails and the
+// program draws it block by block (counter strips=0): the scene is then measured on that
+// path against the faces. Run under xvfb-run.
 
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
