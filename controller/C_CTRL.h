@@ -122,6 +122,14 @@ public:
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
 
+    // ---- tool state the scene drawing reads ---------------------------------------------
+    uint8_t m_boxSelecting = 0;             // a box selection is being dragged
+    int32_t m_boxDragFace = -1;             // face (0-5) of the box a box selection drags
+    int32_t m_rubberBand[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 of the rubber band, window pixels
+    QString m_scaleGroupNames[3];           // the Scale tool's groups: unscaled, 1/2, 1/3
+    int32_t m_faceBoxCells[3] = {1, 1, 1};  // cells of the face box preview (it writes them)
+    uint8_t m_lineInProgress = 0;           // a line is being drawn
+
 private:
     // Saved at the press of a view job.
     double m_savedPanX = 0, m_savedPanY = 0;

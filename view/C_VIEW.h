@@ -188,6 +188,27 @@ public:
     void DrawRubberBand();
     void DrawWorkspaceGrid();
 
+    // ---- scene: what the scenes call of the job tools (face marker, flat groups, previews,
+    // size text); SceneStubs.cpp holds them until those tools are built --------------------
+    // The translucent face of the group's box under the pointer with the job's icon.
+    void HighlightJobFace(C_GROUP *group, int job);
+    // The group drawn flat (the image split result).
+    void DrawGroupFlat(C_GROUP *group);
+    // The Delete tool's preview of the group (blocks about to go, faces they uncover).
+    void DrawDeletePreview(C_GROUP *group);
+    // The copies the Repeat tool will add; answers the number of blocks shown.
+    int DrawRepeatPreview(int groupID, int face, int count);
+    // The group drawn factor times as large (Scale tool).
+    void DrawGroupScaled(C_GROUP *group, int factor);
+    // The Split tool's plane across the split group.
+    void DrawSplitPlane(int axis);
+    // The size text of the job panel.
+    void UpdateDimensionText();
+    // The image split picture and its frame (before its blocks are made).
+    void DrawImageSplitPicture();
+    // Set once the image split picture has been shown (its progress message is closed then).
+    uint8_t m_pictureShown = 0;
+
 signals:
     void SetStatusBarMessageSignal(QString str);
     void SetBlockInfoSignal(int nofBlocks, int sizeX, int sizeY, int sizeZ, bool isGroup = true);
@@ -256,6 +277,14 @@ private:
     void DrawSizeText();
     void DrawCaptureFrame();
     void DrawPickOutlines();
+    // Scene dispatch (SceneRenderer.cpp): the scene of a job, of a temporary view job by the
+    // job it interrupted, and the Move tool's scene.
+    void DrawJobScene(int job);
+    void DrawViewJobScene(int job, int prevJob);
+    void DrawMoveJobScene();
+    // Shared by the Group, Copy and Ungroup scenes: all groups but the target, the target
+    // through the tool's block drawer, the brackets.
+    void DrawSelectionTarget(C_GROUP *target, void (*drawer)(C_GROUP *), bool studs);
 };
 
 extern C_VIEW *g_pView;
@@ -278,3 +307,15 @@ extern QList<STTEXTURE> g_viewTextures;
 QString BoardPicturePath(const QString &boardFile);
 // The workspace background picture (drawn by the scene files).
 void DrawBackgroundPicture(C_VIEW *view);
+// The translucent floor of the current LEGO layer (LEGO layer view only).
+void DrawLegoSlicePlane(C_VIEW *view);
+// Previews of the create tools, drawn by the tool files: the face box, the line in
+// progress, the text plane, and the single-block extension of the Repeat tool.
+void DrawFaceBoxPreview(C_VIEW *view);
+void DrawLinePreview(C_VIEW *view);
+void DrawTextPlane(C_VIEW *view);
+void DrawBlockExtendPreview(C_VIEW *view);
+// Whether the pointer is over the GL menu item with that id (the controller's hit test).
+bool PointerOverMenuItem(uint32_t itemId);
+// The STL checker's preview of the mesh under inspection (job 27).
+void DrawStlCheckPreview();

@@ -8,6 +8,7 @@
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
 #include "view/ViewGlobals.h"
+#include "view/qz/DepthRange.h"
 
 #include <GL/gl.h>
 
@@ -44,7 +45,7 @@ void C_VIEW::Draw3DViewPass()
     }
     qzViewport &vp = *m_vp3D;
     // The near plane follows the orbit distance; a zero distance must not give a zero plane.
-    vp.m_near = std::max(m_distance / 10, 0.01);
+    vp.m_near = std::max(m_distance / 10, kMinNearDistance);
     vp.m_far = std::max(m_farClip, vp.m_near * 2);
     vp.SetOrbit(m_azimuth, m_inclination, m_roll);
     vp.m_distance = m_distance;

@@ -75,6 +75,8 @@ TEST(MainWindow, FramesAreDrawnByTheTickOnlyInTheWorkspaceColour)
     EXPECT_EQ(view->FrameCount(), before) << "a paint of the window system draws nothing";
 
     const QColor colours[] = {QColor(10, 200, 30), QColor(250, 20, 120)};
+    // Only the clear colour is looked at: the scene (the intro model, the grid) stays out.
+    g_drawScene = 0;
     for (const QColor &colour : colours) {
         g_workspaceColor = colour;
         // The renderer clears to the colour the settings hand it.
@@ -87,6 +89,7 @@ TEST(MainWindow, FramesAreDrawnByTheTickOnlyInTheWorkspaceColour)
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), colour);
     }
+    g_drawScene = 1;
     g_workspaceColor = QColor(255, 255, 255);
 }
 

@@ -1,37 +1,26 @@
-// Drawn by the scene files: the scene renderer, block and face drawing, selection highlights
-// and guide lines, the workspace grid, the background picture and the LEGO layer plane.
-// Until they are built these members draw nothing; the scene files replace this file.
+// What the scenes call of tools that are not built yet: the job face marker and flat group
+// drawing, the placement and tool previews, the size text, the image split picture, the
+// menu hit test and the STL checker's preview. Each draws nothing until its tool exists.
 
 #include "view/C_VIEW.h"
 
-void C_VIEW::Draw3DScene() {}
-void C_VIEW::DrawMiniViewModel() {}
-void C_VIEW::DrawSelectJobScene() {}
-void C_VIEW::DrawCreateJobScene() {}
-void C_VIEW::DrawGroupJobScene() {}
-void C_VIEW::DrawCopyJobScene() {}
-void C_VIEW::DrawUngroupJobScene() {}
-void C_VIEW::DrawPaintJobScene() {}
-void C_VIEW::DrawDeleteJobScene() {}
-void C_VIEW::DrawRepeatJobScene() {}
-void C_VIEW::DrawMirrorJobScene() {}
-void C_VIEW::DrawRotateJobScene() {}
-void C_VIEW::DrawSplitJobScene() {}
-void C_VIEW::DrawCaptureJobScene() {}
-void C_VIEW::DrawPastedGroupScene() {}
-void C_VIEW::DrawLibraryPlacementScene() {}
-void C_VIEW::DrawScaleJobScene() {}
-void C_VIEW::DrawImageSplitJobScene() {}
-void C_VIEW::DrawGroups(C_GROUP **, int) {}
-void C_VIEW::DrawGroupStrips(C_GROUP *, const double *) {}
-void C_VIEW::DrawGroupStripsMirrored(C_GROUP *, const double *) {}
-void C_VIEW::DrawGroupAtCursor(C_GROUP *, const STCURSOROFFSET *) {}
-void C_VIEW::DrawSelectionBrackets() {}
-void C_VIEW::DrawGroupBrackets(C_GROUP *) {}
-void C_VIEW::DrawDashedGroupBox(C_GROUP *) {}
-void C_VIEW::DrawGroupLocators() {}
-void C_VIEW::DrawSlicePlane(int, bool) {}
-void C_VIEW::DrawSelectionBox(const int[3], const int[3]) {}
-void C_VIEW::DrawRubberBand() {}
-void C_VIEW::DrawWorkspaceGrid() {}
-void DrawBackgroundPicture(C_VIEW *) {}
+void C_VIEW::HighlightJobFace(C_GROUP *, int) {}
+void C_VIEW::DrawGroupFlat(C_GROUP *) {}
+void C_VIEW::DrawDeletePreview(C_GROUP *) {}
+int C_VIEW::DrawRepeatPreview(int, int, int)
+{
+    return 0;
+}
+void C_VIEW::DrawGroupScaled(C_GROUP *, int) {}
+void C_VIEW::DrawSplitPlane(int) {}
+void C_VIEW::UpdateDimensionText() {}
+void C_VIEW::DrawImageSplitPicture() {}
+void DrawFaceBoxPreview(C_VIEW *) {}
+void DrawLinePreview(C_VIEW *) {}
+void DrawTextPlane(C_VIEW *) {}
+void DrawBlockExtendPreview(C_VIEW *) {}
+bool PointerOverMenuItem(uint32_t)
+{
+    return false;
+}
+void DrawStlCheckPreview() {}
