@@ -93,3 +93,10 @@ bool ProgramModelHost::WorldToScreen(const double world[3], double screen[3]) co
     screen[2] = 0;
     return true;
 }
+
+QString ProgramModelHost::LibraryButtonName(const QObject *) const
+{
+    return QString();
+}
+
+void ProgramModelHost::SetLibraryButtonCaption(QObject *, const QString &) {}

@@ -17,6 +17,10 @@ public:
     void ResetPickState() override;
     void ForgetGroup(C_GROUP *group) override;
     bool WorldToScreen(const double world[3], double screen[3]) const override;
+    // TODO: the side panel has no model-library buttons yet; these answer no name and show
+    // nothing until its buttons come in and are wired here.
+    QString LibraryButtonName(const QObject *button) const override;
+    void SetLibraryButtonCaption(QObject *button, const QString &caption) override;
     // TODO: the side-panel sliders, the palette, the background picture, the LEGO slider and
     // the size text are wired here as the panels and the renderer's jobs come in.
 };

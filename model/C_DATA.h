@@ -179,6 +179,20 @@ public:
     // changed) when a or b is not positive.
     bool RescaleAllCubes(int a, int b);
 
+    // ---- Model library (LibraryCaption.cpp; CreateRgbTexture in view/RgbTexture.cpp) ----
+    // Caption of a model-library button: "[count] name" in LEGO mode (g_legoMode 1), else the
+    // name alone (the name from the host). Set through the host, which repaints the button.
+    // A null button changes nothing.
+    void SetCountCaption(QObject *button, int count);
+    // Makes the "Main" view's texture called name (file name the same) from width x height
+    // RGB pixels, 3 bytes each, rows in the order given; reads exactly width * height * 3
+    // bytes. A name registered already answers its id. Answers the GL id (> 0), or 0 or less
+    // when refused (no view, null pixels, a side <= 0 or above kMaxRgbTextureSide) or when the
+    // store failed. The answer from the store becomes the renderer's m_lastMadeTexture.
+    // Needs GL: defined in moldaris_gui, so nothing in moldaris_model may call it.
+    int CreateRgbTexture(const uint8_t *rgb, int width, int height, const QString &name);
+    static constexpr int kMaxRgbTextureSide = 16384;
+
     // ---- Tool edits (model/edits/) ----
     // Group commit: the selected ungrouped cubes become a new group and the selected groups
     // are merged. Answers the resulting id, -1 when nothing was grouped (also when the pool

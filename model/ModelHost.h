@@ -10,6 +10,7 @@
 #include <QString>
 
 class C_GROUP;
+class QObject;
 
 class ModelHost {
 public:
@@ -36,6 +37,11 @@ public:
     virtual void ClearBackgroundPicture() {}
     // Renderer: recomputes the size text of the current group.
     virtual void UpdateDimensionText() {}
+
+    // A model-library button of the side panel, opaque to the model: the name it stands for,
+    // and its caption label replaced (the button then repainted).
+    virtual QString LibraryButtonName(const QObject *) const { return QString(); }
+    virtual void SetLibraryButtonCaption(QObject *, const QString &) {}
 
     // LEGO layer slider: range 0 .. max, knob kept at its level.
     virtual void SetLegoSliderRange(int) {}

@@ -263,6 +263,7 @@ public:
     int32_t m_jobFaceID = -1;
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
+    int32_t m_lastMadeTexture = -1; // the answer of the last C_DATA::CreateRgbTexture
 
     uint8_t m_initialised = 0;      // set by Init; the start-up stages wait for it
     uint8_t m_minMaxHidden = 0;     // the first maximised frame has been seen

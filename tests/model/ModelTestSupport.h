@@ -6,6 +6,8 @@
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
@@ -44,6 +46,11 @@ public:
     int SelectedGroupID() const override { return selected; }
     void ResetPickState() override { ++pickResets; }
     void ForgetGroup(C_GROUP *g) override { forgotten << g; }
+    // Model-library buttons: the name each stands for, and every caption set, in order.
+    QHash<const QObject *, QString> buttonNames;
+    QList<QPair<QObject *, QString>> captions;
+    QString LibraryButtonName(const QObject *b) const override { return buttonNames.value(b); }
+    void SetLibraryButtonCaption(QObject *b, const QString &text) override { captions << qMakePair(b, text); }
 };
 
 // Brings the globals to life once per test process.
