@@ -150,7 +150,8 @@ void C_VIEW::RunStageStep()
         if (g_openStartupFile) {
             const QString path = QString(g_startupFilePath).remove('"');
             host.OpenWorkspaceFile(path);
-            host.SetCurrentFileName(QFileInfo(path).completeBaseName() + ".vxw");
+            const QFileInfo info(path);
+            host.SetCurrentFileName(info.absolutePath() + '/' + info.completeBaseName() + ".vxw");
             host.OneShot();
             SetDocumentKind(1);
         } else if (host.HasRestoreCrashMarker()) {
