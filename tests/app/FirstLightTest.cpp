@@ -93,6 +93,9 @@ TEST(FirstLight, CommandLineWorkspaceIsDrawnAndCapturedByTheProgram)
     const QString file = folder + QStringLiteral("/boxes.vxw");
     const std::vector<ColouredBox> boxes = FourColouredBoxes();
     ASSERT_TRUE(WriteColouredWorkspace(file, boxes));
+    // Kept beside the pictures, to open in the program by hand.
+    QFile::remove(ArtifactFolder() + QStringLiteral("/firstlight_boxes.vxw"));
+    QFile::copy(file, ArtifactFolder() + QStringLiteral("/firstlight_boxes.vxw"));
 
     // As main sets the program up, from the build's program folder.
     qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
