@@ -15,6 +15,6 @@ public:
     // The main window's current document, for Current.cfg and its restore.
     QString CurrentDocumentPath() const override;
     void SetCurrentDocumentPath(const QString &path) override;
-    // TODO: the main window's document path, New, LEGO mode and save results, the thumbnail
+    // TODO: New, LEGO mode and save results, the thumbnail
     // capture and the toolbox are wired here as they come in.
 };
