@@ -5,8 +5,10 @@
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
-#include "view/C_VIEW.h"
+#include "model/ModelGlobals.h"
+#include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
+#include "view/C_VIEW.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -279,7 +281,19 @@ void Kivo3D::onApplicationStateChanged(Qt::ApplicationState state)
 
 void Kivo3D::quitMyApp()
 {
-    // TODO: g_pData->WriteClosedMarker() once the model exists.
+    // Without the marker the next start would take this orderly end for a crash and restore
+    // the last snapshot over the user's fresh start.
+    if (g_pData)
+        WriteClosedMarker();
+}
+
+void Kivo3D::SetDocPath(const QString &path)
+{
+    const QFileInfo info(path);
+    m_docName = info.fileName();
+    m_docFolder = info.path() == QStringLiteral(".") && !path.contains(QLatin1Char('/'))
+                      ? QString()
+                      : QDir::cleanPath(info.absolutePath()) + QLatin1Char('/');
 }
 
 void Kivo3D::Update_view()

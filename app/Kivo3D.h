@@ -45,6 +45,10 @@ public:
     QString CurrentFolder() const { return m_currentFolder; }
     QString SettingFilePath() const { return m_settingFilePath; }
     QString DocName() const { return m_docName; }
+    // The current document: its folder (with the trailing '/', empty for a new workspace) and
+    // its name; the title follows at the next OneShot.
+    QString DocPath() const { return m_docFolder + m_docName; }
+    void SetDocPath(const QString &path);
     QString VersionText() const { return m_versionText; }
     int FramesPerSecond() const { return m_framesPerSecond; }
 

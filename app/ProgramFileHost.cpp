@@ -1,5 +1,7 @@
 #include "app/ProgramFileHost.h"
 
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
@@ -37,5 +39,19 @@ void ProgramFileHost::UpdateSceneBounds()
 {
     if (g_pView) {
         g_pView->UpdateSceneBounds();
+    }
+}
+
+QString ProgramFileHost::CurrentDocumentPath() const
+{
+    // A workspace never saved has no folder: Current.cfg then records no document.
+    const auto *window = qobject_cast<const Kivo3D *>(g_parentWgt);
+    return window && window->DocPath() != window->DocName() ? window->DocPath() : QString();
+}
+
+void ProgramFileHost::SetCurrentDocumentPath(const QString &path)
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
+        window->SetDocPath(path);
     }
 }

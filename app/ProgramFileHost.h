@@ -12,6 +12,9 @@ public:
     int DeleteJobGroupId() const override;
     void SetDeleteJobGroupId(int id) override;
     void UpdateSceneBounds() override;
-    // TODO: the main window's document path, New, LEGO mode and save results, the thumbnail
+    // The main window's current document, for Current.cfg and its restore.
+    QString CurrentDocumentPath() const override;
+    void SetCurrentDocumentPath(const QString &path) override;
+    // TODO: New, LEGO mode and save results, the thumbnail
     // capture and the toolbox are wired here as they come in.
 };

@@ -36,6 +36,13 @@ void ProgramViewHost::OneShot()
     }
 }
 
+void ProgramViewHost::SetCurrentFileName(const QString &path)
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
+        window->SetDocPath(path);
+    }
+}
+
 void ProgramViewHost::HideLeftFrame()
 {
     if (g_parentWgt) {

@@ -10,6 +10,7 @@ public:
     void ShowProgress(const QString &text) override;
     void CloseProgress(int mode) override;
     void OneShot() override;
+    void SetCurrentFileName(const QString &path) override;
     void HideLeftFrame() override;
     void ShowStatusBar() override;
     bool IsWindowMaximized() override;

@@ -149,10 +149,14 @@ void C_VIEW::RunStageStep()
     } else if (g_startStage == 3) {
         if (g_openStartupFile) {
             const QString path = QString(g_startupFilePath).remove('"');
-            host.OpenWorkspaceFile(path);
-            host.SetCurrentFileName(QFileInfo(path).completeBaseName() + ".vxw");
-            host.OneShot();
-            SetDocumentKind(1);
+            // A file that could not be read (its reader said why) does not become the
+            // document: a later save would replace it with a workspace that does not hold it.
+            if (host.OpenWorkspaceFile(path)) {
+                const QFileInfo info(path);
+                host.SetCurrentFileName(info.absolutePath() + '/' + info.completeBaseName() + ".vxw");
+                host.OneShot();
+                SetDocumentKind(1);
+            }
         } else if (host.HasRestoreCrashMarker()) {
             // The last restore failed half-way: drop its snapshot so the next start works.
             host.DeleteNewestSnapshot();

@@ -51,8 +51,8 @@ public:
     virtual void HideLeftFrame();
     // Title from the current workspace file.
     virtual void OneShot();
-    // The main window's current workspace file name.
-    virtual void SetCurrentFileName(const QString &name);
+    // The main window's current workspace file: its absolute folder, '/', base name, ".vxw".
+    virtual void SetCurrentFileName(const QString &path);
     // Registers the workspace file extensions for the program; 0 on success.
     virtual int SetAssociation(const QString &programPath);
     virtual bool IsWindowMaximized();

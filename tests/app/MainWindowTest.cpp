@@ -7,6 +7,8 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
+#include "model/files/TempSaveFiles.h"
+#include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
@@ -214,4 +216,16 @@ TEST(MainWindow, UndoFolderThatCannotBeMadeIsReportedOnceInTheUsersLanguage)
         QFile::remove(tempSave);
     }
     WriteLanguageToRegistry(0);
+}
+
+TEST(MainWindow, OrderlyQuitLeavesTheClosedMarkerSoTheNextStartRestoresNothing)
+{
+    Kivo3D w;
+    // A snapshot of this run, as any edit leaves one.
+    ASSERT_TRUE(TestEnv::WriteFile(TempSaveFolder() + QStringLiteral("/0000.vxw"), "snapshot"));
+    QFile::remove(TempSaveFolder() + QStringLiteral("/_Closed_"));
+    ASSERT_TRUE(NeedsCrashRestore());
+    w.quitMyApp(); // what the application's aboutToQuit runs
+    EXPECT_TRUE(QFile::exists(TempSaveFolder() + QStringLiteral("/_Closed_")));
+    EXPECT_FALSE(NeedsCrashRestore());
 }

@@ -1,13 +1,27 @@
 // The real program, started as a user starts it: it shows its window with the title of a
 // fresh start, a second copy ends at once, and a copy killed outright does not keep the
-// next one from starting.
+// next one from starting; after such a kill the next start restores the last snapshot and
+// draws it.
+
+#include "ProgramWorkspace.h"
+
+#include "model/files/TempSaveFiles.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTest>
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,12 +32,19 @@ const char *const kTitle = "MOLDARIS V5.1.5 untitled.vxw";
 
 // The titles of the top-level windows that the process pid shows on the X display. Other
 // tests may show windows with the same title on the same display at the same time.
-QStringList WindowTitlesOf(qint64 pid)
+// A top-level window shown by a process.
+struct ShownWindow {
+    Window id = 0;
+    QString title;
+    int width = 0, height = 0;
+};
+
+std::vector<ShownWindow> WindowsOf(qint64 pid, const QByteArray &displayName = QByteArray())
 {
-    QStringList titles;
-    Display *display = XOpenDisplay(nullptr);
+    std::vector<ShownWindow> windows;
+    Display *display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display)
-        return titles;
+        return windows;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", True);
     const Atom utf8Atom = XInternAtom(display, "UTF8_STRING", True);
@@ -49,27 +70,103 @@ QStringList WindowTitlesOf(qint64 pid)
             if (!XGetWindowAttributes(display, children[i], &attributes) ||
                 attributes.map_state != IsViewable)
                 continue;
+            ShownWindow shown;
+            shown.id = children[i];
+            shown.width = attributes.width;
+            shown.height = attributes.height;
             data = nullptr;
             if (nameAtom != None &&
                 XGetWindowProperty(display, children[i], nameAtom, 0, 1024, False, utf8Atom, &type, &format,
                                    &items, &after, &data) == Success &&
                 data) {
-                titles << QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+                shown.title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
                 XFree(data);
             }
+            windows.push_back(shown);
         }
         XFree(children);
     }
     XCloseDisplay(display);
+    return windows;
+}
+
+QStringList WindowTitlesOf(qint64 pid, const QByteArray &displayName = QByteArray())
+{
+    QStringList titles;
+    for (const ShownWindow &w : WindowsOf(pid, displayName))
+        titles << w.title;
     return titles;
 }
 
-bool WaitForWindowTitled(qint64 pid, const QString &title, int timeoutMs)
+// The pixels of a window as the X server holds them (what the user sees of it).
+QImage GrabWindow(const QByteArray &displayName, Window window)
+{
+    QImage image;
+    Display *display = XOpenDisplay(displayName.constData());
+    if (!display)
+        return image;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        XImage *x = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+        if (x) {
+            image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+            for (int y = 0; y < attributes.height; ++y)
+                for (int i = 0; i < attributes.width; ++i)
+                    image.setPixel(i, y, QRgb(XGetPixel(x, i, y) & 0xffffff));
+            XDestroyImage(x);
+        }
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+// An X server of the test's own, so that no window of another test lies over the program's
+// window while its pixels are read.
+struct PrivateDisplay {
+    QProcess server;
+    QByteArray name;
+    bool Start()
+    {
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
+        if (!server.waitForStarted(10000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray out;
+        while (!out.contains('\n') && clock.elapsed() < 30000) {
+            server.waitForReadyRead(500);
+            out += server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = out.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        name = ":" + QByteArray::number(number);
+        return true;
+    }
+    ~PrivateDisplay()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(10000)) {
+                server.kill();
+                server.waitForFinished(10000);
+            }
+        }
+    }
+};
+
+bool WaitForWindowTitled(qint64 pid, const QString &title, int timeoutMs,
+                         const QByteArray &displayName = QByteArray())
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (WindowTitlesOf(pid).contains(title))
+        if (WindowTitlesOf(pid, displayName).contains(title))
             return true;
         QTest::qWait(100);
     }
@@ -78,9 +175,14 @@ bool WaitForWindowTitled(qint64 pid, const QString &title, int timeoutMs)
 
 struct Program {
     QProcess process;
-    void Start(const QStringList &arguments = {})
+    void Start(const QStringList &arguments = {}, const QByteArray &displayName = QByteArray())
     {
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The test's temporary home (set by the test main) is inherited.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!displayName.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(displayName));
+        process.setProcessEnvironment(env);
         process.start(QStringLiteral(MOLDARIS_PROGRAM_PATH), arguments);
     }
     ~Program()
@@ -124,4 +226,117 @@ TEST(Program, OneCopyAtATimeAndNoStaleLockAfterAKill)
     EXPECT_TRUE(WaitForWindowTitled(third.process.processId(), title, 60000))
         << "the lock of the killed copy blocks the next start";
     EXPECT_EQ(third.process.state(), QProcess::Running);
+}
+
+namespace {
+
+bool WaitForFile(const QString &path, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < timeoutMs)
+        QTest::qWait(100);
+    return QFile::exists(path);
+}
+
+// How many pixels of the picture have each box's hue, leaving out the top right corner
+// where the MiniView shows the coloured intro model.
+std::vector<int> HueCounts(const QImage &image, const std::vector<ColouredBox> &boxes)
+{
+    std::vector<int> counts(boxes.size(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (x < image.width() - 250 || y > 250)
+                for (size_t k = 0; k < boxes.size(); ++k)
+                    counts[k] += HasHueOf(image.pixel(x, y), boxes[k]);
+    return counts;
+}
+
+// Pixels of the magenta outline of the workspace: the floor is drawn (not the intro picture,
+// whose coloured cubes would pass for the boxes).
+int OutlinePixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(Program, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start()) << "no X server of our own";
+
+    const QString file = TestEnv::MakeDir(QStringLiteral("restart")) + QStringLiteral("/boxes.vxw");
+    const std::vector<ColouredBox> boxes = FourColouredBoxes();
+    ASSERT_TRUE(WriteColouredWorkspace(file, boxes));
+    const QString tempSave = TempSaveFolder();
+    QDir(tempSave).removeRecursively();
+
+    // Opening the file named on the command line is an edit: it writes the first snapshot.
+    Program first;
+    first.Start({file}, display.name);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(WaitForWindowTitled(first.process.processId(), QStringLiteral("MOLDARIS  boxes.vxw"), 120000,
+                                    display.name))
+        << "the file named on the command line was not opened";
+    ASSERT_TRUE(WaitForFile(tempSave + QStringLiteral("/0000.vxw"), 30000));
+    const QByteArray snapshot = TestEnv::ReadFile(tempSave + QStringLiteral("/0000.vxw"));
+
+    // While it runs, a second copy ends at once and changes nothing.
+    Program second;
+    second.Start({file}, display.name);
+    ASSERT_TRUE(second.process.waitForFinished(30000)) << "a second copy keeps running";
+    EXPECT_EQ(second.process.exitCode(), 0);
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+
+    // Killed outright: no closed marker, the snapshot stays.
+    first.process.kill();
+    ASSERT_TRUE(first.process.waitForFinished(10000));
+    EXPECT_FALSE(QFile::exists(tempSave + QStringLiteral("/_Closed_")));
+    EXPECT_EQ(TestEnv::ReadFile(tempSave + QStringLiteral("/0000.vxw")), snapshot);
+
+    // The next start is not blocked by a stale lock, restores the snapshot and draws it.
+    Program restarted;
+    restarted.Start({}, display.name);
+    ASSERT_TRUE(restarted.process.waitForStarted(10000));
+    const qint64 pid = restarted.process.processId();
+    QImage shot;
+    std::vector<int> counts(boxes.size(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    int outline = 0;
+    auto allSeen = [&] {
+        return outline > 200 && std::all_of(counts.begin(), counts.end(), [](int n) { return n > 1000; });
+    };
+    while (!allSeen() && clock.elapsed() < 120000 && restarted.process.state() == QProcess::Running) {
+        QTest::qWait(250);
+        for (const ShownWindow &w : WindowsOf(pid, display.name)) {
+            if (w.title.startsWith(QStringLiteral("MOLDARIS"))) {
+                shot = GrabWindow(display.name, w.id);
+                counts = HueCounts(shot, boxes);
+                outline = OutlinePixels(shot);
+            }
+        }
+    }
+    ASSERT_EQ(restarted.process.state(), QProcess::Running) << "the restarted copy ended";
+    const QString artifact = ArtifactFolder() + QStringLiteral("/restart_window.png");
+    if (!shot.isNull()) {
+        shot.save(artifact);
+        std::printf("picture kept: %s\n", qPrintable(artifact));
+    }
+    EXPECT_GT(outline, 200) << "the workspace floor is not drawn";
+    for (size_t k = 0; k < boxes.size(); ++k)
+        EXPECT_GT(counts[k], 1000) << "box " << k << " is not drawn after the restore";
+
+    // The restore ran to its end: its marker is gone, the snapshot it read stays for undo and
+    // the workspace is not taken for a closed one.
+    EXPECT_FALSE(QFile::exists(tempSave + QStringLiteral("/_RestoreCrash_")));
+    EXPECT_EQ(TestEnv::ReadFile(tempSave + QStringLiteral("/0000.vxw")), snapshot);
+    EXPECT_FALSE(QFile::exists(tempSave + QStringLiteral("/_Closed_")));
 }

@@ -112,12 +112,31 @@ TEST_F(ViewTest, StartupFileIsOpenedUnquoted)
 {
     MakeProgramFolder(MenuFile::Full);
     g_openStartupFile = true;
-    g_startupFilePath = "\"/tmp/some where/model.vxw\"";
+    g_startupFilePath = "\"/tmp/some where/model.VXW\"";
+    m_host.openResult = true;
     StartView();
     LoadAllTextures();
     EXPECT_GT(TicksToLastStage(this, [this] { Tick(); }), 0);
-    EXPECT_TRUE(m_host.calls.contains("OpenWorkspaceFile /tmp/some where/model.vxw"));
+    EXPECT_TRUE(m_host.calls.contains("OpenWorkspaceFile /tmp/some where/model.VXW"));
     EXPECT_FALSE(m_host.calls.contains("GetWorkspaceSettingFromUser"));
+    // The file becomes the window's document, under the program's own suffix.
+    const int named = m_host.calls.indexOf("SetCurrentFileName /tmp/some where/model.vxw");
+    ASSERT_GE(named, 0);
+    EXPECT_EQ(m_host.calls.indexOf("OneShot", named), named + 1);
+}
+
+TEST_F(ViewTest, StartupFileThatCannotBeReadDoesNotBecomeTheDocument)
+{
+    MakeProgramFolder(MenuFile::Full);
+    g_openStartupFile = true;
+    g_startupFilePath = "/tmp/damaged.vxw";
+    m_host.openResult = false;
+    StartView();
+    LoadAllTextures();
+    EXPECT_GT(TicksToLastStage(this, [this] { Tick(); }), 0);
+    EXPECT_TRUE(m_host.calls.contains("OpenWorkspaceFile /tmp/damaged.vxw"));
+    EXPECT_TRUE(m_host.calls.filter("SetCurrentFileName").isEmpty());
+    EXPECT_EQ(g_startStage, 10);
 }
 
 TEST_F(ViewTest, StagesGoOnWithoutAMenuFile)

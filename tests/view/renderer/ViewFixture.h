@@ -58,6 +58,8 @@ public:
     {
         return calls << "OpenWorkspaceFile " + path, openResult;
     }
+    void SetCurrentFileName(const QString &path) override { calls << "SetCurrentFileName " + path; }
+    void OneShot() override { calls << "OneShot"; }
     void ShowToolbox() override { calls << "ShowToolbox"; }
     void ShowToolboxPanels() override { calls << "ShowToolboxPanels"; }
     void CreateHelp() override { calls << "CreateHelp"; }

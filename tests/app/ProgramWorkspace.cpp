@@ -1,0 +1,130 @@
+#include "ProgramWorkspace.h"
+
+#include "model/C_DATA.h"
+#include "model/C_GROUP.h"
+#include "model/ModelGlobals.h"
+#include "model/Pools.h"
+#include "model/Records.h"
+#include "model/files/VxwFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+constexpr int kBlock = 20;
+}
+
+std::vector<ColouredBox> FourColouredBoxes()
+{
+    return {
+        {-30, -30, 8, 8, 4, 220, 40, 40},
+        {22, -30, 8, 8, 6, 40, 190, 60},
+        {-30, 22, 8, 8, 6, 40, 80, 230},
+        {22, 22, 8, 8, 4, 235, 205, 30},
+    };
+}
+
+bool WriteColouredWorkspace(const QString &path, const std::vector<ColouredBox> &boxes)
+{
+    if (!ModelGlobalsReady()) {
+        QString error;
+        if (!InitModelGlobals(64, &error)) {
+            return false;
+        }
+    }
+    const int savedRes = g_blockRes, savedHalf = g_halfBlockRes;
+    g_blockRes = kBlock;
+    g_halfBlockRes = kBlock / 2;
+    g_pData = new C_DATA;
+    bool ok = true;
+    for (const ColouredBox &b : boxes) {
+        const int n = b.nx * b.ny * b.nz;
+        C_GROUP *group =
+            g_pData->CreateGroupWithRoom(1, g_pData->MakeUniqueGroupName(1, QString()), QString(), n);
+        if (!group) {
+            ok = false;
+            break;
+        }
+        STSEGMENT *run = group->m_cubeTbl;
+        STCUBE *out = static_cast<STCUBE *>(run->m_cubeBuffLink);
+        int k = 0;
+        for (int i = 0; i < b.nx; ++i) {
+            for (int j = 0; j < b.ny; ++j) {
+                for (int z = 0; z < b.nz; ++z) {
+                    STCUBE c{};
+                    c.m_xlatX32 = (b.x0 + i) * kBlock;
+                    c.m_xlatY32 = (b.y0 + j) * kBlock;
+                    c.m_xlatZ32 = z * kBlock + kBlock / 2;
+                    c.m_r = uint8_t(b.r), c.m_g = uint8_t(b.g), c.m_b = uint8_t(b.b);
+                    c.m_groupID = int16_t(group->m_groupID);
+                    out[k++] = c;
+                }
+            }
+        }
+        run->m_count = run->m_drawCount = n;
+        ok = ok && g_pData->RebuildGroup(group);
+    }
+    ok = ok && SaveWorkspaceFile(g_pData, path, 1) == SaveResult::Saved;
+    g_pData->ResetWorkspace(false);
+    delete g_pData;
+    g_pData = nullptr;
+    g_blockRes = savedRes;
+    g_halfBlockRes = savedHalf;
+    return ok;
+}
+
+void BoxCentre(const ColouredBox &box, double out[3])
+{
+    // Cube positions are cell centres; the box spans from its first to its last centre.
+    out[0] = (box.x0 + (box.nx - 1) / 2.0) * kBlock;
+    out[1] = (box.y0 + (box.ny - 1) / 2.0) * kBlock;
+    out[2] = box.nz * kBlock / 2.0;
+}
+
+bool HasHueOf(QRgb pixel, const ColouredBox &box)
+{
+    const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const int c[3] = {box.r, box.g, box.b};
+    const int top = int(std::max_element(c, c + 3) - c);
+    if (p[top] < 40) {
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        // A channel the colour lacks stays plainly below the leading one; one it shares
+        // (yellow's red and green) stays near it.
+        const bool weak = c[k] < c[top] - 100;
+        if (weak && p[k] > p[top] - 60) {
+            return false;
+        }
+        if (!weak && p[k] < p[top] * 0.6) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &box)
+{
+    int n = 0;
+    for (int j = y - r; j <= y + r; ++j) {
+        for (int i = x - r; i <= x + r; ++i) {
+            if (i >= 0 && j >= 0 && i < image.width() && j < image.height() &&
+                HasHueOf(image.pixel(i, j), box)) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+QString ArtifactFolder()
+{
+    QString folder = qEnvironmentVariable("MOLDARIS_TEST_ARTIFACTS");
+    if (folder.isEmpty()) {
+        // The build folder: the test's own working folder is removed with its temporary home.
+        folder = QDir::cleanPath(QStringLiteral(MOLDARIS_BIN_DIR "/../test-artifacts"));
+    }
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Workspace files for the tests that start the whole program: a few solid boxes of plainly
+// different colours standing apart on the floor, written with the program's own workspace
+// writer, and the pixel checks that find them again in a picture of the program.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+struct ColouredBox {
+    int x0, y0;     // first cell on the floor
+    int nx, ny, nz; // cells along x, y and up
+    int r, g, b;
+};
+
+// Four boxes, red, green, blue and yellow, one in each quarter of the floor around the
+// origin, at block size 20.
+std::vector<ColouredBox> FourColouredBoxes();
+
+// Writes the boxes, one group each, as a workspace file at path with a model of its own
+// (made and thrown away here; g_pData must be null and stays null). Answers false when the
+// file could not be written.
+bool WriteColouredWorkspace(const QString &path, const std::vector<ColouredBox> &boxes);
+
+// World centre of a box (block size 20, blocks standing on z = 0).
+void BoxCentre(const ColouredBox &box, double out[3]);
+
+// Whether the pixel is plainly of the box's hue: its strongest channel leads the weak ones
+// whatever the lighting does to its brightness.
+bool HasHueOf(QRgb pixel, const ColouredBox &box);
+
+// How many pixels of the square of radius r around (x, y) satisfy HasHueOf(box).
+int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &box);
+
+// The folder where a test keeps pictures for a person to look at: $MOLDARIS_TEST_ARTIFACTS
+// when set, else "test-artifacts" in the build folder.
+QString ArtifactFolder();
