@@ -33,3 +33,17 @@ QString PickLanguage(const QString &joined)
     const int lang = (g_uiLanguage >= 1 && g_uiLanguage <= 3) ? g_uiLanguage : 0;
     return lang < forms.size() ? forms[lang] : forms.value(0);
 }
+
+QString PickLanguage(const char *en, const char *ko, const char *zh, const char *ja)
+{
+    switch (g_uiLanguage) {
+    case 1:
+        return QString::fromUtf8(ko);
+    case 2:
+        return QString::fromUtf8(zh);
+    case 3:
+        return QString::fromUtf8(ja);
+    default:
+        return QString::fromUtf8(en);
+    }
+}

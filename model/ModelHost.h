@@ -98,3 +98,6 @@ extern int g_uiLanguage;
 
 // Picks the form of the current language from "English|Korean|Chinese|Japanese".
 QString PickLanguage(const QString &joined);
+
+// Picks the form of the current language from four UTF-8 texts (any other language: English).
+QString PickLanguage(const char *en, const char *ko, const char *zh, const char *ja);

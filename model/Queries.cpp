@@ -16,6 +16,26 @@ bool Inside(const double planes[4][4], double x, double y, double z)
             return false;
     return true;
 }
+
+// Calls visit(cube) for each cube of the group inside the renderer's selection region (in
+// LEGO layer mode only the cubes of the layer worked on), in record order, until visit
+// answers false. Does nothing when there is no region.
+template <typename Visit> void ForEachCubeInRegion(C_GROUP *g, Visit visit)
+{
+    double planes[4][4];
+    if (!g_modelHost->SelectionPlanes(planes))
+        return;
+    int level = 0;
+    const bool layer = g_modelHost->LegoSliceMode(&level);
+    const int layerZ = (level - 1) * g_blockRes + g_halfBlockRes;
+    STCUBE *c = g->Cubes();
+    for (int q = 0; q < g->CubeCount(); ++q) {
+        if (layer && c[q].m_xlatZ32 != layerZ)
+            continue;
+        if (Inside(planes, c[q].m_xlatX32, c[q].m_xlatY32, c[q].m_xlatZ32) && !visit(c[q]))
+            return;
+    }
+}
 } // namespace
 
 STCUBE *C_DATA::GetGroupCubes(int id, int *count) const
@@ -42,20 +62,12 @@ STCUBE *C_DATA::FindFirstCubeInRegion(int id)
     if (!g)
         return nullptr;
     ClearGroupSelection(id);
-    double planes[4][4];
-    if (!g_modelHost->SelectionPlanes(planes))
-        return nullptr;
-    int level = 0;
-    const bool layer = g_modelHost->LegoSliceMode(&level);
-    const int layerZ = (level - 1) * g_blockRes + g_halfBlockRes;
-    STCUBE *c = g->Cubes();
-    for (int q = 0; q < g->CubeCount(); ++q) {
-        if (layer && c[q].m_xlatZ32 != layerZ)
-            continue;
-        if (Inside(planes, c[q].m_xlatX32, c[q].m_xlatY32, c[q].m_xlatZ32))
-            return &c[q];
-    }
-    return nullptr;
+    STCUBE *first = nullptr;
+    ForEachCubeInRegion(g, [&first](STCUBE &c) {
+        first = &c;
+        return false;
+    });
+    return first;
 }
 
 void C_DATA::SelectCubesInRegion(int id)
@@ -64,19 +76,10 @@ void C_DATA::SelectCubesInRegion(int id)
     if (!g)
         return;
     ClearGroupSelection(id);
-    double planes[4][4];
-    if (!g_modelHost->SelectionPlanes(planes))
-        return;
-    int level = 0;
-    const bool layer = g_modelHost->LegoSliceMode(&level);
-    const int layerZ = (level - 1) * g_blockRes + g_halfBlockRes;
-    STCUBE *c = g->Cubes();
-    for (int q = 0; q < g->CubeCount(); ++q) {
-        if (layer && c[q].m_xlatZ32 != layerZ)
-            continue;
-        if (Inside(planes, c[q].m_xlatX32, c[q].m_xlatY32, c[q].m_xlatZ32))
-            c[q].m_flag |= CUBE_SELECTED;
-    }
+    ForEachCubeInRegion(g, [](STCUBE &c) {
+        c.m_flag |= CUBE_SELECTED;
+        return true;
+    });
 }
 
 int C_DATA::CountOccupiedCellsInBox(const int box[10], QList<C_GROUP *> *out) const

@@ -248,6 +248,17 @@ bool C_VIEW::IsCellOccupied(int x, int y, int z, bool skipUngrouped)
     return false;
 }
 
+void C_VIEW::PushFlatTextureState(int envMode)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+}
+
 void C_VIEW::BeginOverlay()
 {
     if (m_overlayDepth++ != 0) {

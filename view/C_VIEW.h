@@ -114,6 +114,10 @@ public:
     // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.
     void BeginOverlay();
     void EndOverlay();
+    // Pushes all GL attributes and sets the state of flat textured drawing: no lighting, no
+    // depth test, alpha blending, 2-D textures with the given environment mode (GL_MODULATE,
+    // GL_DECAL ...). The caller pops with glPopAttrib.
+    static void PushFlatTextureState(int envMode);
 
     // ---- frame (ViewFrame.cpp) ----------------------------------------------------------
     // One frame into the current context; runs at most one queued command word.

@@ -19,20 +19,6 @@
 
 namespace {
 
-QString ByLanguage(const char *en, const char *ko, const char *zh, const char *ja)
-{
-    switch (g_uiLanguage) {
-    case 1:
-        return QString::fromUtf8(ko);
-    case 2:
-        return QString::fromUtf8(zh);
-    case 3:
-        return QString::fromUtf8(ja);
-    default:
-        return QString::fromUtf8(en);
-    }
-}
-
 // Writes the picture in the format of the file's suffix, replacing an older file only once
 // the new one is complete.
 bool SavePicture(const QImage &image, const QString &path)
@@ -109,11 +95,11 @@ bool C_VIEW::CaptureScreen(int kind)
             }
         }
         if (saved) {
-            GetViewHost()->ShowMessage(ByLanguage("Screen captured successfully!",
+            GetViewHost()->ShowMessage(PickLanguage("Screen captured successfully!",
                                                   "스크린 샷이 저장되었습니다!", "保存屏幕捕获!",
                                                   "スクリーンショットが保存されました!"));
         } else {
-            GetViewHost()->ShowMessage(ByLanguage("Failed to save the screen capture!",
+            GetViewHost()->ShowMessage(PickLanguage("Failed to save the screen capture!",
                                                   "스크린 샷을 저장하지 못했습니다!", "屏幕捕获保存失败!",
                                                   "スクリーンショットを保存できませんでした!"));
         }
@@ -134,7 +120,7 @@ bool C_VIEW::CaptureScreen(int kind)
                 saved = SavePicture(small, BoardPicturePath(m_legoTargetFile));
                 if (!saved) {
                     GetViewHost()->ShowMessage(
-                        ByLanguage("Failed to save the screen capture!", "스크린 샷을 저장하지 못했습니다!",
+                        PickLanguage("Failed to save the screen capture!", "스크린 샷을 저장하지 못했습니다!",
                                    "屏幕捕获保存失败!", "スクリーンショットを保存できませんでした!"));
                 }
             }

@@ -15,27 +15,15 @@
 
 #include <GL/gl.h>
 #include <QCoreApplication>
+#include "model/ModelHost.h"
+
 #include <QFileInfo>
 
 namespace {
 
-QString ByLanguage(const char *en, const char *ko, const char *zh, const char *ja)
-{
-    switch (g_uiLanguage) {
-    case 1:
-        return QString::fromUtf8(ko);
-    case 2:
-        return QString::fromUtf8(zh);
-    case 3:
-        return QString::fromUtf8(ja);
-    default:
-        return QString::fromUtf8(en);
-    }
-}
-
 QString RestoreMarkerText()
 {
-    return ByLanguage(
+    return PickLanguage(
         "Errors are found in the files that will be used to recover the interrupted job and remove "
         "the file.\nPlease restart the program.",
         "중단된 작업을 복구하기 위해 사용될 파일에 오류가 발견되어 해당 파일을 제거합니다.\n프로그램을 "
@@ -84,13 +72,7 @@ void C_VIEW::RunStartStages()
     if (!m_initialised) {
         return;
     }
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    PushFlatTextureState(GL_MODULATE);
 
     if (g_startStage < 2) {
         if (const STTEXTURE *intro = FindLoadedTexture("INTRO")) {
@@ -192,11 +174,11 @@ void C_VIEW::AdvanceStages()
     if (g_startStage == 6) {
         const int restore = host.RestoreResult();
         if (restore == -1) {
-            host.ShowMessage(ByLanguage("Cannot restore the workspace recently saved.",
+            host.ShowMessage(PickLanguage("Cannot restore the workspace recently saved.",
                                         "최근 저장된 작업을 복구하지 못했습니다.", "无法恢复最近的保存任务。",
                                         "最近保存された作業が復旧されませんでした。"));
         } else if (restore == 1) {
-            host.ShowMessage(ByLanguage("The workspace recently saved is retored successfully.",
+            host.ShowMessage(PickLanguage("The workspace recently saved is retored successfully.",
                                         "최근 저장된 작업을 성공적으로 복구했습니다.",
                                         "成功恢复了最近保存的任务。",
                                         "最近保存されていた作業を成功的に復旧しました。"));
@@ -208,7 +190,7 @@ void C_VIEW::AdvanceStages()
         const int rc = host.SetAssociation(QCoreApplication::applicationFilePath());
         if (rc != 0) {
             host.ShowMessage(
-                ByLanguage("Failed to establish association between extension and executable.(Error %1)",
+                PickLanguage("Failed to establish association between extension and executable.(Error %1)",
                            "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
                            "未能在扩展和可执行之间建立联系。(Error %1)",
                            "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")

@@ -109,13 +109,7 @@ void C_VIEW::Paint()
                 QGuiApplication::setOverrideCursor(Qt::BlankCursor);
             } else if (g_closeTextureId > 0) {
                 const int w = m_vpScreen->m_width, h = m_vpScreen->m_height;
-                glPushAttrib(GL_ALL_ATTRIB_BITS);
-                glDisable(GL_LIGHTING);
-                glDisable(GL_DEPTH_TEST);
-                glEnable(GL_TEXTURE_2D);
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+                PushFlatTextureState(GL_DECAL);
                 glBindTexture(GL_TEXTURE_2D, g_closeTextureId);
                 glColor3ub(255, 255, 255);
                 glBegin(GL_QUADS);

@@ -166,14 +166,8 @@ void C_VIEW::Draw2DOverlayPass()
 
     if (g_mainGLWidget && g_pCtrl && g_digging && g_pCtrl->m_leftButtonDown &&
         g_mainGLWidget->m_digTexId > 0) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glDisable(GL_LIGHTING);
+        PushFlatTextureState(GL_MODULATE);
         glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glBindTexture(GL_TEXTURE_2D, g_mainGLWidget->m_digTexId);
         glColor3ub(255, 255, 255);
         const int x = g_pCtrl->m_mouseX, y = vp.m_height - g_pCtrl->m_mouseY;
@@ -231,13 +225,7 @@ void C_VIEW::DrawCaptureFrame()
     if (!g_mainGLWidget || g_mainGLWidget->m_snapShotFrameTexId <= 0) {
         return;
     }
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    PushFlatTextureState(GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, g_mainGLWidget->m_snapShotFrameTexId);
     glColor3ub(100, 100, 100);
     TexturedSquare(x0, y0, x0 + side, y0 + side, 5000);

@@ -146,7 +146,18 @@ struct PrivateDisplay {
         if (!ok)
             return false;
         name = ":" + QByteArray::number(number);
-        return true;
+        // On a loaded machine the server may answer its number a moment before it takes
+        // connections: wait until a client gets in.
+        while (clock.elapsed() < 60000) {
+            if (Display *d = XOpenDisplay(name.constData())) {
+                XCloseDisplay(d);
+                return true;
+            }
+            if (server.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(200);
+        }
+        return false;
     }
     ~PrivateDisplay()
     {
