@@ -285,6 +285,8 @@ private:
     // Scene dispatch (SceneRenderer.cpp): the scene of a job, of a temporary view job by the
     // job it interrupted, and the Move tool's scene.
     void DrawJobScene(int job);
+    // Draws the scene of a tool job that looks the same under a view job; false for others.
+    bool DrawToolScene(int job);
     void DrawViewJobScene(int job, int prevJob);
     void DrawMoveJobScene();
     // Shared by the Group, Copy and Ungroup scenes: all groups but the target, the target

@@ -89,46 +89,51 @@ void C_VIEW::Draw3DScene()
     emit SetStatusBarMessageSignal(SceneStatusText(cell, m_fps, CountBlocks()));
 }
 
+bool C_VIEW::DrawToolScene(int job)
+{
+    // The tools whose scene is the same whether the tool runs or a view job (pan, orbit)
+    // interrupted it.
+    using SceneFn = void (C_VIEW::*)();
+    static const struct {
+        int job;
+        SceneFn draw;
+    } kToolScenes[] = {
+        {3, &C_VIEW::DrawCreateJobScene},  {4, &C_VIEW::DrawRepeatJobScene},
+        {5, &C_VIEW::DrawScaleJobScene},   {6, &C_VIEW::DrawRotateJobScene},
+        {8, &C_VIEW::DrawMirrorJobScene},  {9, &C_VIEW::DrawGroupJobScene},
+        {10, &C_VIEW::DrawUngroupJobScene}, {11, &C_VIEW::DrawPaintJobScene},
+        {12, &C_VIEW::DrawDeleteJobScene}, {15, &C_VIEW::DrawCopyJobScene},
+        {17, &C_VIEW::DrawSplitJobScene},  {18, &C_VIEW::DrawImageSplitJobScene},
+        {20, &C_VIEW::DrawCaptureJobScene}, {24, &C_VIEW::DrawPastedGroupScene},
+        {25, &C_VIEW::DrawPastedGroupScene},
+    };
+    for (const auto &entry : kToolScenes) {
+        if (entry.job == job) {
+            (this->*entry.draw)();
+            return true;
+        }
+    }
+    if (job == 27) {
+        DrawStlCheckPreview();
+        return true;
+    }
+    return false;
+}
+
 void C_VIEW::DrawJobScene(int job)
 {
     switch (job) {
     case 0:
-        DrawSelectJobScene(), DrawLegoSlicePlane(this);
+    case 26:
+        DrawSelectJobScene();
         break;
     case 2:
         DrawMoveJobScene();
-        break;
-    case 3:
-        DrawCreateJobScene(), DrawLegoSlicePlane(this);
-        break;
-    case 4:
-        DrawRepeatJobScene();
-        break;
-    case 5:
-        DrawScaleJobScene();
-        break;
-    case 6:
-        DrawRotateJobScene();
         break;
     case 7:
     case 14:
     case 21:
         DrawGroups(nullptr, 0);
-        break;
-    case 8:
-        DrawMirrorJobScene();
-        break;
-    case 9:
-        DrawGroupJobScene();
-        break;
-    case 10:
-        DrawUngroupJobScene(), DrawLegoSlicePlane(this);
-        break;
-    case 11:
-        DrawPaintJobScene(), DrawLegoSlicePlane(this);
-        break;
-    case 12:
-        DrawDeleteJobScene(), DrawLegoSlicePlane(this);
         break;
     case 13: {
         // The pressed Mold button hides the selected group; nothing without one.
@@ -139,40 +144,22 @@ void C_VIEW::DrawJobScene(int job)
         }
         break;
     }
-    case 15:
-        DrawCopyJobScene();
-        break;
-    case 17:
-        DrawSplitJobScene();
-        break;
-    case 18:
-        DrawImageSplitJobScene();
-        break;
-    case 20:
-        DrawCaptureJobScene();
-        break;
-    case 24:
-    case 25:
-        DrawPastedGroupScene();
-        break;
-    case 26:
-        DrawSelectJobScene();
-        break;
-    case 27:
-        DrawStlCheckPreview();
-        break;
     case 29:
         DrawLibraryPlacementScene();
         break;
     default:
+        DrawToolScene(job);
         break;
+    }
+    // The tools that work on one LEGO layer show its plane.
+    if (job == 0 || job == 3 || job == 10 || job == 11 || job == 12) {
+        DrawLegoSlicePlane(this);
     }
 }
 
 void C_VIEW::DrawViewJobScene(int job, int prevJob)
 {
-    switch (prevJob) {
-    case 0:
+    if (prevJob == 0) {
         // Out of the select tool, job 1 shows the groups without the select tool's
         // highlights (the create scene with the current model kind); job 22 keeps them.
         if (job == 1) {
@@ -180,55 +167,8 @@ void C_VIEW::DrawViewJobScene(int job, int prevJob)
         } else {
             DrawSelectJobScene();
         }
-        break;
-    case 3:
-        DrawCreateJobScene();
-        break;
-    case 4:
-        DrawRepeatJobScene();
-        break;
-    case 5:
-        DrawScaleJobScene();
-        break;
-    case 6:
-        DrawRotateJobScene();
-        break;
-    case 8:
-        DrawMirrorJobScene();
-        break;
-    case 9:
-        DrawGroupJobScene();
-        break;
-    case 10:
-        DrawUngroupJobScene();
-        break;
-    case 11:
-        DrawPaintJobScene();
-        break;
-    case 12:
-        DrawDeleteJobScene();
-        break;
-    case 15:
-        DrawCopyJobScene();
-        break;
-    case 17:
-        DrawSplitJobScene();
-        break;
-    case 18:
-        DrawImageSplitJobScene();
-        break;
-    case 20:
-        DrawCaptureJobScene();
-        break;
-    case 24:
-    case 25:
-        DrawPastedGroupScene();
-        break;
-    case 27:
-        DrawStlCheckPreview();
-        break;
-    default:
-        break;
+    } else {
+        DrawToolScene(prevJob);
     }
     DrawLegoSlicePlane(this);
 }
