@@ -275,52 +275,23 @@ void ReserveRoom(const C_GROUP *g, STSEGMENT *run)
 
 void StripCorners(int dir, const STCUBE &f, const STCUBE &l, int32_t c[4][3])
 {
-    const int h = g_halfBlockRes;
-    const int32_t X0 = f.m_xlatX32 - h, X1 = l.m_xlatX32 + h, Y0 = f.m_xlatY32 - h, Y1 = l.m_xlatY32 + h,
-                  Z0 = f.m_xlatZ32 - h, Z1 = l.m_xlatZ32 + h;
-    auto set = [c](int k, int32_t x, int32_t y, int32_t z) {
-        c[k][0] = x;
-        c[k][1] = y;
-        c[k][2] = z;
+    // For each face direction, the end (0 low, 1 high) of x, y and z that each corner takes;
+    // the corners run counter-clockwise seen from outside.
+    static const uint8_t kCornerEnds[6][4][3] = {
+        {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, // -z
+        {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}}, // -x
+        {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, // +x
+        {{1, 1, 1}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}}, // +y
+        {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, // -y
+        {{0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}}, // +z
     };
-    switch (dir) {
-    case 0:
-        set(0, X0, Y0, Z0);
-        set(1, X0, Y1, Z0);
-        set(2, X1, Y1, Z0);
-        set(3, X1, Y0, Z0);
-        break;
-    case 1:
-        set(0, X0, Y1, Z1);
-        set(1, X0, Y1, Z0);
-        set(2, X0, Y0, Z0);
-        set(3, X0, Y0, Z1);
-        break;
-    case 2:
-        set(0, X1, Y0, Z1);
-        set(1, X1, Y0, Z0);
-        set(2, X1, Y1, Z0);
-        set(3, X1, Y1, Z1);
-        break;
-    case 3:
-        set(0, X1, Y1, Z1);
-        set(1, X1, Y1, Z0);
-        set(2, X0, Y1, Z0);
-        set(3, X0, Y1, Z1);
-        break;
-    case 4:
-        set(0, X0, Y0, Z1);
-        set(1, X0, Y0, Z0);
-        set(2, X1, Y0, Z0);
-        set(3, X1, Y0, Z1);
-        break;
-    default:
-        set(0, X0, Y1, Z1);
-        set(1, X0, Y0, Z1);
-        set(2, X1, Y0, Z1);
-        set(3, X1, Y1, Z1);
-        break;
-    }
+    const int h = g_halfBlockRes;
+    const int32_t lo[3] = {f.m_xlatX32 - h, f.m_xlatY32 - h, f.m_xlatZ32 - h};
+    const int32_t hi[3] = {l.m_xlatX32 + h, l.m_xlatY32 + h, l.m_xlatZ32 + h};
+    const int d = (dir >= 0 && dir < 5) ? dir : 5;
+    for (int k = 0; k < 4; ++k)
+        for (int a = 0; a < 3; ++a)
+            c[k][a] = kCornerEnds[d][k][a] ? hi[a] : lo[a];
 }
 
 StripBuildResult BuildGroupStrips(C_GROUP *group)

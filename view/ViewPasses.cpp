@@ -34,6 +34,23 @@ void TexturedSquare(int x0, int y0, int x1, int y1, double z)
     glEnd();
 }
 
+// The lighting of the 3-D passes: the view's ambient light, colour material driving the
+// diffuse colour, and the colours of lights 0 and 1.
+void SetTwoLights(const float *ambient0, const float *diffuse0, const float *specular0, const float *ambient1,
+                  const float *diffuse1, const float *specular1)
+{
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, g_lightModelAmbientView);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient0);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse0);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular0);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient1);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, specular1);
+}
+
 } // namespace
 
 int32_t g_miniViewRect[4] = {0, 0, 0, 0};
@@ -92,16 +109,8 @@ void C_VIEW::Draw3DViewPass()
     glEnable(GL_NORMALIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, g_lightModelAmbientView);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, g_SunLightAmbient0);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, g_SunLightDiffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, g_SunLightSpecular);
-    glLightfv(GL_LIGHT1, GL_AMBIENT, g_sunLight1Ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, g_sunLight1Diffuse);
-    glLightfv(GL_LIGHT1, GL_SPECULAR, g_sunLight1Specular);
+    SetTwoLights(g_SunLightAmbient0, g_SunLightDiffuse, g_SunLightSpecular, g_sunLight1Ambient,
+                 g_sunLight1Diffuse, g_sunLight1Specular);
 
     // The lights turn with the camera so the model is lit the same from every side.
     g_sunAz0 = float(m_azimuth - g_sunAzOffset0);
@@ -260,16 +269,8 @@ void C_VIEW::DrawMiniView()
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_LIGHTING);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, g_lightModelAmbientView);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, g_miniLight0Ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, g_miniLight0Diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, g_miniLight0Specular);
-    glLightfv(GL_LIGHT1, GL_AMBIENT, g_mSunLightAmbient1);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, g_mSunLightDiffuse);
-    glLightfv(GL_LIGHT1, GL_SPECULAR, g_mSunLightSpecular);
+    SetTwoLights(g_miniLight0Ambient, g_miniLight0Diffuse, g_miniLight0Specular, g_mSunLightAmbient1,
+                 g_mSunLightDiffuse, g_mSunLightSpecular);
     vp.SetLightPolar(10000, g_sunAz0, g_sunIn0, 1.0f);
     vp.SetLight1Polar(10000, g_sunAz1, g_sunIn1, 1.0f);
 
