@@ -76,42 +76,60 @@ int WalkCount(const C_GROUP &g, bool liveCountOnly)
     return liveCountOnly ? std::clamp(g.m_cubeTbl->m_drawCount, 0, n) : n;
 }
 
-// Appends the blocks of one group that lie near the ray.
-void CollectCandidates(C_GROUP *g, int n, const double E[3], const double D[3], const STPICKSCOPE &scope,
+// Appends one candidate (rare: kept out of the scan loop).
+__attribute__((noinline)) void AppendCandidate(C_GROUP *g, int i, double eyeDist, double rayDist,
+                                               std::vector<STPICK> *out)
+{
+    STPICK cand;
+    cand.groupIdx = g->m_groupID;
+    cand.cubeIdx = i;
+    cand.pCube = g->Cubes() + i;
+    cand.pGroup = g;
+    cand.eyeDist = eyeDist;
+    cand.rayDist = rayDist;
+    out->push_back(cand);
+}
+
+// Appends the blocks of one group that lie near the ray. Most blocks are far: a block whose
+// offset from the ray, measured across the ray's main axis, exceeds threshold x L / |D_k| on
+// either other axis is farther than the threshold from the ray (that offset shrinks by at
+// most |D_k| / L when turned across the ray), so two multiply-adds reject it. The rest get
+// the exact distance |D x (C - E)| / L. Everything the loop reads is copied into locals
+// first: the appends could otherwise alias it and force reloads on every block.
+template <bool kLayer>
+void CollectCandidates(C_GROUP *g, int n, const double E[3], const double D[3], int64_t layerZ,
                        std::vector<STPICK> *out)
 {
     const double threshold = g_blockRes * 1.7321 / 1.99;
-    const double L = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
-    // Squared bound a little wide; the exact test below decides on the border.
-    const double bound = threshold * threshold * L * L * (1.0 + 1e-9);
-    const int64_t layerZ = (int64_t(scope.legoLevel) - 1) * g_blockRes + g_halfBlockRes;
+    const double e0 = E[0], e1 = E[1], e2 = E[2];
+    const double d0 = D[0], d1 = D[1], d2 = D[2];
+    const double L = std::sqrt(d0 * d0 + d1 * d1 + d2 * d2);
+    // The main axis k and the other two, i and j.
+    const int k = std::fabs(d2) >= std::fabs(d0) && std::fabs(d2) >= std::fabs(d1) ? 2
+                  : std::fabs(d1) >= std::fabs(d0)                                 ? 1
+                                                                                   : 0;
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    const double ri = D[i] / D[k], rj = D[j] / D[k];
+    const double reach = threshold * L / std::fabs(D[k]) * (1.0 + 1e-6) + 1e-6;
     const STCUBE *cubes = g->Cubes();
-    for (int i = 0; i < n; ++i) {
-        const STCUBE &c = cubes[i];
-        if (scope.legoSlice ? c.m_xlatZ32 != layerZ : !(c.m_flag & CUBE_FACE_BITS)) {
+    for (int b = 0; b < n; ++b) {
+        const STCUBE &c = cubes[b];
+        if (kLayer ? c.m_xlatZ32 != layerZ : !(c.m_flag & CUBE_FACE_BITS)) {
             continue;
         }
-        const double v[3] = {c.m_xlatX32 - E[0], c.m_xlatY32 - E[1], c.m_xlatZ32 - E[2]};
-        // D x v, written out: this loop visits every block of the workspace.
-        const double x = D[1] * v[2] - D[2] * v[1];
-        const double y = D[2] * v[0] - D[0] * v[2];
-        const double z = D[0] * v[1] - D[1] * v[0];
-        const double q = x * x + y * y + z * z;
-        if (!(q < bound)) {
+        const double v[3] = {c.m_xlatX32 - e0, c.m_xlatY32 - e1, c.m_xlatZ32 - e2};
+        if (__builtin_expect(std::fabs(v[i] - ri * v[k]) >= reach || std::fabs(v[j] - rj * v[k]) >= reach,
+                             1)) {
             continue;
         }
-        const double rayDist = std::sqrt(q) / L;
-        if (!(threshold > rayDist)) {
-            continue;
+        // D x v, written out (CrossProduct3D's order).
+        const double x = d1 * v[2] - d2 * v[1];
+        const double y = d2 * v[0] - d0 * v[2];
+        const double z = d0 * v[1] - d1 * v[0];
+        const double rayDist = std::sqrt(x * x + y * y + z * z) / L;
+        if (threshold > rayDist) {
+            AppendCandidate(g, b, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), rayDist, out);
         }
-        STPICK cand;
-        cand.groupIdx = g->m_groupID;
-        cand.cubeIdx = i;
-        cand.pCube = const_cast<STCUBE *>(&c);
-        cand.pGroup = g;
-        cand.eyeDist = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        cand.rayDist = rayDist;
-        out->push_back(cand);
     }
 }
 
@@ -294,6 +312,7 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
     const double ground[4] = {0, 0, 1, 0};
     double unused[3];
     CastPointerOntoPlane(cam, x, y, ground, unused);
+    const int64_t layerZ = (int64_t(scope.legoLevel) - 1) * g_blockRes + g_halfBlockRes;
     for (C_GROUP *g : groups) {
         if (!g || (g->m_hidden && !scope.hiddenToo) || (scope.skipGroups && scope.skipGroups->contains(g))) {
             continue;
@@ -305,7 +324,11 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
         if (scope.liveCountOnly && g->m_groupID >= 0) {
             g_deleteCounter = n;
         }
-        CollectCandidates(g, n, E, D, scope, candidates);
+        if (scope.legoSlice) {
+            CollectCandidates<true>(g, n, E, D, layerZ, candidates);
+        } else {
+            CollectCandidates<false>(g, n, E, D, layerZ, candidates);
+        }
     }
     STPICK best;
     bool found = false;

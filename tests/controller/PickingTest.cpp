@@ -6,6 +6,7 @@
 #include "controller/PickWorld.h"
 
 #include "app/AppGlobals.h"
+#include "model/geometry/Geometry.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,53 @@ TEST_F(PickingTest, CandidatesLieStrictlyWithinTheThresholdOfTheRay)
     EXPECT_EQ(ctrl.m_pickCandidates[0].cubeIdx, 0);
     EXPECT_NEAR(ctrl.m_pickCandidates[0].rayDist, 17, 1e-9);
     EXPECT_LT(ctrl.m_pickCandidates[0].rayDist, 20 * 1.7321 / 1.99);
+}
+
+TEST_F(PickingTest, CandidatesAreExactlyTheBlocksNearTheRayFromAnyView)
+{
+    // The scan rejects far blocks cheaply; it must keep every block that the exact distance
+    // |D x (C - E)| / L puts within the threshold, from every side.
+    std::vector<STCUBE> cloud;
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(range)) - range / 2;
+    };
+    for (int n = 0; n < 4000; ++n) {
+        cloud.push_back(PickWorld::Block(next(40), next(40), next(20) + 10));
+    }
+    world.AddGroup(-1, cloud);
+    const double threshold = 20 * 1.7321 / 1.99;
+    size_t near = 0;
+    for (int view = 0; view < 24; ++view) {
+        OrbitCamera cam(view * 47.0, 5 + view * 7.3, 300 + view * 40,
+                        {double(next(200)), double(next(200)), 0});
+        for (int p = 0; p < 8; ++p) {
+            const double px = 200 + next(380), py = 150 + next(280);
+            STPICK pick;
+            ctrl.PickBlock(&cam, px, py, &pick);
+            double E[3], D[3];
+            ASSERT_TRUE(PointerRay(&cam, px, py, E, D));
+            std::vector<int> expected;
+            for (int b = 0; b < int(cloud.size()); ++b) {
+                const double v[3] = {cloud[b].m_xlatX32 - E[0], cloud[b].m_xlatY32 - E[1],
+                                     cloud[b].m_xlatZ32 - E[2]};
+                double c[3];
+                CrossProduct3D(D, v, c);
+                const double L = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
+                if (threshold > std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) / L) {
+                    expected.push_back(b);
+                }
+            }
+            std::vector<int> got;
+            for (const STPICK &c : ctrl.m_pickCandidates) {
+                got.push_back(c.cubeIdx);
+            }
+            EXPECT_EQ(got, expected) << "view " << view << " pointer " << px << "," << py;
+            near += expected.size();
+        }
+    }
+    EXPECT_GT(near, 100u) << "the rays should pass through the cloud";
 }
 
 TEST_F(PickingTest, APointerOnAnEdgeCountsAsInside)
