@@ -97,6 +97,11 @@ public:
     bool PickHoverPoint(double x, double y, double out[3], STPICK *pick);
     // The same with a given camera (null: answers false, changes nothing but the pick).
     bool PickHoverPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
+    // The edge of the image-split picture near the pointer: sets g_pView's hover edge to -1,
+    // writes the pointer's floor cell centre (ground plane of the "3DView", snapped) into
+    // out, and answers the edge whose line lies within one block of that point
+    // (ImageSplitEdgeAt), or -1. Without a view or a floor point out stays and -1 is answered.
+    int PickImageSplitEdge(int x, int y, double out[3]);
     // The centre of the workspace cell holding p, into out (may be p): x and y on the cells
     // that the workspace half sizes lay out, z at the centre height of its layer.
     static void SnapToCellCenter(const double p[3], double out[3]);

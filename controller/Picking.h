@@ -62,3 +62,8 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
 // it into out and sets it as the camera's pick plane. Answers false (out unchanged) when
 // the ray is parallel to the plane or gives no finite point.
 bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[4], double out[3]);
+
+// Takes a floor point (px, py) and the size w x h of the image-split picture centred on the
+// origin; answers the first edge line (0 x = -w/2, 1 x = w/2, 2 y = -h/2, 3 y = h/2) closer
+// than g_blockRes to the point, else -1. The lines run past the picture's sides.
+int ImageSplitEdgeAt(double px, double py, double w, double h);

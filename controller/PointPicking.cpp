@@ -93,3 +93,32 @@ bool C_CTRL::PickHoverPoint(qzCamera *cam, double x, double y, double out[3], ST
     }
     return false;
 }
+
+int ImageSplitEdgeAt(double px, double py, double w, double h)
+{
+    const double r = g_blockRes;
+    const double lines[4][2] = {{px, -w / 2}, {px, w / 2}, {py, -h / 2}, {py, h / 2}};
+    for (int e = 0; e < 4; ++e) {
+        if (r > std::fabs(lines[e][0] - lines[e][1])) {
+            return e;
+        }
+    }
+    return -1;
+}
+
+int C_CTRL::PickImageSplitEdge(int x, int y, double out[3])
+{
+    if (!g_pView) {
+        return -1;
+    }
+    g_pView->m_imageSplitHoverEdge = -1;
+    STPICK floor; // its plane is the ground
+    double p[3];
+    if (!PickPoint(g_pView->m_vp3D, x, y, p, &floor)) {
+        return -1;
+    }
+    for (int k = 0; k < 3; ++k) {
+        out[k] = p[k];
+    }
+    return ImageSplitEdgeAt(p[0], p[1], g_pView->m_imageSplitSize[0], g_pView->m_imageSplitSize[1]);
+}

@@ -459,6 +459,21 @@ TEST(GridSnapTest, CellCentresFollowTheWorkspaceHalfSizes)
     EXPECT_TRUE(std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]));
 }
 
+TEST(ImageSplitEdgeTest, TheFirstEdgeLineWithinOneBlock)
+{
+    PickWorld world(20);
+    const struct {
+        double x, y;
+        int edge;
+    } cases[] = {
+        {-95, 0, 0},   {90, 0, 1},  {0, -45, 2},     {0, 41, 3},     {-80, 0, -1},  {0, 30, -1},
+        {-95, -45, 0}, {81, 49, 1}, {-100, 1000, 0}, {5000, -50, 2}, {119.9, 0, 1}, {120, 0, -1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ImageSplitEdgeAt(c.x, c.y, 200, 100), c.edge) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(PickingTest, PickPointSnapsThePointerOnAPlaneToItsCell)
 {
     OrbitCamera cam(0, 0, 500, {0, 0, 0}); // straight down
