@@ -304,6 +304,9 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
                        const STPICKSCOPE &scope, std::vector<STPICK> *candidates, STPICK *pick)
 {
     candidates->clear();
+    if (candidates->capacity() < 64) {
+        candidates->reserve(64); // once: the pick runs on every mouse event
+    }
     double E[3], D[3];
     if (!PointerRay(cam, x, y, E, D)) {
         return false;
