@@ -33,8 +33,8 @@ struct STPICKSCOPE {
 
 // Takes a camera whose matrices are up to date and the pointer (x, y) in widget pixels with y
 // downward. Writes the eye and the ray direction (not unit length); in perspective also the
-// camera's eye point. Answers false (nothing written) when the camera has no size or the
-// pointer is not finite.
+// camera's eye point. Answers false (nothing written) when the camera has no size, is a
+// first-person camera (mode 1, which no view picks in) or the pointer is not finite.
 bool PointerRay(qzCamera *cam, double x, double y, double eye[3], double dir[3]);
 
 // Takes a block, a face id and the eye. Answers true when the face's visible bit is clear,
