@@ -280,7 +280,13 @@ bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[
     cam->SetPickPlane(plane[0], plane[1], plane[2], plane[3]);
     double p[3];
     if (cam->m_mode == 0) {
-        if (!cam->ScreenToPlane(wx, wy, p)) {
+        double E[3], D[3];
+        if (!PointerRay(cam, x, y, E, D) || !cam->ScreenToPlane(wx, wy, p)) {
+            return false;
+        }
+        // The line through the pointer meets the plane behind the eye too (looking above the
+        // horizon, the floor): that point is not under the pointer.
+        if (!((p[0] - E[0]) * D[0] + (p[1] - E[1]) * D[1] + (p[2] - E[2]) * D[2] > 0.0)) {
             return false;
         }
     } else {

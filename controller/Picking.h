@@ -60,7 +60,7 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
 
 // Takes a camera, the pointer and a plane (a, b, c, d); writes where the pointer ray meets
 // it into out and sets it as the camera's pick plane. Answers false (out unchanged) when
-// the ray is parallel to the plane or gives no finite point.
+// the ray is parallel to the plane, meets it only behind the eye, or gives no finite point.
 bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[4], double out[3]);
 
 // Takes a floor point (px, py) and the size w x h of the image-split picture centred on the

@@ -369,6 +369,16 @@ TEST_F(PickingTest, LookingAboveTheHorizonPicksNothingOnTheFloorBehind)
     }
     ctrl.PickBlock(&cam, 200, 150, &pick);
     EXPECT_GE(ctrl.m_pickCandidates.size(), 1u) << "the line runs through the slab";
+    // The floor lies behind the eye as well: no floor cell, no hover point on it.
+    double out[3] = {1, 2, 3};
+    STPICK floor;
+    EXPECT_FALSE(ctrl.PickPoint(&cam, 200, 150, out, &floor));
+    EXPECT_FALSE(ctrl.PickHoverPoint(&cam, 200, 150, out, &pick));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[2], 3);
+    // Turned down below the horizon the same pointer finds the floor again.
+    OrbitCamera down(20, 60, 300, {0, 0, 200});
+    EXPECT_TRUE(ctrl.PickPoint(&down, 200, 150, out, &floor));
 }
 
 TEST_F(PickingTest, StraddlingFacesAndCornersInTheEyePlaneAreRejected)
