@@ -59,7 +59,7 @@ public:
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
 
-    // ---- picking (Picking.cpp) ------------------------------------------------------------
+    // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
     // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
     // point on the focal plane; faces with a corner at or behind the eye are never hit.
