@@ -1,0 +1,44 @@
+#pragma once
+// What the export commands decide before a writer runs: the proposed file names, the English
+// file-name rule, the STL name check, the figures the STL dialog starts with, the export
+// scale and the DXF natural size. Plain values in, plain values out.
+
+#include <QString>
+
+namespace exportchoice {
+
+// Takes the current folder (ending in '/'), the document name and an extension ("stl",
+// "obj", "fbx"); answers folder + name with every "vxw" of the joined text replaced by the
+// extension (case-sensitive, folders included).
+QString ProposeTarget(const QString &folder, const QString &docName, const QString &extension);
+
+// Answers whether the file-name part of path (after its last '/') holds only characters
+// U+0000..U+007F; the folders may hold anything.
+bool IsEnglishFileName(const QString &path);
+
+// Answers whether path, in lower case, contains ".stl".
+bool HasStlExtension(const QString &path);
+
+// The stud (bump) and recess values the STL dialog starts with.
+struct StlDialogStart {
+    double bump = 0.0;
+    double hole = 0.0;
+    bool storeHole = false; // the hole also becomes the current g_legoHoleSize (grids 160, 80)
+};
+// Takes the mode, the block edge and the current stud and recess figures (mm). LEGO mode:
+// those figures. Cube mode: no stud; the recess 4.8 for grid 160 and 2.5 for grid 80 (stored),
+// else the current stud diameter.
+StlDialogStart StlDialogExtras(bool legoMode, int blockRes, double bumpDiameter, double holeSize);
+
+// Takes the model's extent in world units; answers its natural size in mm (20 units a mm).
+void NaturalSize(int width, int depth, int height, double mm[3]);
+// Takes the chosen size in mm and the model's extent in world units; answers the scale of
+// each axis (chosen / natural; 1 keeps the natural size). An axis of no extent scales by 1.
+void StlScale(const double chosen[3], int width, int depth, int height, double scale[3]);
+
+// Takes the block edge and the bounding box of the selected groups (centres, world units);
+// answers the natural width and depth of a DXF export in mm: whole millimetres (integer
+// division) from grid 20 up, exact below it, where whole millimetres would be 0 or skewed.
+void DxfNaturalSize(int blockRes, int xmin, int xmax, int ymin, int ymax, double *width, double *depth);
+
+} // namespace exportchoice
