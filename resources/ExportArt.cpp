@@ -125,9 +125,10 @@ QImage Lock(bool shut)
 QImage Dimensions(bool brick)
 {
     return Paint(128, 128, [&](QPainter &p) {
-        const QPointF o(64, 70);
-        const double s = 30, h = brick ? 36 : 30;
-        const QPointF ex(s * 0.87, s * 0.5), ey(-s * 0.87, s * 0.5), ez(0, -h);
+        // o is the front bottom corner; x runs up to the right, y up to the left, z up.
+        const QPointF o(62, 104);
+        const double s = 34, h = brick ? 40 : 34;
+        const QPointF ex(s * 0.87, -s * 0.5), ey(-s * 0.87, -s * 0.5), ez(0, -h);
         const QColor faceTop = brick ? QColor(230, 70, 60) : QColor(120, 170, 225);
         auto face = [&](QPointF a, QPointF b, QPointF c, QPointF d, QColor col) {
             p.setBrush(col);
@@ -140,10 +141,14 @@ QImage Dimensions(bool brick)
         if (brick) {
             const QPointF c = o + ez + (ex + ey) * 0.5;
             p.setBrush(faceTop.darker(110));
-            p.drawRect(QRectF(c.x() - 10, c.y() - 10, 20, 8));
-            p.drawEllipse(QRectF(c.x() - 10, c.y() - 4, 20, 8));
-            p.setBrush(faceTop.lighter(120));
-            p.drawEllipse(QRectF(c.x() - 10, c.y() - 14, 20, 8));
+            p.drawEllipse(QRectF(c.x() - 11, c.y() - 5, 22, 10));
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(c.x() - 11, c.y() - 12, 22, 12));
+            p.setPen(QPen(faceTop.darker(170), 1.2));
+            p.drawLine(QPointF(c.x() - 11, c.y() - 12), QPointF(c.x() - 11, c.y()));
+            p.drawLine(QPointF(c.x() + 11, c.y() - 12), QPointF(c.x() + 11, c.y()));
+            p.setBrush(faceTop.lighter(125));
+            p.drawEllipse(QRectF(c.x() - 11, c.y() - 17, 22, 10));
         }
         p.setPen(QPen(QColor(60, 60, 60), 1.4));
         auto arrow = [&](QPointF a, QPointF b, const char *label) {
@@ -162,10 +167,10 @@ QImage Dimensions(bool brick)
             const QPointF m = (a + b) / 2;
             p.drawText(QRectF(m.x() - 8, m.y() - 2, 16, 16), Qt::AlignCenter, QString::fromLatin1(label));
         };
-        const QPointF down(0, 10);
+        const QPointF down(0, 9);
         arrow(o + down, o + ex + down, "X");
         arrow(o + down, o + ey + down, "Y");
-        arrow(o + ex + QPointF(8, 0), o + ex + ez + QPointF(8, 0), "Z");
+        arrow(o + ex + QPointF(9, 0), o + ex + ez + QPointF(9, 0), "Z");
     });
 }
 
