@@ -1,12 +1,9 @@
-// The pictures of the STL export dialog: axis badges, the accept, reject and back-to-start
-// buttons (normal and pressed), the aspect lock (open and shut) and the two dimension
-// drawings (a cube, a brick with its stud), drawn into <out>/Menu.
+// The STL export dialog's two dimension drawings (a cube; a brick with its stud), drawn into
+// <out>/Menu. The pictures both export dialogs share are ExportDialogArt.cpp's.
 
 #include <QDir>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
@@ -34,91 +31,6 @@ QImage Paint(int w, int h, const std::function<void(QPainter &)> &draw)
     p.setRenderHint(QPainter::TextAntialiasing);
     draw(p);
     return img;
-}
-
-// A round badge with a bold axis letter.
-QImage AxisBadge(const QColor &colour, const QString &letter)
-{
-    return Paint(39, 39, [&](QPainter &p) {
-        QLinearGradient g(0, 0, 0, 39);
-        g.setColorAt(0, colour.lighter(130));
-        g.setColorAt(1, colour.darker(120));
-        p.setPen(QPen(colour.darker(160), 1.5));
-        p.setBrush(g);
-        p.drawEllipse(QRectF(2, 2, 35, 35));
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(20);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, 39, 39), Qt::AlignCenter, letter);
-    });
-}
-
-// A rounded button 58 x 28 with a symbol; pressed buttons are darker and shifted by a pixel.
-QImage Button(const QColor &colour, bool pressed, const std::function<void(QPainter &)> &symbol)
-{
-    return Paint(58, 28, [&](QPainter &p) {
-        const QColor top = pressed ? colour.darker(125) : colour.lighter(120);
-        const QColor bottom = pressed ? colour.darker(150) : colour.darker(110);
-        QLinearGradient g(0, 0, 0, 28);
-        g.setColorAt(0, top);
-        g.setColorAt(1, bottom);
-        p.setPen(QPen(colour.darker(170), 1));
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(0.5, 0.5, 57, 27), 6, 6);
-        if (pressed)
-            p.translate(1, 1);
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        symbol(p);
-    });
-}
-
-void Tick(QPainter &p)
-{
-    p.drawPolyline(QPolygonF({QPointF(20, 14), QPointF(27, 21), QPointF(39, 8)}));
-}
-
-void Cross(QPainter &p)
-{
-    p.drawLine(QPointF(22, 7), QPointF(36, 21));
-    p.drawLine(QPointF(36, 7), QPointF(22, 21));
-}
-
-void BackArrow(QPainter &p)
-{
-    QPainterPath arc;
-    arc.arcMoveTo(QRectF(20, 6, 18, 16), 120);
-    arc.arcTo(QRectF(20, 6, 18, 16), 120, -270);
-    p.drawPath(arc);
-    p.drawPolyline(QPolygonF({QPointF(19, 6), QPointF(23.5, 8.5), QPointF(21, 13)}));
-}
-
-// A padlock, shut (the sizes keep their proportions) or open.
-QImage Lock(bool shut)
-{
-    return Paint(39, 39, [&](QPainter &p) {
-        const QColor body = shut ? QColor(40, 120, 200) : QColor(150, 150, 150);
-        p.setPen(QPen(body.darker(140), 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath shackle;
-        const double lift = shut ? 0 : 6;
-        shackle.moveTo(12, 19 - lift);
-        shackle.arcTo(QRectF(12, 5 - lift, 15, 16), 180, -180);
-        shackle.lineTo(27, shut ? 19 : 11);
-        p.drawPath(shackle);
-        QLinearGradient g(0, 18, 0, 35);
-        g.setColorAt(0, body.lighter(125));
-        g.setColorAt(1, body.darker(115));
-        p.setPen(QPen(body.darker(160), 1));
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(8, 18, 23, 17), 3, 3);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(17.5, 23, 4, 4));
-        p.drawRect(QRectF(18.7, 26, 1.6, 5));
-    });
 }
 
 // An isometric box with its three dimension arrows; a brick gets a stud on top.
@@ -182,17 +94,6 @@ bool DrawExportArt(const QString &outFolder)
     if (!QDir().mkpath(menu))
         return false;
     bool ok = true;
-    ok &= SaveArt(AxisBadge(QColor(210, 60, 60), QStringLiteral("X")), menu, "AxisX.png");
-    ok &= SaveArt(AxisBadge(QColor(50, 160, 80), QStringLiteral("Y")), menu, "AxisY.png");
-    ok &= SaveArt(AxisBadge(QColor(50, 100, 210), QStringLiteral("Z")), menu, "AxisZ.png");
-    const QColor green(40, 160, 90), red(200, 60, 60), grey(110, 120, 135);
-    for (bool pressed : {false, true}) {
-        ok &= SaveArt(Button(green, pressed, Tick), menu, pressed ? "AcceptC.png" : "Accept.png");
-        ok &= SaveArt(Button(red, pressed, Cross), menu, pressed ? "RejectC.png" : "Reject.png");
-        ok &= SaveArt(Button(grey, pressed, BackArrow), menu, pressed ? "OriginC.png" : "Origin.png");
-    }
-    ok &= SaveArt(Lock(true), menu, "AspectLockc.png");
-    ok &= SaveArt(Lock(false), menu, "AspectLock.png");
     ok &= SaveArt(Dimensions(false), menu, "CUBE_DIM.png");
     ok &= SaveArt(Dimensions(true), menu, "LEGO_DIM.png");
     return ok;

@@ -19,8 +19,10 @@
 #include <cstdio>
 #include <functional>
 
-// The STL export dialog's pictures (ExportArt.cpp), into <out>/Menu.
+// The STL export dialog's dimension drawings (ExportArt.cpp), into <out>/Menu.
 bool DrawExportArt(const QString &outFolder);
+// resources/ExportDialogArt.cpp: the export dialogs' pictures into folder.
+bool DrawExportDialogArt(const QString &folder);
 
 namespace {
 
@@ -281,6 +283,7 @@ int main(int argc, char **argv)
     }
     bool ok = true;
     ok &= DrawExportArt(QString::fromLocal8Bit(argv[1]));
+    ok &= DrawExportDialogArt(QString::fromLocal8Bit(argv[1]) + "/Menu");
     ok &= Save(CubeFace(QColor(150, 150, 150), 0, false), "CubeSurface.png");
     ok &= Save(CubeFace(QColor(70, 70, 70), 4, false), "CubeEdge.png");
     ok &= Save(CubeFace(QColor(255, 170, 0), 6, true), "CubeSelected.png");
