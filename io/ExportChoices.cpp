@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace exportchoice {
 
 QString ProposeTarget(const QString &folder, const QString &docName, const QString &extension)
@@ -55,16 +57,14 @@ void StlScale(const double chosen[3], int width, int depth, int height, double s
         scale[a] = natural[a] > 0.0 ? chosen[a] / natural[a] : 1.0;
 }
 
-void DxfNaturalSize(int blockRes, int xmin, int xmax, int ymin, int ymax, double *width, double *depth)
+io::DxfSize DxfDialogSize(int blockRes, const io::DxfSize &natural)
 {
-    const int64_t w = int64_t(blockRes) + xmax - xmin, d = int64_t(blockRes) + ymax - ymin;
-    if (blockRes < 20) {
-        *width = double(w) / 20.0;
-        *depth = double(d) / 20.0;
-    } else {
-        *width = double(w / 20);
-        *depth = double(d / 20);
-    }
+    if (blockRes < 20)
+        return natural;
+    io::DxfSize whole;
+    whole.width = std::floor(natural.width);
+    whole.depth = std::floor(natural.depth);
+    return whole;
 }
 
 } // namespace exportchoice

@@ -3,6 +3,8 @@
 // file-name rule, the STL name check, the figures the STL dialog starts with, the export
 // scale and the DXF natural size. Plain values in, plain values out.
 
+#include "io/DxfSliceExport.h"
+
 #include <QString>
 
 namespace exportchoice {
@@ -36,9 +38,9 @@ void NaturalSize(int width, int depth, int height, double mm[3]);
 // each axis (chosen / natural; 1 keeps the natural size). An axis of no extent scales by 1.
 void StlScale(const double chosen[3], int width, int depth, int height, double scale[3]);
 
-// Takes the block edge and the bounding box of the selected groups (centres, world units);
-// answers the natural width and depth of a DXF export in mm: whole millimetres (integer
-// division) from grid 20 up, exact below it, where whole millimetres would be 0 or skewed.
-void DxfNaturalSize(int blockRes, int xmin, int xmax, int ymin, int ymax, double *width, double *depth);
+// Takes the block edge and the selection's natural size in mm (io::DxfNaturalSize); answers
+// the size the DXF dialog starts with: whole millimetres (cut) from grid 20 up, as it always
+// was there; exact below grid 20, where whole millimetres would be 0 or skewed.
+io::DxfSize DxfDialogSize(int blockRes, const io::DxfSize &natural);
 
 } // namespace exportchoice

@@ -14,8 +14,6 @@ const char *const kMsgEnglishFileName = "Please use the English file name.|영�
 const char *const kMsgDxfNothingSelected = "Select a group to save as a DXF file.|DXF 파일로 저장할 그룹을 "
                                            "선택해 주세요.|选定一个工作组以作为DXF文件。|"
                                            "DXFファイルで保存するグループを選択してください。";
-const char *const kMsgWorkspaceSize =
-    "Workspace size error!|워크스페이스 사이즈 오류!|工作区尺寸误差!|ワークスペースサイズエラー！";
 const char *const kMsgExportNoSnapshot =
     "The export did not start: the workspace could not be kept as an undo step.|"
     "내보내기를 시작하지 못했습니다: 작업 공간을 실행 취소 단계로 저장할 수 없습니다.|"
@@ -26,10 +24,6 @@ const char *const kMsgExportNoMerge =
     "내보내기를 시작하지 못했습니다: 그룹을 합칠 메모리가 부족합니다.|"
     "导出未开始：内存不足，无法合并工作组。|"
     "エクスポートを開始できませんでした：グループを結合するメモリが足りません。";
-const char *const kMsgExportNotWritten = "The file could not be written; the old file is unchanged.|"
-                                         "파일을 저장할 수 없습니다. 기존 파일은 그대로입니다.|"
-                                         "无法写入文件，原文件未改变。|"
-                                         "ファイルを書き込めませんでした。元のファイルは変更されていません。";
 const char *const kMsgExportTooLarge =
-    "The model is too large for this export.|모델이 너무 커서 내보낼 수 없습니다.|模型太大，无法导出。|"
-    "モデルが大きすぎてエクスポートできません。";
+    "The model has more faces than an STL file can hold.|모델의 면이 STL 파일에 담을 수 있는 수보다 많습니다.|"
+    "模型的面数超过STL文件所能容纳的数量。|モデルの面がSTLファイルに収まる数を超えています。";

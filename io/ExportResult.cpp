@@ -20,9 +20,9 @@ const char *const kMsgFbxConversionFailed =
     "无法将模型转换为FBX，原文件保持不变：%1|"
     "モデルをFBXに変換できませんでした。元のファイルはそのままです：%1";
 const char *const kMsgDxfWorkspaceSizeError = "Workspace size error!|"
-                                              "작업 공간 크기 오류!|"
-                                              "工作空间大小错误！|"
-                                              "ワークスペースのサイズエラー！";
+                                              "워크스페이스 사이즈 오류!|"
+                                              "工作区尺寸误差!|"
+                                              "ワークスペースサイズエラー！";
 const char *const kMsgDxfFolderNotMade = "The folder could not be made: %1|"
                                          "폴더를 만들 수 없습니다: %1|"
                                          "无法创建文件夹：%1|"

@@ -39,7 +39,7 @@ extern const char *const kMsgExportFileNotWritten;  // a target could not be wri
 extern const char *const kMsgExportNothingToWrite;  // no block to export
 extern const char *const kMsgExportOutOfMemory;     // a lookup table could not be allocated
 extern const char *const kMsgFbxConversionFailed;   // the OBJ could not be turned into FBX
-extern const char *const kMsgDxfWorkspaceSizeError; // the slice raster would be too large
+extern const char *const kMsgDxfWorkspaceSizeError; // a DXF raster or an STL grid axis too large
 extern const char *const kMsgDxfFolderNotMade;      // the dated folder could not be made
 
 } // namespace io

@@ -1,10 +1,14 @@
 // What the export commands decide before a writer runs, and their texts.
 #include "io/ExportChoices.h"
+#include "StlTestSupport.h"
 #include "io/ExportMessages.h"
+#include "io/ExportResult.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <vector>
 
 namespace {
 
@@ -78,15 +82,23 @@ TEST(ExportChoices, ScaleAndNaturalSizes)
     EXPECT_EQ(scale[0], 2.0);
     EXPECT_EQ(scale[1], 1.0);
 
-    double w = 0, d = 0;
-    exportchoice::DxfNaturalSize(20, -10, 30, 0, 0, &w, &d);
-    EXPECT_EQ(w, 3.0); // (20 + 40) / 20
-    EXPECT_EQ(d, 1.0);
-    exportchoice::DxfNaturalSize(10, 0, 20, 0, 0, &w, &d); // grid 10, 3 blocks: 1.5 mm, not 1
-    EXPECT_EQ(w, 1.5);
-    EXPECT_EQ(d, 0.5); // not 0
-    exportchoice::DxfNaturalSize(160, 0, 150, 0, 0, &w, &d);
-    EXPECT_EQ(w, 15.0); // whole millimetres from grid 20 up
+    // The DXF dialog's start: grid 20 from x -10 to 30 gives (20 + 40) / 20 = 3 mm; grid 10 with
+    // three blocks 1.5 mm (not 1) and one block deep 0.5 mm (not 0); grid 160 whole millimetres.
+    const struct {
+        int grid;
+        std::vector<STCUBE> cubes;
+        double width, depth;
+    } dxf[] = {
+        {20, {MakeCube(-10, 0, 10), MakeCube(30, 0, 10)}, 3.0, 1.0},
+        {10, {MakeCube(0, 0, 5), MakeCube(10, 0, 5), MakeCube(20, 0, 5)}, 1.5, 0.5},
+        {160, {MakeCube(0, 0, 80), MakeCube(150, 0, 80)}, 15.0, 8.0},
+    };
+    for (const auto &c : dxf) {
+        const std::vector<io::CubeRun> runs = {io::CubeRun{c.cubes.data(), int64_t(c.cubes.size())}};
+        const io::DxfSize s = exportchoice::DxfDialogSize(c.grid, io::DxfNaturalSize(runs, c.grid));
+        EXPECT_EQ(s.width, c.width) << c.grid;
+        EXPECT_EQ(s.depth, c.depth) << c.grid;
+    }
 }
 
 TEST(ExportChoices, MessagesInFourLanguages)
@@ -98,10 +110,9 @@ TEST(ExportChoices, MessagesInFourLanguages)
         {kMsgStlExtension, "Error in file extension."},
         {kMsgEnglishFileName, "Please use the English file name."},
         {kMsgDxfNothingSelected, "Select a group to save as a DXF file."},
-        {kMsgWorkspaceSize, "Workspace size error!"},
+        {io::kMsgDxfWorkspaceSizeError, "Workspace size error!"},
         {kMsgExportNoSnapshot, nullptr},
         {kMsgExportNoMerge, nullptr},
-        {kMsgExportNotWritten, nullptr},
         {kMsgExportTooLarge, nullptr},
     };
     for (const auto &t : texts) {
@@ -113,9 +124,11 @@ TEST(ExportChoices, MessagesInFourLanguages)
             EXPECT_EQ(forms[0], QString::fromUtf8(t.english));
         }
     }
+    EXPECT_EQ(QString::fromUtf8(io::kMsgDxfWorkspaceSizeError).split('|')[1],
+              QString::fromUtf8("워크스페이스 사이즈 오류!"));
     EXPECT_EQ(QString::fromUtf8(kMsgStlExtension).split('|')[1], QString::fromUtf8("파일 확장자 오류."));
     EXPECT_EQ(QString::fromUtf8(kMsgEnglishFileName).split('|')[2], QString::fromUtf8("请使用英文文件名。"));
-    EXPECT_EQ(QString::fromUtf8(kMsgWorkspaceSize).split('|')[3],
+    EXPECT_EQ(QString::fromUtf8(io::kMsgDxfWorkspaceSizeError).split('|')[3],
               QString::fromUtf8("ワークスペースサイズエラー！"));
     EXPECT_STREQ(kExportCaption, "Export File");
     EXPECT_STREQ(kStlFilter, "STL Files (*.stl)");
