@@ -2,6 +2,7 @@
 // however it ends, the workspace afterwards is the one before it, and the undo position ends
 // one below the export's snapshot, which stays as the redo step.
 #include "StlTestSupport.h"
+#include "WorkspaceDump.h"
 #include "files/FilesTestSupport.h"
 #include "io/StlModelExport.h"
 #include "model/Refresh.h"
@@ -14,36 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sstream>
 #include <string>
 
 namespace {
-
-// Groups in order with their stored names, parents, hidden flags and cubes (position and
-// colour, in order), the ungrouped cubes, the block size, the mode and the picture.
-// asStored: names as the snapshot stored them and no hidden flags, as any reload of a
-// snapshot (undo and redo too) gives them.
-std::string DumpWorkspace(const RecordingFileHost &files, bool asStored = false)
-{
-    std::ostringstream out;
-    out << "block " << g_blockRes << " mode " << int(g_legoMode) << " kind " << g_legoKind << " picture "
-        << files.background.toStdString() << "\n";
-    for (const C_GROUP *g : gc_groupList) {
-        const QString name = asStored && !g->m_loadedName.isEmpty() ? g->m_loadedName : g->m_groupName;
-        out << g->m_groupID << " '" << name.toStdString() << "' parent '" << g->m_parentName.toStdString()
-            << "'";
-        if (!asStored)
-            out << " hidden " << int(g->m_hidden);
-        out << ":";
-        for (int i = 0; i < g->CubeCount(); ++i) {
-            const STCUBE &c = g->Cubes()[i];
-            out << " (" << c.m_xlatX32 << "," << c.m_xlatY32 << "," << c.m_xlatZ32 << " " << int(c.m_r) << "/"
-                << int(c.m_g) << "/" << int(c.m_b) << ")";
-        }
-        out << "\n";
-    }
-    return out.str();
-}
 
 class ExportWorkspaceTest : public FilesTest {
 protected:
@@ -78,10 +52,11 @@ protected:
     void ExportAndCheck(const char *what, int facets)
     {
         SCOPED_TRACE(what);
-        const std::string before = DumpWorkspace(files), stored = DumpWorkspace(files, true);
+        const std::string before = DumpWorkspace(files.background),
+                          stored = DumpWorkspace(files.background, true);
         const int n = g_pData->m_undoPtr + 1;
         ASSERT_EQ(Export(Target()), StlExportOutcome::Written);
-        EXPECT_EQ(DumpWorkspace(files), before);
+        EXPECT_EQ(DumpWorkspace(files.background), before);
         EXPECT_EQ(g_pData->m_undoPtr, n > 0 ? n - 1 : 0);
         EXPECT_EQ(g_pData->m_nofUndo, n + 1);
         EXPECT_EQ(Snapshots().size(), n + 1) << "the merge's snapshots are gone";
@@ -89,7 +64,8 @@ protected:
         EXPECT_EQ(ReadStl(Target()).count, uint32_t(facets));
         Redo(g_pData);
         EXPECT_EQ(g_pData->m_undoPtr, n);
-        EXPECT_EQ(DumpWorkspace(files, true), stored) << "Redo shows the workspace, not the merged model";
+        EXPECT_EQ(DumpWorkspace(files.background, true), stored)
+            << "Redo shows the workspace, not the merged model";
     }
 };
 
@@ -133,12 +109,12 @@ TEST_F(ExportWorkspaceTest, AFailedSnapshotChangesNothing)
     Push();
     MakeGroup("B", {{2, 0, 0}});
     Push();
-    const std::string before = DumpWorkspace(files);
+    const std::string before = DumpWorkspace(files.background);
     const int ptr = g_pData->m_undoPtr, limit = g_pData->m_nofUndo;
     ASSERT_TRUE(QDir().mkpath(tempSave + QStringLiteral("/%1.vxw").arg(ptr + 1, 4, 10, QLatin1Char('0'))));
     g_workspaceChanged = 0;
     EXPECT_EQ(Export(Target()), StlExportOutcome::SnapshotFailed);
-    EXPECT_EQ(DumpWorkspace(files), before);
+    EXPECT_EQ(DumpWorkspace(files.background), before);
     EXPECT_EQ(g_pData->m_undoPtr, ptr);
     EXPECT_EQ(g_pData->m_nofUndo, limit);
     EXPECT_EQ(gc_groupList.size(), 3);
@@ -151,10 +127,10 @@ TEST_F(ExportWorkspaceTest, AnUnwritableTargetKeepsTheWorkspace)
     MakeGroup("A", {{0, 0, 0}});
     MakeGroup("B", {{2, 0, 0}});
     Push();
-    const std::string before = DumpWorkspace(files);
+    const std::string before = DumpWorkspace(files.background);
     const int n = g_pData->m_undoPtr + 1;
     EXPECT_EQ(Export(out.filePath("missing/model.stl")), StlExportOutcome::WriteFailed);
-    EXPECT_EQ(DumpWorkspace(files), before);
+    EXPECT_EQ(DumpWorkspace(files.background), before);
     EXPECT_EQ(g_pData->m_undoPtr, n - 1);
     EXPECT_EQ(g_pData->m_nofUndo, n + 1);
 }
@@ -167,16 +143,16 @@ TEST_F(ExportWorkspaceTest, NoBlocksOrCancelWriteNothing)
     g_workspaceHalfX = 400000;
     MakeGroup("Far", {{0, 0, 0}, {65000, 0, 0}});
     Push();
-    const std::string before = DumpWorkspace(files);
+    const std::string before = DumpWorkspace(files.background);
     int asked = 0;
     EXPECT_EQ(Export(Target(), false, &asked), StlExportOutcome::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(QFile::exists(Target()));
-    EXPECT_EQ(DumpWorkspace(files), before);
+    EXPECT_EQ(DumpWorkspace(files.background), before);
     // OK goes on: the grid takes its sorted list and the file holds both blocks.
     EXPECT_EQ(Export(Target(), true, &asked), StlExportOutcome::Written);
     EXPECT_EQ(ReadStl(Target()).count, 24u);
-    EXPECT_EQ(DumpWorkspace(files), before);
+    EXPECT_EQ(DumpWorkspace(files.background), before);
     g_workspaceHalfX = 2000;
 }
 
@@ -189,7 +165,7 @@ TEST_F(ExportWorkspaceTest, LegoExportResetsTheBrickFigures)
     RebuildStudMeshes(8, 9.6, 4.8, 1.7, 4.8, 160);
     MakeGroup("Brick", {{0, 0, 0}});
     Push();
-    const std::string before = DumpWorkspace(files);
+    const std::string before = DumpWorkspace(files.background);
     StlExportRequest r;
     r.target = Target();
     r.bumpDiameter = 4.0;
@@ -200,7 +176,7 @@ TEST_F(ExportWorkspaceTest, LegoExportResetsTheBrickFigures)
     const StlFile f = ReadStl(Target());
     EXPECT_EQ(f.header, "ZENTRO V1.0 L:160");
     EXPECT_EQ(f.count, 94u);
-    EXPECT_EQ(DumpWorkspace(files), before);
+    EXPECT_EQ(DumpWorkspace(files.background), before);
     EXPECT_EQ(g_legoBumpDiameter, 4.8) << "the kind's figures again";
     EXPECT_EQ(g_legoHoleSize, 4.8);
     EXPECT_DOUBLE_EQ(g_legoHeightRatio, 1.2);
