@@ -10,10 +10,29 @@ namespace exportgrid {
 
 namespace {
 
-int64_t CellOf(int32_t v, int64_t min, int blockRes)
-{
-    return (int64_t(v) - min) / blockRes;
-}
+// The cell of a coordinate: (v - min) / blockRes. A division per axis and block is most of a
+// plain grid build, so the quotient comes from a multiplication by a rounded-up reciprocal,
+// exact for every offset below 2^32 (offsets of int32 coordinates always are).
+class CellOf {
+public:
+    explicit CellOf(int blockRes)
+    {
+        int shift = 0;
+        while ((uint64_t(1) << shift) < uint64_t(blockRes))
+            ++shift;
+        m_shift = 32 + shift;
+        m_magic = uint64_t(((unsigned __int128)1 << m_shift) / unsigned(blockRes)) + 1;
+    }
+    int64_t operator()(int32_t v, int64_t min) const
+    {
+        const uint64_t d = uint64_t(int64_t(v) - min);
+        return int64_t(uint64_t(((unsigned __int128)d * m_magic) >> m_shift));
+    }
+
+private:
+    uint64_t m_magic;
+    int m_shift;
+};
 
 // One block of the sorted list: cell z and y packed into one word, then x, then the cube.
 struct Entry {
@@ -58,15 +77,18 @@ Box MeasureBox(const STCUBE *cubes, int64_t count, int blockRes)
     Box box;
     if (count <= 0 || blockRes <= 0)
         return box;
-    int64_t lo[3] = {cubes[0].m_xlatX32, cubes[0].m_xlatY32, cubes[0].m_xlatZ32};
-    int64_t hi[3] = {lo[0], lo[1], lo[2]};
+    int32_t lx = cubes[0].m_xlatX32, ly = cubes[0].m_xlatY32, lz = cubes[0].m_xlatZ32;
+    int32_t hx = lx, hy = ly, hz = lz;
     for (int64_t i = 1; i < count; ++i) {
-        const int64_t v[3] = {cubes[i].m_xlatX32, cubes[i].m_xlatY32, cubes[i].m_xlatZ32};
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min(lo[a], v[a]);
-            hi[a] = std::max(hi[a], v[a]);
-        }
+        const STCUBE &c = cubes[i];
+        lx = std::min(lx, c.m_xlatX32);
+        hx = std::max(hx, c.m_xlatX32);
+        ly = std::min(ly, c.m_xlatY32);
+        hy = std::max(hy, c.m_xlatY32);
+        lz = std::min(lz, c.m_xlatZ32);
+        hz = std::max(hz, c.m_xlatZ32);
     }
+    const int64_t lo[3] = {lx, ly, lz}, hi[3] = {hx, hy, hz};
     for (int a = 0; a < 3; ++a) {
         box.min[a] = lo[a];
         box.n[a] = (hi[a] - lo[a]) / blockRes + 1;
@@ -91,7 +113,10 @@ bool Grid::Build(const STCUBE *cubes, int64_t count, int blockRes, int64_t budge
     if (count <= 0 || blockRes <= 0 || count > int64_t(std::numeric_limits<uint32_t>::max()))
         return count == 0;
     m_box = MeasureBox(cubes, count, blockRes);
-    const int64_t cells = m_box.Cells();
+    Box padded = m_box;
+    for (int64_t &a : padded.n)
+        a += 2; // the empty border of the dense slots
+    const int64_t cells = padded.Cells();
     try {
         m_blocks.reserve(size_t(count));
         if (cells <= budgetBytes / int64_t(sizeof(uint32_t)))
@@ -107,53 +132,55 @@ bool Grid::Build(const STCUBE *cubes, int64_t count, int blockRes, int64_t budge
 
 bool Grid::BuildDense(const STCUBE *cubes, int64_t count, int blockRes)
 {
-    const int64_t nx = m_box.n[0], ny = m_box.n[1], nz = m_box.n[2];
+    // The slots carry a border of empty cells on every side, so every neighbour of a block
+    // can be read without a bounds test: a neighbour outside the box is an empty cell.
+    const int64_t nx = m_box.n[0] + 2, ny = m_box.n[1] + 2, nz = m_box.n[2] + 2;
     const int64_t layer = nx * ny;
-    // Slot = cube index + 1; 0 is an empty cell.
-    std::vector<uint32_t> slots(size_t(layer * nz), 0u);
+    // Slot = cube index + 1; 0 is an empty cell. The slots stay allocated for the next build.
+    std::vector<uint32_t> &slots = m_slots;
+    slots.assign(size_t(layer * nz), 0u);
+    const CellOf cellOf(blockRes);
+    const int64_t first = 1 + nx + layer; // cell (0, 0, 0) of the box
     for (int64_t c = 0; c < count; ++c) {
-        const int64_t i = CellOf(cubes[c].m_xlatX32, m_box.min[0], blockRes);
-        const int64_t j = CellOf(cubes[c].m_xlatY32, m_box.min[1], blockRes);
-        const int64_t k = CellOf(cubes[c].m_xlatZ32, m_box.min[2], blockRes);
-        uint32_t &slot = slots[size_t(i + nx * j + layer * k)];
+        const int64_t i = cellOf(cubes[c].m_xlatX32, m_box.min[0]);
+        const int64_t j = cellOf(cubes[c].m_xlatY32, m_box.min[1]);
+        const int64_t k = cellOf(cubes[c].m_xlatZ32, m_box.min[2]);
+        uint32_t &slot = slots[size_t(first + i + nx * j + layer * k)];
         if (slot == 0)
             slot = uint32_t(c + 1);
     }
     const uint32_t *s = slots.data();
-    for (int64_t k = 0; k < nz; ++k) {
-        for (int64_t j = 0; j < ny; ++j) {
+    // Written through a plain pointer: a push_back per block would store the vector's end
+    // back to memory on every block, since the slots might alias it.
+    m_blocks.resize(size_t(count));
+    Placed *out = m_blocks.data();
+    size_t placed = 0;
+    for (int64_t k = 1; k + 1 < nz; ++k) {
+        for (int64_t j = 1; j + 1 < ny; ++j) {
             const int64_t row = nx * j + layer * k;
-            for (int64_t i = 0; i < nx; ++i) {
-                const int64_t at = row + i;
+            for (int64_t at = row + 1; at < row + nx - 1; ++at) {
                 if (!s[at])
                     continue;
-                uint8_t faces = kAllFaces;
-                if (k > 0 && s[at - layer])
-                    faces &= uint8_t(~kFaceBottom);
-                if (i > 0 && s[at - 1])
-                    faces &= uint8_t(~kFaceMinusX);
-                if (i + 1 < nx && s[at + 1])
-                    faces &= uint8_t(~kFacePlusX);
-                if (j + 1 < ny && s[at + nx])
-                    faces &= uint8_t(~kFacePlusY);
-                if (j > 0 && s[at - nx])
-                    faces &= uint8_t(~kFaceMinusY);
-                if (k + 1 < nz && s[at + layer])
-                    faces &= uint8_t(~kFaceTop);
-                m_blocks.push_back({s[at] - 1, faces});
+                const unsigned faces =
+                    unsigned(s[at - layer] == 0) * kFaceBottom | unsigned(s[at - 1] == 0) * kFaceMinusX |
+                    unsigned(s[at + 1] == 0) * kFacePlusX | unsigned(s[at + nx] == 0) * kFacePlusY |
+                    unsigned(s[at - nx] == 0) * kFaceMinusY | unsigned(s[at + layer] == 0) * kFaceTop;
+                out[placed++] = {s[at] - 1, uint8_t(faces)};
             }
         }
     }
+    m_blocks.resize(placed);
     return true;
 }
 
 bool Grid::BuildSparse(const STCUBE *cubes, int64_t count, int blockRes)
 {
     std::vector<Entry> list(static_cast<size_t>(count));
+    const CellOf cellOf(blockRes);
     for (int64_t c = 0; c < count; ++c) {
-        const uint64_t i = uint64_t(CellOf(cubes[c].m_xlatX32, m_box.min[0], blockRes));
-        const uint64_t j = uint64_t(CellOf(cubes[c].m_xlatY32, m_box.min[1], blockRes));
-        const uint64_t k = uint64_t(CellOf(cubes[c].m_xlatZ32, m_box.min[2], blockRes));
+        const uint64_t i = uint64_t(cellOf(cubes[c].m_xlatX32, m_box.min[0]));
+        const uint64_t j = uint64_t(cellOf(cubes[c].m_xlatY32, m_box.min[1]));
+        const uint64_t k = uint64_t(cellOf(cubes[c].m_xlatZ32, m_box.min[2]));
         list[size_t(c)] = {k << 32 | j, uint32_t(i), uint32_t(c)};
     }
     std::sort(list.begin(), list.end(), EntryLess);

@@ -77,6 +77,7 @@ private:
     Box m_box;
     bool m_sparse = false;
     std::vector<Placed> m_blocks;
+    std::vector<uint32_t> m_slots;
 };
 
 } // namespace exportgrid
