@@ -85,47 +85,19 @@ void AddStudTop(FacetWriter &out, const STCUBE &cube, double radius, double top,
 Result WriteBrickStl(const QString &target, const STCUBE *cubes, const exportgrid::Grid &grid,
                      const Options &options, const BrickFigures &figures, QString *error)
 {
-    const bool recess = options.holeSize != 0.0;
-    const uint64_t facets = grid.FacetCount(recess, true);
-    if (facets > 0xFFFFFFFFu) {
-        if (error)
-            *error = QStringLiteral("%1 facets do not fit a binary STL file").arg(facets);
-        return Result::TooManyFacets;
-    }
-    FacetWriter out(target, options);
-    if (!out.Begin(stl::BrickHeaderText(options.blockRes), uint32_t(facets))) {
-        if (error)
-            *error = QStringLiteral("the file cannot be created");
-        return Result::OpenFailed;
-    }
-    const double sx = options.scale[0];
     // The stud is built at diameter / sx so that after scaling it has the requested diameter;
     // its height is given in mm above the block once the height ratio stretches z.
     const double studHeight = figures.bumpHeight * 20.0 / options.heightRatio;
-    const double radius = figures.bumpDiameter / sx * 0.5 * 20.0;
+    const double radius = figures.bumpDiameter / options.scale[0] * 0.5 * 20.0;
     const double top = options.blockRes * 0.5 + studHeight;
-    const double side = options.holeSize * 20.0 / sx;
+    // The recess roof is 0.4 of the stud's height thick.
     const double ceiling = options.halfBlockRes - 0.4 * studHeight;
-    for (const exportgrid::Placed &p : grid.Blocks()) {
-        const STCUBE &cube = cubes[p.cube];
-        const uint16_t word = stl::AttributeWord(cube.m_r, cube.m_g, cube.m_b);
-        if (p.faces & exportgrid::kFaceBottom) {
-            if (recess)
-                AddBottomRecess(out, cube, side, ceiling, options.halfBlockRes, word);
-            else
-                AddFace(out, cube, 0, options.halfBlockRes, word);
-        }
-        const uint8_t bits[4] = {exportgrid::kFaceMinusX, exportgrid::kFacePlusX, exportgrid::kFacePlusY,
-                                 exportgrid::kFaceMinusY};
-        for (int f = 1; f <= 4; ++f)
-            if (p.faces & bits[f - 1])
-                AddFace(out, cube, f, options.halfBlockRes, word);
-        if (p.faces & exportgrid::kFaceTop)
+    return WriteBlocks(
+        target, cubes, grid, options, stl::BrickHeaderText(options.blockRes), ceiling,
+        [&](FacetWriter &out, const STCUBE &cube, uint16_t word) {
             AddStudTop(out, cube, radius, top, options.halfBlockRes, word);
-    }
-    if (!out.Finish(error))
-        return Result::WriteFailed;
-    return Result::Written;
+        },
+        error);
 }
 
 } // namespace stlexport

@@ -116,43 +116,59 @@ void AddBottomRecess(FacetWriter &out, const STCUBE &cube, double side, double c
         out.Add(kRecessNormals[t], tri[t][0], tri[t][1], tri[t][2], attribute);
 }
 
-Result WriteCubeStl(const QString &target, const STCUBE *cubes, const exportgrid::Grid &grid,
-                    const Options &options, QString *error)
+Result WriteBlocks(const QString &target, const STCUBE *cubes, const exportgrid::Grid &grid,
+                   const Options &options, const std::string &header, double recessCeiling,
+                   const TopWriter &stud, QString *error)
 {
     const bool recess = options.holeSize != 0.0;
-    const uint64_t facets = grid.FacetCount(recess, false);
+    const uint64_t facets = grid.FacetCount(recess, bool(stud));
     if (facets > 0xFFFFFFFFu) {
         if (error)
             *error = QStringLiteral("%1 facets do not fit a binary STL file").arg(facets);
         return Result::TooManyFacets;
     }
     FacetWriter out(target, options);
-    if (!out.Begin(stl::CubeHeaderText(options.blockRes), uint32_t(facets))) {
+    if (!out.Begin(header, uint32_t(facets))) {
         if (error)
             *error = QStringLiteral("the file cannot be created");
         return Result::OpenFailed;
     }
-    // Recess side h2 = hole x 20 / sx; its roof lies a quarter of that side below the top.
+    // The recess side in world units: the hole size in mm before the x scale.
     const double side = options.holeSize * 20.0 / options.scale[0];
-    const double ceiling = options.halfBlockRes - side / 2.0 / 2.0;
+    const uint8_t sides[4] = {exportgrid::kFaceMinusX, exportgrid::kFacePlusX, exportgrid::kFacePlusY,
+                              exportgrid::kFaceMinusY};
     for (const exportgrid::Placed &p : grid.Blocks()) {
         const STCUBE &cube = cubes[p.cube];
         const uint16_t word = stl::AttributeWord(cube.m_r, cube.m_g, cube.m_b);
         if (p.faces & exportgrid::kFaceBottom) {
             if (recess)
-                AddBottomRecess(out, cube, side, ceiling, options.halfBlockRes, word);
+                AddBottomRecess(out, cube, side, recessCeiling, options.halfBlockRes, word);
             else
                 AddFace(out, cube, 0, options.halfBlockRes, word);
         }
-        const uint8_t bits[5] = {exportgrid::kFaceMinusX, exportgrid::kFacePlusX, exportgrid::kFacePlusY,
-                                 exportgrid::kFaceMinusY, exportgrid::kFaceTop};
-        for (int f = 1; f <= 5; ++f)
-            if (p.faces & bits[f - 1])
+        for (int f = 1; f <= 4; ++f)
+            if (p.faces & sides[f - 1])
                 AddFace(out, cube, f, options.halfBlockRes, word);
+        if (p.faces & exportgrid::kFaceTop) {
+            if (stud)
+                stud(out, cube, word);
+            else
+                AddFace(out, cube, 5, options.halfBlockRes, word);
+        }
     }
     if (!out.Finish(error))
         return Result::WriteFailed;
     return Result::Written;
+}
+
+Result WriteCubeStl(const QString &target, const STCUBE *cubes, const exportgrid::Grid &grid,
+                    const Options &options, QString *error)
+{
+    // The recess roof lies a quarter of the recess side below the top face.
+    const double side = options.holeSize * 20.0 / options.scale[0];
+    const double ceiling = options.halfBlockRes - side / 2.0 / 2.0;
+    return WriteBlocks(target, cubes, grid, options, stl::CubeHeaderText(options.blockRes), ceiling,
+                       TopWriter(), error);
 }
 
 } // namespace stlexport

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace stlexport {
@@ -66,6 +68,17 @@ void AddFace(FacetWriter &out, const STCUBE &cube, int face, int halfBlockRes, u
 // into the recess, the ring around the opening).
 void AddBottomRecess(FacetWriter &out, const STCUBE &cube, double side, double ceiling, int halfBlockRes,
                      uint16_t attribute);
+
+// Writes a top face in place of the plain one (the brick writer's stud).
+using TopWriter = std::function<void(FacetWriter &out, const STCUBE &cube, uint16_t attribute)>;
+
+// The walk both writers share: counts the facets (a stud counts 68 when stud is given), opens
+// target with the head text and writes per placed block, in grid order, its bottom (as the
+// recess, with its roof recessCeiling above the centre, when options.holeSize is not 0), -x,
+// +x, +y, -y and its top (stud, or the plain face). error (may be null) gets an English reason.
+Result WriteBlocks(const QString &target, const STCUBE *cubes, const exportgrid::Grid &grid,
+                   const Options &options, const std::string &header, double recessCeiling,
+                   const TopWriter &stud, QString *error);
 
 // Writes cubes[...] as placed by grid (built from the same cubes) to target: head
 // "ZENTRO V1.0 R:<blockRes>", then per block in grid order its visible faces in the order

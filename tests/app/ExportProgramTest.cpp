@@ -39,21 +39,6 @@
 
 namespace {
 
-class QuietProgramViewHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(50);
-    return done();
-}
-
 // Answers the modal windows of a command one after the other. A message box that shows up is
 // written down and closed: every export here is meant to succeed silently.
 class Answerer {
