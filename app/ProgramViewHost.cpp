@@ -1,6 +1,7 @@
 #include "app/ProgramViewHost.h"
 
 #include "app/AppGlobals.h"
+#include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
 #include "glview/MessageBox.h"
 #include "model/C_DATA.h"
@@ -184,4 +185,24 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
     if (g_pData) {
         ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
     }
+}
+
+void ProgramViewHost::ExportStl()
+{
+    ExportSTLSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportObj()
+{
+    ExportOBJSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportFbx()
+{
+    ExportFBXSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportDxf()
+{
+    SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
 }

@@ -34,6 +34,10 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    void ExportStl() override;
+    void ExportObj() override;
+    void ExportFbx() override;
+    void ExportDxf() override;
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

@@ -8,6 +8,8 @@
 #include "model/files/VxwFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <algorithm>
 
@@ -127,4 +129,13 @@ QString ArtifactFolder()
     }
     QDir().mkpath(folder);
     return folder;
+}
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(50);
+    return done();
 }
