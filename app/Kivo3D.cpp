@@ -2,13 +2,16 @@
 
 #include "app/AppGlobals.h"
 #include "app/DocumentsFolders.h"
+#include "app/GroupTree.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
+#include "app/UpdateCheck.h"
 #include "view/C_VIEW.h"
+#include "view/ViewHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -67,6 +71,8 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     m_programFolder = QDir::currentPath();
 
     ui.setupUi(this);
+    // The icon the build draws into the program folder (also the desktop's icon of our files).
+    setWindowIcon(QIcon(m_programFolder + QStringLiteral("/Resources/moldaris.png")));
 
     ApplyInitialLook();
 
@@ -91,18 +97,13 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     RenameOldExportFolder(m_documentsFolder);
 
     m_settingFilePath = m_documentsFolder + QStringLiteral("/setting.cfg");
-    // TODO: read setting.cfg here; until then a start behaves as with no settings file.
-    const bool settingsRead = false;
-    ApplyWorkspaceSize(settingsRead, 0, 0, 0, 0);
+    ApplySettingsAtStart();
 
-    // TODO: compute the scene bounds (before and after g_sceneReady) once the renderer exists.
+    C_VIEW::UpdateSceneBounds();
     g_sceneReady = 1;
+    C_VIEW::UpdateSceneBounds();
 
     CreateMainView();
-
-    g_workspaceColor = QColor(255, 255, 255);
-    g_gridColor = QColor(0, 0, 0);
-    g_statusColor = QColor(116, 171, 214);
 
     OneShot();
 
@@ -114,7 +115,11 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
 
     SettleUiLanguage();
 
-    // TODO: the update check; when it hands over to the updater: CloseManager(false), exit(0).
+    if (g_autoUpdater.CheckForUpdate(m_documentsFolder, m_programFolder) == 1) {
+        // The updater replaces our files: no "_Closed_" marker, so the next start restores.
+        CloseManager(false);
+        GetViewHost()->ExitProgram(0);
+    }
 
     UpdateTitle(m_docName, m_versionText);
     WarnWhenUndoIsOff();
@@ -163,7 +168,11 @@ void Kivo3D::ApplyDarkStyles()
     ui.line_3->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
 }
 
-Kivo3D::~Kivo3D() = default;
+Kivo3D::~Kivo3D()
+{
+    // The tree's items go with the window; the models outlive it.
+    ForgetTreeItems();
+}
 
 void Kivo3D::ApplyWorkspaceSize(bool fromFile, int halfX, int halfY, int height, int blockRes)
 {
@@ -279,14 +288,6 @@ void Kivo3D::onApplicationStateChanged(Qt::ApplicationState state)
     Q_UNUSED(state);
 }
 
-void Kivo3D::quitMyApp()
-{
-    // Without the marker the next start would take this orderly end for a crash and restore
-    // the last snapshot over the user's fresh start.
-    if (g_pData)
-        WriteClosedMarker();
-}
-
 void Kivo3D::SetDocPath(const QString &path)
 {
     const QFileInfo info(path);
@@ -294,6 +295,8 @@ void Kivo3D::SetDocPath(const QString &path)
     m_docFolder = info.path() == QStringLiteral(".") && !path.contains(QLatin1Char('/'))
                       ? QString()
                       : QDir::cleanPath(info.absolutePath()) + QLatin1Char('/');
+    // An opened or restored document is the file "Save" writes again.
+    m_docFilePath = m_docFolder.isEmpty() ? QString() : m_docFolder + m_docName;
 }
 
 void Kivo3D::Update_view()
@@ -335,12 +338,6 @@ void Kivo3D::SetStatusBarMessageSlot(QString str)
 {
     statusBar()->setStyleSheet(QString::fromLatin1(kStatusBarStyle));
     statusBar()->showMessage(str);
-}
-
-void Kivo3D::OneShot()
-{
-    UpdateTitle(m_docName, QString());
-    // TODO: make the group tree's root item of the user "Me".
 }
 
 void Kivo3D::dockWindowClosed(bool closed)

@@ -3,6 +3,9 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
+#include "controller/SaveCapture.h"
+#include "model/StudMesh.h"
+#include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 
@@ -54,4 +57,42 @@ void ProgramFileHost::SetCurrentDocumentPath(const QString &path)
     if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
         window->SetDocPath(path);
     }
+}
+
+bool ProgramFileHost::NewWorkspace(bool askToSave)
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->NewWorkspace(askToSave ? 1 : 0) == 0 : FileHost::NewWorkspace(askToSave);
+}
+
+void ProgramFileHost::ExitLegoMode()
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->ExitLegoMode();
+}
+
+void ProgramFileHost::EnterLegoMode(int kind, const double *figures, int blockRes)
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    if (!window || !figures)
+        return;
+    // The older files store four figures; the recess keeps its current size.
+    window->EnterLegoMode(kind, figures[0], figures[1], figures[2], figures[3], g_legoHoleSize, blockRes);
+}
+
+void ProgramFileHost::RequestThumbnailCapture()
+{
+    ArmSaveCapture(2, RememberedSaveTarget());
+}
+
+void ProgramFileHost::RequestScreenCapture(int kind, const QString &path)
+{
+    if (g_pView)
+        g_pView->BeginScreenCapture(path, kind);
+}
+
+void ProgramFileHost::SaveFinished(const QString &target, bool ok)
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->SaveFinished(target, ok);
 }

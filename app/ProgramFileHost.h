@@ -15,6 +15,13 @@ public:
     // The main window's current document, for Current.cfg and its restore.
     QString CurrentDocumentPath() const override;
     void SetCurrentDocumentPath(const QString &path) override;
-    // TODO: New, LEGO mode and save results, the thumbnail
-    // capture and the toolbox are wired here as they come in.
+
+    // The main window's New (mode 0) and LEGO switch; the capture of interactive saves.
+    bool NewWorkspace(bool askToSave) override;
+    void ExitLegoMode() override;
+    void EnterLegoMode(int kind, const double *figures, int blockRes) override;
+    void RequestThumbnailCapture() override;
+    void RequestScreenCapture(int kind, const QString &path) override;
+    void SaveFinished(const QString &target, bool ok) override;
+    // TODO: the toolbox is wired here as it comes in.
 };

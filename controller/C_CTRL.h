@@ -110,6 +110,10 @@ public:
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 20, the snapshot frame (controller/SaveCapture.cpp): while the frame waits (capture
+    // state 1) a left press on the shutter captures, elsewhere it pans; right and middle
+    // presses turn and pan the view.
+    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
 
     int32_t m_currentJob = 0;
     int32_t m_prevJob = 0;

@@ -9,4 +9,5 @@
 std::vector<STJOBROW> g_controllerJobTable = {
     {1, &C_CTRL::JobPanView},
     {22, &C_CTRL::JobRotateView},
+    {20, &C_CTRL::JobScreenCapture},
 };

@@ -1,0 +1,7 @@
+#include "app/ShellHooks.h"
+
+ShellHooks &GetShellHooks()
+{
+    static ShellHooks hooks;
+    return hooks;
+}

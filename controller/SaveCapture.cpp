@@ -1,0 +1,54 @@
+// Job 20: the snapshot frame waits for a click on its shutter button.
+
+#include "controller/SaveCapture.h"
+
+#include "controller/C_CTRL.h"
+#include "model/files/FileHost.h"
+#include "model/files/VxwFile.h"
+#include "view/C_VIEW.h"
+
+#include <algorithm>
+
+void ArmSaveCapture(int kind, const QString &target)
+{
+    if (!g_pView || !g_pCtrl) {
+        if (kind == 2) {
+            CancelPendingSave();
+            g_fileHost->SaveFinished(target, false);
+        }
+        return;
+    }
+    if (kind == 2)
+        g_pView->m_thumbTargetFile = target;
+    else
+        g_pView->m_legoTargetFile = target;
+    g_pView->m_captureKind = kind;
+    g_pView->m_captureState = 1;
+    g_pCtrl->SetCurrentJob(20);
+}
+
+bool ShutterButtonHit(int width, int height, int x, int y)
+{
+    const int s = std::min(width, height);
+    const double u = s / 512.0;
+    const int right = width >= height ? s + (width - height) / 2 : s;
+    const int bottom = width < height ? (height - width) / 2 : 0;
+    const int up = height - y;
+    return right - 100 * u < x && x < right - 31 * u && bottom + 33 * u < up && up < bottom + 75 * u;
+}
+
+QString C_CTRL::JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *)
+{
+    if (event == 1 && g_pView && vp && g_pView->m_captureState == 1) {
+        if (ShutterButtonHit(vp->m_width, vp->m_height, ctrl->m_leftPressX, ctrl->m_leftPressY))
+            g_pView->BeginScreenCapture(QStringLiteral("__snapshot_img__.bmp"), g_pView->m_captureKind);
+        else
+            ctrl->HandOverToViewJob(1, x, y);
+    } else if (event == 3) {
+        ctrl->m_leftButtonDown = 0;
+        ctrl->m_rightButtonDown = 0;
+    } else if (event == 4 || event == 7) {
+        ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
+    }
+    return QStringLiteral("Ok:");
+}
