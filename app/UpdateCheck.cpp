@@ -98,7 +98,8 @@ QString UpdateQuestionText(int language)
 
 QString CAutoUpdaterAppApp::GetFileVersionText(const QString &path)
 {
-    if (QFileInfo(path).fileName() == QLatin1String(kProgramFile) && QFileInfo::exists(path))
+    // Our executable carries the program's version; no other installed file has one.
+    if (!path.isEmpty() && path == g_programFilePath && QFileInfo::exists(path))
         return VersionText(5, 1, 5, 0);
     return QString();
 }

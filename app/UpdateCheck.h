@@ -21,8 +21,8 @@ public:
     // 0 otherwise. Shows only the update question.
     int CheckForUpdate(const QString &docFolder, const QString &appFolder);
 
-    // Our own files' version text by name: "MOLDARIS.exe" is this program (5.1.5.0); every
-    // other file carries none (empty text).
+    // The version text of an installed file: this program's own file (g_programFilePath,
+    // the list's "MOLDARIS.exe") is 5.1.5.0, "0.05150"; every other file carries none.
     static QString GetFileVersionText(const QString &path);
     // The file's modification date "yyyy-MM-dd"; empty when missing.
     static QString FileDateText(const QString &path);
