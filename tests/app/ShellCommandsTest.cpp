@@ -7,11 +7,14 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
+#include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
 #include "model/files/TempSaveFiles.h"
+#include "model/users/BlockStore.h"
+#include "model/users/Users.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
@@ -321,5 +324,39 @@ TEST(ShellCommands, FailedSaveKeepsFlagNameOldFileAndWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(g_workspaceChanged, 1);
     EXPECT_EQ(TestEnv::ReadFile(file), old);
+    window->RepaintTimer()->stop();
+}
+
+TEST(ShellCommands, TreeLeavesOutMissingParentsAndLoopsAndPlacesChildrenFirstNodes)
+{
+    ShellHosts hosts;
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+    STBLOCKSTORE &store = window->MainView()->m_blockStore;
+    MODEL *model = FindUserByName(QStringLiteral("Me"))->GetOrCreateCurrentModel();
+    ASSERT_NE(model, nullptr);
+    model->m_fileBaseName = QStringLiteral("robot");
+    auto node = [&](const char *name, int id, const char *parentName, GROUP_INFO *parent) {
+        auto *n = new GROUP_INFO;
+        n->m_name = QLatin1String(name);
+        n->m_groupID = id;
+        n->m_parentName = QLatin1String(parentName);
+        n->m_parent = parent;
+        STBLOCKGROUP *joint = store.AddGroup(id);
+        joint->m_vector[0] = 10 * id;
+        return n;
+    };
+    GROUP_INFO *body = node("body", 1, "NULL", nullptr);
+    GROUP_INFO *arm = node("arm", 2, "body", body);
+    GROUP_INFO *orphan = node("orphan", 3, "gone", nullptr);
+    GROUP_INFO *loopA = node("loopA", 4, "loopB", nullptr);
+    GROUP_INFO *loopB = node("loopB", 5, "loopA", loopA);
+    loopA->m_parent = loopB;
+    // The child is listed before its parent.
+    model->m_nodes = {arm, orphan, loopA, loopB, body};
+    EXPECT_EQ(window->RefreshTree(), QStringLiteral("Ok:"));
+    EXPECT_EQ(TreeTexts(window->Form().GroupTree), (QStringList{"robot", "  body", "    arm"}));
+    EXPECT_EQ(arm->m_groupVector[0], 10); // its joint minus its parent's
+    EXPECT_EQ(body->m_groupVector[0], 10);
     window->RepaintTimer()->stop();
 }

@@ -14,6 +14,7 @@
 #include "model/files/FileHost.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFormat.h"
 #include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
@@ -29,6 +30,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -174,6 +177,16 @@ TEST(ShellSettings, LegoAndCubeSwitch)
         EXPECT_EQ(lego[i][0], before[i][0] * 8) << i;
     // Snapshots of LEGO mode carry the brick kind; then "CUBE" asks the cube settings and
     // starts a fresh history of one snapshot.
+    MakeEdit();
+    {
+        const QStringList snaps =
+            QDir(TempSaveFolder()).entryList({QStringLiteral("*.vxw")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(snaps.isEmpty());
+        const QByteArray head = TestEnv::ReadFile(TempSaveFolder() + QLatin1Char('/') + snaps.last()).left(4);
+        uint32_t magic = 0;
+        std::memcpy(&magic, head.constData(), 4);
+        EXPECT_EQ(magic, vxw::kMagicOriginal);
+    }
     QTest::qWait(300);
     Shot(window.get(), "lego_mode.png");
     {
