@@ -1,5 +1,7 @@
 #include "dialogs/WorkspaceDialog.h"
 
+#include "dialogs/WorkspacePalette.h"
+
 #include "app/AppGlobals.h"
 #include "glview/MessageBox.h"
 #include "model/files/FileHost.h"
@@ -15,15 +17,6 @@
 #include <QSlider>
 
 WorkspaceDialog *g_workspaceDialog = nullptr;
-
-const uint32_t WorkspaceDialog::kPalette[60] = {
-    0xFFFFFF, 0xDCDDDD, 0xC9CACA, 0xB5B5B6, 0x9FA0A0, 0x898989, 0x727171, 0x595757, 0x3E3A39, 0x000000,
-    0xFDEFF5, 0xFADCE9, 0xF7C9DD, 0xF4B4D0, 0xF19EC2, 0xEE87B4, 0xEB6EA5, 0xE85298, 0xE62E8B, 0xE4007F,
-    0xFFE100, 0xFDD000, 0xFABE00, 0xFABE00, 0xF39800, 0xF08300, 0xED6C00, 0xEA5504, 0xE83820, 0xE60012,
-    0xFFF100, 0xF0E900, 0xDAE000, 0xC4D700, 0xABCD03, 0x8FC31F, 0x6FBA2C, 0x45B035, 0x00A73C, 0x009944,
-    0xBAE3F9, 0x7ECEF4, 0x54C3F1, 0x00AFEC, 0x00A0E9, 0x008CD6, 0x0075C2, 0x005BAC, 0x004098, 0x1F286F,
-    0xE7D5E8, 0xD0B1D3, 0xC59AC5, 0xBA79B1, 0xAF579D, 0xA5308C, 0x920783, 0x6B1685, 0x541B86, 0x3B1E87,
-};
 
 namespace {
 
@@ -43,14 +36,14 @@ template <typename T> T *Make(QWidget *parent, const char *name, int x, int y, i
 int FindCell(uint32_t rgb)
 {
     for (int i = 0; i < 60; ++i)
-        if (WorkspaceDialog::kPalette[i] == rgb)
+        if (kWorkspacePalette[i] == rgb)
             return i;
     return -1;
 }
 
 void CellBytes(int index, uint8_t *r, uint8_t *g, uint8_t *b)
 {
-    const uint32_t c = WorkspaceDialog::kPalette[index];
+    const uint32_t c = kWorkspacePalette[index];
     if (r)
         *r = uint8_t(c >> 16);
     if (g)
@@ -180,7 +173,7 @@ void WorkspaceDialog::MoveHighlight(int index)
 {
     m_highlight->move(55 + 19 * (index % 10), 195 + 14 * (index / 10));
     m_highlight->setStyleSheet(
-        QStringLiteral("color: #%1").arg(kPalette[index] ^ 0xFFFFFFu, 6, 16, QLatin1Char('0')));
+        QStringLiteral("color: #%1").arg(kWorkspacePalette[index] ^ 0xFFFFFFu, 6, 16, QLatin1Char('0')));
 }
 
 void WorkspaceDialog::SetWorkspaceColor(uint8_t r, uint8_t g, uint8_t b)

@@ -19,8 +19,7 @@ class QSlider;
 class WorkspaceDialog : public QDialog {
     Q_OBJECT
 public:
-    // The palette: 10 columns by 6 rows of 19 x 14 cells from (55, 195), colours 0xRRGGBB.
-    static const uint32_t kPalette[60];
+    // The palette (dialogs/WorkspacePalette.h) lies in 19 x 14 cells from (55, 195).
     // Language list index -> UI language (0 English, 1 Korean, 2 Chinese, 3 Japanese) and back.
     static int LanguageOfIndex(int index);
     static int IndexOfLanguage(int language);

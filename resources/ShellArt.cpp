@@ -2,6 +2,8 @@
 // OK area, the rows of size, grid and language fields, the colour tabs and the 60 palette
 // cells at their fixed rectangles), its two tab pictures, and the program's icon.
 
+#include "../dialogs/WorkspacePalette.h"
+
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -13,15 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-const uint32_t kPalette[60] = {
-    0xFFFFFF, 0xDCDDDD, 0xC9CACA, 0xB5B5B6, 0x9FA0A0, 0x898989, 0x727171, 0x595757, 0x3E3A39, 0x000000,
-    0xFDEFF5, 0xFADCE9, 0xF7C9DD, 0xF4B4D0, 0xF19EC2, 0xEE87B4, 0xEB6EA5, 0xE85298, 0xE62E8B, 0xE4007F,
-    0xFFE100, 0xFDD000, 0xFABE00, 0xFABE00, 0xF39800, 0xF08300, 0xED6C00, 0xEA5504, 0xE83820, 0xE60012,
-    0xFFF100, 0xF0E900, 0xDAE000, 0xC4D700, 0xABCD03, 0x8FC31F, 0x6FBA2C, 0x45B035, 0x00A73C, 0x009944,
-    0xBAE3F9, 0x7ECEF4, 0x54C3F1, 0x00AFEC, 0x00A0E9, 0x008CD6, 0x0075C2, 0x005BAC, 0x004098, 0x1F286F,
-    0xE7D5E8, 0xD0B1D3, 0xC59AC5, 0xBA79B1, 0xAF579D, 0xA5308C, 0x920783, 0x6B1685, 0x541B86, 0x3B1E87,
-};
 
 const QColor kPanel(58, 62, 70);
 const QColor kStrip(38, 41, 47);
@@ -104,7 +97,7 @@ QImage Panel(int height, bool pictureRow)
     // The palette: 10 x 6 cells of 19 x 14 from (55, 195).
     for (int i = 0; i < 60; ++i) {
         const QRect cell(55 + 19 * (i % 10), 195 + 14 * (i / 10), 19, 14);
-        p.fillRect(cell, QColor::fromRgb(kPalette[i]));
+        p.fillRect(cell, QColor::fromRgb(kWorkspacePalette[i]));
     }
     p.setPen(QPen(QColor(30, 30, 30), 1));
     p.setBrush(Qt::NoBrush);
