@@ -109,13 +109,18 @@ void BM_BaselineRebuildPlusMemcpy(benchmark::State &state)
         size_t at = 0;
         for (C_GROUP *g : gc_groupList)
             if (g->CubeCount() > 0) {
-                std::memcpy(copy.data() + at, g->m_cubeTbl->m_cubeBuffLink, size_t(g->CubeCount()) * sizeof(STCUBE));
+                std::memcpy(copy.data() + at, g->m_cubeTbl->m_cubeBuffLink,
+                            size_t(g->CubeCount()) * sizeof(STCUBE));
                 at += size_t(g->CubeCount());
             }
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BaselineRebuildPlusMemcpy)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BaselineRebuildPlusMemcpy)
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

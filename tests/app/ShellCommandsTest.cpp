@@ -96,6 +96,17 @@ TEST(ShellCommands, OpenEditSaveInPlaceSelectedPictureHomeAndNew)
     auto window = StartWindow(QString());
     ASSERT_TRUE(window);
 
+    // A file that cannot be read is told and changes neither the document nor the title.
+    {
+        const QString bad = a + QStringLiteral("/bad.vxw");
+        ASSERT_TRUE(TestEnv::WriteFile(bad, "this is text, not a workspace"));
+        Answerer open({AnswerFileDialog(bad)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
+        EXPECT_EQ(window->DocName(), QStringLiteral("untitled.vxw"));
+        EXPECT_TRUE(window->DocFilePath().isEmpty());
+        EXPECT_EQ(g_docFromVXW, 0);
+    }
+
     // The joint file beside the workspace names its groups' nodes by the ids the open gives.
     {
         Answerer open({AnswerFileDialog(house)});

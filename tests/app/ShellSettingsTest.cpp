@@ -83,16 +83,36 @@ TEST(ShellSettings, DialogTables)
         int grid;
         bool ok;
     } sizes[] = {{"1625", 20, true}, {"3250", 2, false}, {"99999999999", 20, false}, {"abc", 20, true}};
-    Answerer boxes;
-    for (const auto &c : sizes) {
-        SCOPED_TRACE(c.x);
-        dialog.SetValues(2000, 2000, 2000, c.grid);
-        sizeX->setText(QLatin1String(c.x));
-        EXPECT_EQ(dialog.VolumeCheck(), c.ok);
+    {
+        Answerer boxes;
+        for (const auto &c : sizes) {
+            SCOPED_TRACE(c.x);
+            dialog.SetValues(2000, 2000, 2000, c.grid);
+            sizeX->setText(QLatin1String(c.x));
+            EXPECT_EQ(dialog.VolumeCheck(), c.ok);
+        }
+        EXPECT_EQ(boxes.boxes.size(), 2);
     }
-    EXPECT_EQ(boxes.boxes.size(), 2);
     EXPECT_EQ(WorkspaceDialog::VolumeText(0, 32500),
               QStringLiteral("Workspace volume is too large. Please adjust workspace size. (32500 > 32500)"));
+
+    // The non-modal OK and Return check the size too: nothing is applied or accepted.
+    {
+        WorkspaceDialog nonModal(true, &parent);
+        nonModal.SetValues(2000, 2000, 2000, 2);
+        nonModal.findChild<QLineEdit *>(QStringLiteral("sizeZ"))->setText(QStringLiteral("3250"));
+        nonModal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&nonModal));
+        int accepted = 0;
+        QObject::connect(&nonModal, &WorkspaceDialog::signalWorkspaceAccepted, [&] { ++accepted; });
+        Answerer refuse;
+        QTest::mousePress(&nonModal, Qt::LeftButton, Qt::NoModifier, QPoint(210, 20));
+        EXPECT_EQ(accepted, 0);
+        QTest::keyClick(&nonModal, Qt::Key_Return);
+        EXPECT_NE(nonModal.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(nonModal.isVisible());
+        EXPECT_EQ(refuse.boxes.size(), 2);
+    }
 
     // Language list index and UI language.
     const int languages[4] = {2, 0, 3, 1};
