@@ -18,6 +18,7 @@
 
 class qzViewport;
 class C_GROUP;
+struct STBRUSH;
 struct STCUBE;
 struct STMENUITEM;
 
@@ -57,6 +58,31 @@ public:
 
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
+
+    // ---- Primitives and their size dialogs (PrimitiveSizeAsk.cpp) ----
+    // The size dialog of a primitive, run modally with the main window's saved sizes.
+    // Rejected: job 0. Accepted: the sizes are saved and the builder below runs; a failure
+    // drops the group being placed, casts the pointer onto the floor (PlaceNewModelAtCursor)
+    // and shows the builder's text in the user's language. brush: the colour of the blocks.
+    void AskCubeSize(const STBRUSH &brush);
+    void AskSphereSize(const STBRUSH &brush);
+    void AskCylinderSize(const STBRUSH &brush);
+    void AskPyramidSize(const STBRUSH &brush);
+    void AskConeSize(const STBRUSH &brush);
+    void AskTorusSize(const STBRUSH &brush);
+    // The builders (model/primitives/Primitives.h) with the hand-over to the placing job: a
+    // new group becomes the view's placing group (m_pCursorGroup) and job 3 current. Answer
+    // the builder's "OK:"/"ER:" text.
+    QString BuildCube(int x, int y, int z, const STBRUSH &brush);
+    QString BuildSphere(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCylinder(int x, int y, int z, const STBRUSH &brush);
+    QString BuildPyramid(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCone(int x, int y, int z, const STBRUSH &brush);
+    QString BuildTorus(int x, int y, int h, int z, const STBRUSH &brush);
+    // Casts the pointer (mapped into the Main view) onto the floor z = 0 of the "3DView"
+    // camera: m_current3DPos = that point raised by half a block, m_stlXlatX/Y/Z the same
+    // truncated. Without a view, or when the ray misses the floor, nothing changes.
+    void PlaceNewModelAtCursor();
 
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
