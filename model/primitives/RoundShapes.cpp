@@ -34,6 +34,18 @@ void RoundRange(int n, int *start, int *end)
     *end = *start + n * g_blockRes;
 }
 
+// Layer k of a cylinder or sphere of x by y blocks: one ellipse, scanned over the range of
+// its sides, its blocks one block above those of layer k - 1.
+void MakeRoundLayer(STLAYER *out, int k, int x, int y, double cx, double cy, double rx, double ry)
+{
+    MakeEllipse(out->m_vertices, cx, cy, rx, ry, double(k) * g_blockRes);
+    out->m_nofVertices = STLAYER::kCurveVertices;
+    out->m_ranged = true;
+    RoundRange(x, &out->m_xStart, &out->m_xEnd);
+    RoundRange(y, &out->m_yStart, &out->m_yEnd);
+    out->m_z = k * g_blockRes;
+}
+
 } // namespace
 
 STSHAPEPLAN MakeConePlan(int x, int y, int z)
@@ -64,14 +76,7 @@ STSHAPEPLAN MakeCylinderPlan(int x, int y, int z)
     const double cx = RoundCentre(x), cy = RoundCentre(y);
     const double rx = r * (x / 2.0) * 0.999, ry = r * (y / 2.0) * 0.999;
     plan.m_nofLayers = z;
-    plan.m_makeLayer = [=](int k, STLAYER *out) {
-        MakeEllipse(out->m_vertices, cx, cy, rx, ry, double(k) * r);
-        out->m_nofVertices = STLAYER::kCurveVertices;
-        out->m_ranged = true;
-        RoundRange(x, &out->m_xStart, &out->m_xEnd);
-        RoundRange(y, &out->m_yStart, &out->m_yEnd);
-        out->m_z = k * g_blockRes;
-    };
+    plan.m_makeLayer = [=](int k, STLAYER *out) { MakeRoundLayer(out, k, x, y, cx, cy, rx, ry); };
     return plan;
 }
 
@@ -90,13 +95,8 @@ STSHAPEPLAN MakeSpherePlan(int x, int y, int z)
     plan.m_makeLayer = [=](int n, STLAYER *out) {
         const double t = n - c;
         const double s = std::sqrt(std::max(0.0, c * c - t * t)) / c;
-        MakeEllipse(out->m_vertices, cx, cy, s * a * r * 0.999, s * b * r * 0.999, double(n) * r);
-        out->m_nofVertices = STLAYER::kCurveVertices;
-        out->m_ranged = true;
-        RoundRange(x, &out->m_xStart, &out->m_xEnd);
-        RoundRange(y, &out->m_yStart, &out->m_yEnd);
         // One block apart from layer to layer; placing at the origin sets the floor.
-        out->m_z = n * g_blockRes;
+        MakeRoundLayer(out, n, x, y, cx, cy, s * a * r * 0.999, s * b * r * 0.999);
     };
     return plan;
 }
