@@ -84,6 +84,26 @@ public:
     // truncated. Without a view, or when the ray misses the floor, nothing changes.
     void PlaceNewModelAtCursor();
 
+    // ---- Placement and utility jobs (one handler per file; job table rows 20, 24 and 29) ----
+    // Job 20, the snapshot frame: while the frame waits (C_VIEW::m_captureState 1) a left
+    // press on its shutter button arms the capture ("__snapshot_img__.bmp", the frame's
+    // kind), elsewhere it pans; right press orbits, middle press pans.
+    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 24, a pasted copy: the left release drops the view's placing group at
+    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57.
+    static QString JobPasteCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
+    // the release places the cursor groups on the grid and pushes undo kind 11.
+    static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Gives the side panel's X (0), Y (1) or Z (2) slider the workspace's range in blocks,
+    // value 0; other axes do nothing.
+    void SetAxisSliderToWorkspace(int axis);
+    // The blocks of all groups of gc_groupList (0 for none).
+    int64_t CountAllBlocks() const;
+    // m_current3DPos as cell indices x / r, y / r, (z - r / 2) / r, truncated and clamped to
+    // the int16 range.
+    void CurrentPosToCell(int16_t out[3]) const;
+
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
