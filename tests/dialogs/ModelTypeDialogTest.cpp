@@ -5,6 +5,7 @@
 #include "dialogs/ModelTypeDialog.h"
 #include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/PixmapFontDlg.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +220,21 @@ void WhenDialogOpens(const std::function<void(ModelTypeDialog *)> &act)
     });
 }
 
+// Runs act on the message box once it shows (polled, since it opens after the size dialog).
+void WhenMessageBoxOpens(const std::function<void(PixmapFontDlg *)> &act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (g_msgBox && g_msgBox->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(g_msgBox);
+        }
+    });
+    poll->start();
+}
+
 class SizeAskTest : public ModelTypeDialogTest {
 protected:
     void SetUp() override
@@ -278,6 +296,25 @@ TEST_F(SizeAskTest, RejectedDialogBuildsNothingAndReturnsToJobZero)
     WhenDialogOpens(
         [](ModelTypeDialog *d) { QTest::keyClick(d->findChild<QSpinBox *>("spinX"), Qt::Key_Escape); });
     ctrl.AskSphereSize(STBRUSH());
+    EXPECT_EQ(gc_groupList.size(), 1);
+    EXPECT_EQ(ctrl.m_currentJob, 0);
+}
+
+TEST_F(SizeAskTest, FailedBuildShowsTheBuildersTextInTheUsersLanguage)
+{
+    g_uiLanguage = 1;
+    QString shown;
+    WhenDialogOpens([](ModelTypeDialog *d) {
+        d->SetSizes(999, 999, 999, 7);
+        QTest::keyClick(d->findChild<QSpinBox *>("spinX"), Qt::Key_Return);
+    });
+    WhenMessageBoxOpens([&](PixmapFontDlg *box) {
+        shown = box->findChild<QLineEdit *>("Row1")->text().trimmed();
+        box->OkButton()->click();
+    });
+    ctrl.AskCubeSize(STBRUSH());
+    g_uiLanguage = 0;
+    EXPECT_EQ(shown, QString::fromUtf8("ER: 블록을 생성할 메모리가 부족합니다."));
     EXPECT_EQ(gc_groupList.size(), 1);
     EXPECT_EQ(ctrl.m_currentJob, 0);
 }

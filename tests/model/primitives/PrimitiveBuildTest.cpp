@@ -230,6 +230,26 @@ TEST_F(PrimitiveBuildTest, NoRoomInThePoolLeavesNoGroup)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+// The counting pass stops once past the limit, so the largest sizes the dialog offers answer
+// at once instead of counting a billion cells.
+TEST_F(PrimitiveBuildTest, HugeShapesStopCountingAtTheLimit)
+{
+    const STPRIMITIVE built[] = {
+        BuildSphere(g_pData, 999, 999, 999, STBRUSH()), BuildCylinder(g_pData, 999, 999, 999, STBRUSH()),
+        BuildCone(g_pData, 999, 999, 999, STBRUSH()), BuildPyramid(g_pData, 999, 999, 999, STBRUSH()),
+        BuildCube(g_pData, 999, 999, 999, STBRUSH())};
+    for (const STPRIMITIVE &p : built) {
+        EXPECT_EQ(p.m_group, nullptr);
+        EXPECT_EQ(p.m_text, Text(kTextOutOfMemory));
+    }
+    const STSHAPEPLAN sphere = MakeSpherePlan(999, 999, 999);
+    const int64_t stopped = CountPlanBlocks(sphere, kMaxPrimitiveBlocks);
+    EXPECT_GT(stopped, kMaxPrimitiveBlocks);
+    EXPECT_LT(stopped, 2 * kMaxPrimitiveBlocks);
+    EXPECT_EQ(BuildTorus(g_pData, 999, 999, 100, 999, STBRUSH()).m_text, Text(kTextTorusOutOfMemory));
+    EXPECT_EQ(gc_groupList.size(), 1);
+}
+
 TEST_F(PrimitiveBuildTest, SizesBelowOneAreRefused)
 {
     for (const STPRIMITIVE &p :
