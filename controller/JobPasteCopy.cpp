@@ -51,20 +51,11 @@ void DropPastedCopy(C_CTRL *ctrl)
 
 QString C_CTRL::JobPasteCopy(C_CTRL *ctrl, qzViewport *, int event, int x, int y, void *)
 {
-    switch (event) {
-    case 0:
-        // TODO: the hover pick (PickHoverPoint, ray picking) puts the nudged grid point of
-        // the hover point into m_current3DPos here; the renderer draws the copy there.
-        break;
-    case 3:
+    // TODO: on hover (0) the hover pick (PickHoverPoint, ray picking) puts the nudged grid
+    // point of the hover point into m_current3DPos; the renderer draws the copy there.
+    if (event == 3)
         DropPastedCopy(ctrl);
-        break;
-    case 4:
-    case 7:
+    else if (event == 4 || event == 7) // a right press orbits, a middle press pans
         ctrl->HandOverToViewJob(event, x, y);
-        break;
-    default:
-        break;
-    }
     return QStringLiteral("Ok:");
 }

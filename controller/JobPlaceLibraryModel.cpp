@@ -62,22 +62,13 @@ void DropLibraryModel(C_CTRL *ctrl)
 
 QString C_CTRL::JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *)
 {
-    switch (event) {
-    case 2:
+    if (event == 2) {
         FollowFloor(ctrl, vp, x, y);
-        break;
-    case 3:
+    } else if (event == 3) {
         DropLibraryModel(ctrl);
-        break;
-    case 4:
-        // TODO: the hover hit (g_hoverHit, select job) is cleared here.
-        ctrl->HandOverToViewJob(event, x, y);
-        break;
-    case 7:
-        ctrl->HandOverToViewJob(event, x, y);
-        break;
-    default:
-        break;
+    } else if (event == 4 || event == 7) {
+        // TODO: a right press also clears the hover hit (g_hoverHit, select job).
+        ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
     }
     return QStringLiteral("Ok:");
 }

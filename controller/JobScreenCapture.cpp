@@ -19,25 +19,16 @@ bool ShutterButtonHit(int width, int height, int x, int y)
 
 QString C_CTRL::JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *)
 {
-    switch (event) {
-    case 1:
-        if (g_pView && vp && g_pView->m_captureState == 1) {
-            if (ShutterButtonHit(vp->m_width, vp->m_height, ctrl->m_leftPressX, ctrl->m_leftPressY))
-                g_pView->BeginScreenCapture(QStringLiteral("__snapshot_img__.bmp"), g_pView->m_captureKind);
-            else
-                ctrl->HandOverToViewJob(1, x, y);
-        }
-        break;
-    case 3:
+    if (event == 1 && g_pView && vp && g_pView->m_captureState == 1) {
+        if (ShutterButtonHit(vp->m_width, vp->m_height, ctrl->m_leftPressX, ctrl->m_leftPressY))
+            g_pView->BeginScreenCapture(QStringLiteral("__snapshot_img__.bmp"), g_pView->m_captureKind);
+        else
+            ctrl->HandOverToViewJob(1, x, y);
+    } else if (event == 3) {
         ctrl->m_leftButtonDown = 0;
         ctrl->m_rightButtonDown = 0;
-        break;
-    case 4:
-    case 7:
-        ctrl->HandOverToViewJob(event, x, y);
-        break;
-    default:
-        break;
+    } else if (event == 4 || event == 7) {
+        ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
     }
     return QStringLiteral("Ok:");
 }
