@@ -14,6 +14,9 @@
 #include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
 
+#include <QApplication>
+#include <QCursor>
+
 namespace {
 
 class PlacementJobsTest : public ViewTest {
@@ -168,4 +171,28 @@ TEST_F(PlacementJobsTest, LibraryModelLandsOnTheGridAtTheDrag)
     EXPECT_TRUE(g_pView->m_cursorGroupOffsets.isEmpty());
     EXPECT_EQ(ctrl->m_currentJob, 0);
     EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
+}
+
+// After a failed build the pointer's floor point is taken from the pointer as the view sees
+// it: the desktop position mapped into the view, not the desktop position itself.
+TEST_F(PlacementJobsTest, NewModelPointIsTheFloorUnderThePointerInTheView)
+{
+    qzViewport *vp = g_pView->m_vp3D;
+    m_view->window()->move(200, 150);
+    QApplication::processEvents();
+    const QPoint inView(150, 170);
+    ASSERT_NE(m_view->mapToGlobal(inView), inView) << "the view must not sit at the desktop's origin";
+    QCursor::setPos(m_view->mapToGlobal(inView));
+    QApplication::processEvents();
+    ASSERT_EQ(m_view->mapFromGlobal(QCursor::pos()), inView) << "the test display does not move the pointer";
+    vp->SetPickPlane(0, 0, 1, 0);
+    double floor[3];
+    ASSERT_TRUE(vp->ScreenToPlane(inView.x(), vp->m_height - inView.y(), floor));
+    g_pCtrl->PlaceNewModelAtCursor();
+    EXPECT_DOUBLE_EQ(g_pCtrl->m_current3DPos[0], floor[0]);
+    EXPECT_DOUBLE_EQ(g_pCtrl->m_current3DPos[1], floor[1]);
+    EXPECT_DOUBLE_EQ(g_pCtrl->m_current3DPos[2], floor[2] + g_blockRes / 2);
+    EXPECT_EQ(g_pCtrl->m_stlXlatX, int32_t(floor[0]));
+    EXPECT_EQ(g_pCtrl->m_stlXlatY, int32_t(floor[1]));
+    EXPECT_EQ(g_pCtrl->m_stlXlatZ, int32_t(floor[2] + g_blockRes / 2));
 }
