@@ -45,8 +45,10 @@ void SetupExportBox(ExportBox &box, const BoxRegion &region)
     box.sizeX = int64_t(region.maxX) - region.minX + 3;
     box.sizeY = int64_t(region.maxY) - region.minY + 3;
     box.sizeZ = int64_t(region.maxZ) - region.minZ + 3;
-    box.strideX = box.sizeY * box.sizeZ;
-    box.cellCount = box.strideX * box.sizeX;
+    box.strideX = box.sizeY * box.sizeZ; // at most 258 x (2^32 + 2): fits
+    // A selection far too large for any span saturates instead of wrapping.
+    if (__builtin_mul_overflow(box.strideX, box.sizeX, &box.cellCount))
+        box.cellCount = INT64_MAX;
     const int64_t steps[6] = {-box.strideX, -1, -box.sizeY, box.strideX, 1, box.sizeY};
     static const int32_t opposite[6] = {2, 16, 8, 1, 32, 4};
     for (int d = 0; d < 6; ++d) {
