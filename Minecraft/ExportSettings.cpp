@@ -1,4 +1,4 @@
-// The flags word, the map version and the printing-material table of the world export.
+// The flags word and the printing-material table of the world export.
 
 #include "Minecraft/ExportSettings.h"
 
@@ -19,13 +19,6 @@ int32_t BuildExportFlags(const ExportOptions &options)
     if (options.fileType == EXPORT_FILE_BINARY_STL)
         flags &= ~0x80070;
     return flags;
-}
-
-int32_t MapVersionOfDataVersion(int32_t dataVersion)
-{
-    if (dataVersion <= 1343)
-        return 12;
-    return dataVersion <= 1631 ? 13 : 14;
 }
 
 const PrintMaterial g_printMaterials[PRINT_MATERIAL_COUNT] = {

@@ -82,10 +82,6 @@ struct ExportSettings {
 // cleared for the binary STL.
 int32_t BuildExportFlags(const ExportOptions &options);
 
-// Takes the world's data version; answers the map version the chunks and stages use:
-// 12 up to 1343, 13 up to 1631, 14 from 1632 on.
-int32_t MapVersionOfDataVersion(int32_t dataVersion);
-
 // The printing-material table shared by the cost estimate and the summary.
 struct PrintMaterial {
     const char *lineName;
