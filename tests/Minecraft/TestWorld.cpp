@@ -286,7 +286,7 @@ QVector<int64_t> PackIndices(const QVector<uint16_t> &indices, int width)
     QVector<int64_t> longs(64 * width, 0);
     for (int i = 0; i < indices.size(); ++i)
         for (int k = 0; k < width; ++k)
-            if ((indices[i] >> k) & 1) {
+            if (k < 16 && ((indices[i] >> k) & 1)) {
                 const int bit = i * width + k;
                 longs[bit / 64] |= int64_t(uint64_t(1) << (bit % 64));
             }
