@@ -73,11 +73,12 @@ bool DecodeNumber(BlockStateValues *v, const Text &name, int32_t n)
     else if (name.Is("stage"))
         v->value = n * 8;
     else if (name.In(lessOne, 3) >= 0)
-        v->value = n - 1;
+        v->value = n > 0 ? n - 1 : 0; // a count of 0 would set every data bit
+
     else if (name.Is("age"))
         v->value = v->age = n;
     else if (name.Is("delay"))
-        v->delay = n - 1;
+        v->delay = n > 0 ? n - 1 : 0;
     else if (name.Is("hatch"))
         v->hatch = n;
     else if (name.Is("honey_level"))

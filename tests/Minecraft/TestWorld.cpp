@@ -33,12 +33,12 @@ Tag Scalar(uint8_t type, const QByteArray &name, uint64_t v, int bytes)
 void WritePayload(QByteArray *out, const Tag &tag)
 {
     switch (tag.type) {
-    case Compound:
+    case TagCompound:
         for (const Tag &child : tag.children)
             out->append(WriteTag(child));
-        out->append(char(End));
+        out->append(char(TagEnd));
         break;
-    case List:
+    case TagList:
         out->append(char(tag.elementType));
         PutBig(out, uint32_t(tag.children.size()), 4);
         for (const Tag &child : tag.children) {
@@ -57,38 +57,38 @@ void WritePayload(QByteArray *out, const Tag &tag)
 
 Tag MakeByte(const QByteArray &name, int8_t v)
 {
-    return Scalar(Byte, name, uint8_t(v), 1);
+    return Scalar(TagByte, name, uint8_t(v), 1);
 }
 Tag MakeShort(const QByteArray &name, int16_t v)
 {
-    return Scalar(Short, name, uint16_t(v), 2);
+    return Scalar(TagShort, name, uint16_t(v), 2);
 }
 Tag MakeInt(const QByteArray &name, int32_t v)
 {
-    return Scalar(Int, name, uint32_t(v), 4);
+    return Scalar(TagInt, name, uint32_t(v), 4);
 }
 Tag MakeLong(const QByteArray &name, int64_t v)
 {
-    return Scalar(Long, name, uint64_t(v), 8);
+    return Scalar(TagLong, name, uint64_t(v), 8);
 }
 
 Tag MakeString(const QByteArray &name, const QByteArray &text)
 {
-    Tag t = Scalar(String, name, uint16_t(text.size()), 2);
+    Tag t = Scalar(TagString, name, uint16_t(text.size()), 2);
     t.payload.append(text);
     return t;
 }
 
 Tag MakeByteArray(const QByteArray &name, const QByteArray &bytes)
 {
-    Tag t = Scalar(ByteArray, name, uint32_t(bytes.size()), 4);
+    Tag t = Scalar(TagByteArray, name, uint32_t(bytes.size()), 4);
     t.payload.append(bytes);
     return t;
 }
 
 Tag MakeIntArray(const QByteArray &name, const QVector<int32_t> &ints)
 {
-    Tag t = Scalar(IntArray, name, uint32_t(ints.size()), 4);
+    Tag t = Scalar(TagIntArray, name, uint32_t(ints.size()), 4);
     for (int32_t v : ints)
         PutBig(&t.payload, uint32_t(v), 4);
     return t;
@@ -96,7 +96,7 @@ Tag MakeIntArray(const QByteArray &name, const QVector<int32_t> &ints)
 
 Tag MakeLongArray(const QByteArray &name, const QVector<int64_t> &longs)
 {
-    Tag t = Scalar(LongArray, name, uint32_t(longs.size()), 4);
+    Tag t = Scalar(TagLongArray, name, uint32_t(longs.size()), 4);
     for (int64_t v : longs)
         PutBig(&t.payload, uint64_t(v), 8);
     return t;
@@ -105,7 +105,7 @@ Tag MakeLongArray(const QByteArray &name, const QVector<int64_t> &longs)
 Tag MakeList(const QByteArray &name, uint8_t elementType, const QVector<Tag> &elements)
 {
     Tag t;
-    t.type = List;
+    t.type = TagList;
     t.name = name;
     t.elementType = elementType;
     t.children = elements;
@@ -115,7 +115,7 @@ Tag MakeList(const QByteArray &name, uint8_t elementType, const QVector<Tag> &el
 Tag MakeCompound(const QByteArray &name, const QVector<Tag> &children)
 {
     Tag t;
-    t.type = Compound;
+    t.type = TagCompound;
     t.name = name;
     t.children = children;
     return t;
@@ -135,7 +135,7 @@ QByteArray WriteTag(const Tag &tag)
         return tag.payload;
     QByteArray out;
     out.append(char(tag.type));
-    if (tag.type == End)
+    if (tag.type == TagEnd)
         return out;
     PutBig(&out, uint16_t(tag.name.size()), 2);
     out.append(tag.name);
@@ -145,7 +145,7 @@ QByteArray WriteTag(const Tag &tag)
 
 void ReverseCompounds(Tag *tag)
 {
-    if (tag->type == Compound)
+    if (tag->type == TagCompound)
         std::reverse(tag->children.begin(), tag->children.end());
     for (Tag &child : tag->children)
         ReverseCompounds(&child);
@@ -160,7 +160,7 @@ Tag LevelTag(const LevelSpec &spec)
         data.append(MakeCompound("Version", {MakeString("Name", "test"), MakeInt("Id", spec.dataVersion),
                                              MakeByte("Snapshot", 0)}));
     }
-    data.append(MakeList("ServerBrands", String, {}));
+    data.append(MakeList("ServerBrands", TagString, {}));
     QVector<Tag> spawn = {MakeInt("SpawnX", spec.spawnX), MakeInt("SpawnY", spec.spawnY),
                           MakeInt("SpawnZ", spec.spawnZ)};
     if (spec.spawnReversed)
@@ -274,10 +274,10 @@ Tag ChunkBuilder::OlderTag(const ChunkOptions &options) const
     QVector<Tag> level = {MakeInt("xPos", 0), MakeInt("zPos", 0), MakeLong("LastUpdate", 1)};
     if (options.biomes != Biomes::None)
         level.append(BiomeTag(options));
-    level.append(MakeList("Sections", Compound, sections));
-    level.append(MakeList("Entities", End, {}));
-    level.append(
-        MakeList("TileEntities", options.tileEntities.isEmpty() ? End : Compound, options.tileEntities));
+    level.append(MakeList("Sections", TagCompound, sections));
+    level.append(MakeList("Entities", TagEnd, {}));
+    level.append(MakeList("TileEntities", options.tileEntities.isEmpty() ? TagEnd : TagCompound,
+                          options.tileEntities));
     return Root(MakeCompound("Level", level), options, false);
 }
 
@@ -286,7 +286,7 @@ QVector<int64_t> PackIndices(const QVector<uint16_t> &indices, int width)
     QVector<int64_t> longs(64 * width, 0);
     for (int i = 0; i < indices.size(); ++i)
         for (int k = 0; k < width; ++k)
-            if ((indices[i] >> k) & 1) {
+            if (k < 16 && ((indices[i] >> k) & 1)) {
                 const int bit = i * width + k;
                 longs[bit / 64] |= int64_t(uint64_t(1) << (bit % 64));
             }
@@ -324,15 +324,16 @@ Tag ChunkBuilder::NewerTag(const ChunkOptions &options) const
                 entry.append(MakeCompound("Properties", properties));
             palette.append(MakeCompound("", entry));
         }
-        sections.append(MakeCompound("", {MakeByte("Y", int8_t(sy)), MakeList("Palette", Compound, palette),
-                                          MakeLongArray("BlockStates", PackIndices(local, width)),
-                                          MakeByteArray("BlockLight", QByteArray(2048, 0))}));
+        sections.append(
+            MakeCompound("", {MakeByte("Y", int8_t(sy)), MakeList("Palette", TagCompound, palette),
+                              MakeLongArray("BlockStates", PackIndices(local, width)),
+                              MakeByteArray("BlockLight", QByteArray(2048, 0))}));
     }
     QVector<Tag> level = {MakeInt("xPos", 0), MakeInt("zPos", 0), MakeString("Status", "full")};
     if (options.biomes != Biomes::None)
         level.append(BiomeTag(options));
-    level.append(MakeList("Sections", Compound, sections));
-    level.append(MakeList("TileEntities", End, {}));
+    level.append(MakeList("Sections", TagCompound, sections));
+    level.append(MakeList("TileEntities", TagEnd, {}));
     return Root(MakeCompound("Level", level), options, true);
 }
 

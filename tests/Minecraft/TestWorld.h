@@ -19,30 +19,30 @@ namespace testworld {
 // ---- NBT ----------------------------------------------------------------------------------
 
 enum : uint8_t {
-    End = 0,
-    Byte = 1,
-    Short = 2,
-    Int = 3,
-    Long = 4,
-    Float = 5,
-    Double = 6,
-    ByteArray = 7,
-    String = 8,
-    List = 9,
-    Compound = 10,
-    IntArray = 11,
-    LongArray = 12
+    TagEnd = 0,
+    TagByte = 1,
+    TagShort = 2,
+    TagInt = 3,
+    TagLong = 4,
+    TagFloat = 5,
+    TagDouble = 6,
+    TagByteArray = 7,
+    TagString = 8,
+    TagList = 9,
+    TagCompound = 10,
+    TagIntArray = 11,
+    TagLongArray = 12
 };
 
 // One tag: its type, name and payload. Compounds and lists hold children (list children are
 // written without type and name). A raw tag writes its bytes verbatim in place of a whole tag
 // (or, in a list, of a payload): the way to plant damage.
 struct Tag {
-    uint8_t type = End;
+    uint8_t type = TagEnd;
     QByteArray name;
     QByteArray payload; // scalars, strings and arrays: the payload bytes as written
     QVector<Tag> children;
-    uint8_t elementType = End; // lists
+    uint8_t elementType = TagEnd; // lists
     bool raw = false;
 };
 

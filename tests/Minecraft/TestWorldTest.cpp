@@ -37,11 +37,11 @@ TEST(TestWorldWriter, NbtTagsMatchHandWrittenBytes)
     EXPECT_EQ(WriteTag(MakeCompound("hi", {MakeByte("b", 1)})), Hex("0a 0002 6869 01 0001 62 01 00"));
     EXPECT_EQ(WriteTag(MakeInt("n", -2)), Hex("03 0001 6e fffffffe"));
     EXPECT_EQ(WriteTag(MakeString("s", "ab")), Hex("08 0001 73 0002 6162"));
-    EXPECT_EQ(WriteTag(MakeList("l", Short, {MakeShort("", 1), MakeShort("", 258)})),
+    EXPECT_EQ(WriteTag(MakeList("l", TagShort, {MakeShort("", 1), MakeShort("", 258)})),
               Hex("09 0001 6c 02 00000002 0001 0102"));
     EXPECT_EQ(WriteTag(MakeLongArray("a", {1, -1})),
               Hex("0c 0001 61 00000002 0000000000000001 ffffffffffffffff"));
-    EXPECT_EQ(WriteTag(MakeList("e", End, {})), Hex("09 0001 65 00 00000000"));
+    EXPECT_EQ(WriteTag(MakeList("e", TagEnd, {})), Hex("09 0001 65 00 00000000"));
     Tag c = MakeCompound("", {MakeInt("a", 1), MakeCompound("b", {MakeByte("x", 0), MakeByte("y", 1)})});
     ReverseCompounds(&c);
     EXPECT_EQ(WriteTag(c), Hex("0a 0000 0a 0001 62 01 0001 79 01 01 0001 78 00 00 03 0001 61 00000001 00"));
