@@ -42,7 +42,8 @@ QByteArray WorldStlHeader(const QString &worldFolder, const BoxRegion &r)
 
 uint16_t FacetColourWord(uint32_t rgb)
 {
-    const unsigned r = ((rgb >> 16) & 0xFF) * 31 / 255, g = ((rgb >> 8) & 0xFF) * 31 / 255, b = (rgb & 0xFF) * 31 / 255;
+    const unsigned r = ((rgb >> 16) & 0xFF) * 31 / 255, g = ((rgb >> 8) & 0xFF) * 31 / 255,
+                   b = (rgb & 0xFF) * 31 / 255;
     return uint16_t(0x8000u | r << 10 | g << 5 | b);
 }
 
@@ -87,7 +88,8 @@ int32_t WriteModelFile(platform::SafeFileWriter &file, const ExportJob &job, con
     const ExportModel &m = job.model;
     const QByteArray header = WorldStlHeader(worldFolder, requested);
     const uint32_t facets = uint32_t(2 * int64_t(m.faceCount) - m.triangleFaceCount);
-    unsigned char count[4] = {uint8_t(facets), uint8_t(facets >> 8), uint8_t(facets >> 16), uint8_t(facets >> 24)};
+    unsigned char count[4] = {uint8_t(facets), uint8_t(facets >> 8), uint8_t(facets >> 16),
+                              uint8_t(facets >> 24)};
     if (!file.Write(header) || !file.Write(count, 4))
         return EXPORT_WRITE_FAILED;
     const bool colours = job.Flags() & EXPORT_FLAG_COLOUR_MASK;

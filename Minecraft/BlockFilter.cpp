@@ -19,7 +19,10 @@ uint32_t FlagsOf(int type)
 struct Cells {
     const ExportBox &box;
     int64_t c;
-    BoxCell &At(int dx, int dy, int dz) const { return box.cells[c + dx * box.strideX + dz * box.sizeY + dy]; }
+    BoxCell &At(int dx, int dy, int dz) const
+    {
+        return box.cells[c + dx * box.strideX + dz * box.sizeY + dy];
+    }
     void Mark(int dx, int dy, int dz, uint8_t bit) const { At(dx, dy, dz).neighbourFlags |= bit; }
     void Below() const { Mark(0, -1, 0, kPlusY); }
 };
@@ -35,19 +38,31 @@ bool InList(int t, std::initializer_list<int> list)
 // Flowers, plates, carpets, stems, coral and the like: laid on the block below.
 bool LiesOnBlockBelow(int t)
 {
-    return InList(t, {6, 31, 32, 70, 72, 78, 93, 94, 104, 105, 111, 171, 175, 178, 309, 310, 314, 325, 327, 339}) ||
+    return InList(t, {6,   31,  32,  70,  72,  78,  93,  94,  104, 105,
+                      111, 171, 175, 178, 309, 310, 314, 325, 327, 339}) ||
            (t >= 37 && t <= 40) || (t >= 147 && t <= 151) || (t >= 270 && t <= 274) || (t >= 317 && t <= 321);
 }
 
 int32_t FlattenTorch(const Cells &k, int data)
 {
     switch (data) {
-    case 1: k.Mark(-1, 0, 0, kPlusX); break;
-    case 2: k.Mark(1, 0, 0, kMinusX); break;
-    case 3: k.Mark(0, 0, -1, kPlusZ); break;
-    case 4: k.Mark(0, 0, 1, kMinusZ); break;
-    case 5: k.Below(); break;
-    default: break;
+    case 1:
+        k.Mark(-1, 0, 0, kPlusX);
+        break;
+    case 2:
+        k.Mark(1, 0, 0, kMinusX);
+        break;
+    case 3:
+        k.Mark(0, 0, -1, kPlusZ);
+        break;
+    case 4:
+        k.Mark(0, 0, 1, kMinusZ);
+        break;
+    case 5:
+        k.Below();
+        break;
+    default:
+        break;
     }
     return 1;
 }
@@ -55,11 +70,20 @@ int32_t FlattenTorch(const Cells &k, int data)
 int32_t FlattenRail(const Cells &k, int data)
 {
     switch (data & 7) {
-    case 2: k.Mark(1, 0, 0, kMinusX); break;
-    case 3: k.Mark(-1, 0, 0, kPlusX); break;
-    case 4: k.Mark(0, 0, -1, kPlusZ); break;
-    case 5: k.Mark(0, 0, 1, kMinusZ); break;
-    default: break;
+    case 2:
+        k.Mark(1, 0, 0, kMinusX);
+        break;
+    case 3:
+        k.Mark(-1, 0, 0, kPlusX);
+        break;
+    case 4:
+        k.Mark(0, 0, -1, kPlusZ);
+        break;
+    case 5:
+        k.Mark(0, 0, 1, kMinusZ);
+        break;
+    default:
+        break;
     }
     k.Below();
     return 1;
@@ -72,12 +96,24 @@ int32_t FlattenButton(const Cells &k, int v, bool limit)
         return 0;
     switch (v) {
     case 0:
-    case 7: k.Mark(0, 1, 0, kMinusY); break;
-    case 1: k.Mark(-1, 0, 0, kPlusX); break;
-    case 2: k.Mark(1, 0, 0, kMinusX); break;
-    case 3: k.Mark(0, 0, -1, kPlusZ); break;
-    case 4: k.Mark(0, 0, 1, kMinusZ); break;
-    default: k.Below(); break;
+    case 7:
+        k.Mark(0, 1, 0, kMinusY);
+        break;
+    case 1:
+        k.Mark(-1, 0, 0, kPlusX);
+        break;
+    case 2:
+        k.Mark(1, 0, 0, kMinusX);
+        break;
+    case 3:
+        k.Mark(0, 0, -1, kPlusZ);
+        break;
+    case 4:
+        k.Mark(0, 0, 1, kMinusZ);
+        break;
+    default:
+        k.Below();
+        break;
     }
     return 1;
 }
@@ -86,10 +122,18 @@ int32_t FlattenTrapdoor(const ExportJob &job, const Cells &k, int data, int32_t 
 {
     if (data & 4) {
         switch (data & 3) {
-        case 0: k.Mark(0, 0, 1, kMinusZ); break;
-        case 1: k.Mark(0, 0, -1, kPlusZ); break;
-        case 2: k.Mark(1, 0, 0, kMinusX); break;
-        default: k.Mark(-1, 0, 0, kPlusX); break;
+        case 0:
+            k.Mark(0, 0, 1, kMinusZ);
+            break;
+        case 1:
+            k.Mark(0, 0, -1, kPlusZ);
+            break;
+        case 2:
+            k.Mark(1, 0, 0, kMinusX);
+            break;
+        default:
+            k.Mark(-1, 0, 0, kPlusX);
+            break;
         }
         return 1;
     }
@@ -148,10 +192,18 @@ int32_t FlattenVines(const Cells &k, const BoxCell &cell)
 int32_t FlattenTripwireHook(const Cells &k, int data)
 {
     switch (data & 3) {
-    case 0: k.Mark(0, 0, -1, kPlusZ); break;
-    case 1: k.Mark(1, 0, 0, kMinusX); break;
-    case 2: k.Mark(0, 0, 1, kMinusZ); break;
-    default: k.Mark(-1, 0, 0, kPlusX); break;
+    case 0:
+        k.Mark(0, 0, -1, kPlusZ);
+        break;
+    case 1:
+        k.Mark(1, 0, 0, kMinusX);
+        break;
+    case 2:
+        k.Mark(0, 0, 1, kMinusZ);
+        break;
+    default:
+        k.Mark(-1, 0, 0, kPlusX);
+        break;
     }
     return 1;
 }
@@ -176,8 +228,10 @@ void FlattenRedstoneWire(ExportJob &job, int64_t c)
             int dx, dz;
             uint8_t face, back, toward;
         };
-        static const Side sides[4] = {
-            {1, 0, kMinusX, 0x10, 0x20}, {-1, 0, kPlusX, 0x20, 0x10}, {0, 1, kMinusZ, 0x40, 0x80}, {0, -1, kPlusZ, 0x80, 0x40}};
+        static const Side sides[4] = {{1, 0, kMinusX, 0x10, 0x20},
+                                      {-1, 0, kPlusX, 0x20, 0x10},
+                                      {0, 1, kMinusZ, 0x40, 0x80},
+                                      {0, -1, kPlusZ, 0x80, 0x40}};
         for (const Side &s : sides) {
             BoxCell &upper = k.At(s.dx, 1, s.dz);
             if (upper.origType != 55)
@@ -223,11 +277,20 @@ int32_t FlattenSmallBlock(ExportJob &job, int64_t c)
     }
     if (t == 65 || t == 68) {
         switch (data & 7) {
-        case 2: k.Mark(0, 0, 1, kMinusZ); return 1;
-        case 3: k.Mark(0, 0, -1, kPlusZ); return 1;
-        case 4: k.Mark(1, 0, 0, kMinusX); return 1;
-        case 5: k.Mark(-1, 0, 0, kPlusX); return 1;
-        default: return 0;
+        case 2:
+            k.Mark(0, 0, 1, kMinusZ);
+            return 1;
+        case 3:
+            k.Mark(0, 0, -1, kPlusZ);
+            return 1;
+        case 4:
+            k.Mark(1, 0, 0, kMinusX);
+            return 1;
+        case 5:
+            k.Mark(-1, 0, 0, kPlusX);
+            return 1;
+        default:
+            return 0;
         }
     }
     if (t == 66 && data > 5) {

@@ -56,7 +56,9 @@ void SetupExportBox(ExportBox &box, const BoxRegion &region)
         box.oppositeFlag[d] = opposite[d];
     }
     // 1 - minimum in 64 bits, then kept only when it fits (the trimmed box always does).
-    auto offset = [](int32_t mn) { return int32_t(std::clamp<int64_t>(1 - int64_t(mn), INT32_MIN, INT32_MAX)); };
+    auto offset = [](int32_t mn) {
+        return int32_t(std::clamp<int64_t>(1 - int64_t(mn), INT32_MIN, INT32_MAX));
+    };
     box.offsetX = offset(region.minX);
     box.offsetY = offset(region.minY);
     box.offsetZ = offset(region.minZ);
@@ -70,8 +72,7 @@ int32_t TakeBoxCells(ExportJob &job)
     if (box.cellCount <= 0 || box.cellCount > INT32_MAX || box.sizeX > INT32_MAX || box.sizeY > INT32_MAX ||
         box.sizeZ > INT32_MAX)
         return EXPORT_OUT_OF_MEMORY;
-    if (!job.span.bytes || job.span.size < 0 ||
-        box.cellCount > job.span.size / int64_t(sizeof(BoxCell)))
+    if (!job.span.bytes || job.span.size < 0 || box.cellCount > job.span.size / int64_t(sizeof(BoxCell)))
         return EXPORT_OUT_OF_MEMORY;
     box.cells = reinterpret_cast<BoxCell *>(job.span.bytes);
     std::memset(box.cells, 0, size_t(box.cellCount) * sizeof(BoxCell));

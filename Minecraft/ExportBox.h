@@ -112,10 +112,7 @@ public:
     void Release(void *p);
     // Test hook: the allocation with this number (0 the first from now) and every later
     // one fails; -1 lets all succeed.
-    void FailFrom(int64_t n)
-    {
-        m_failFrom = n < 0 ? -1 : m_count + n;
-    }
+    void FailFrom(int64_t n) { m_failFrom = n < 0 ? -1 : m_count + n; }
     int64_t LiveCount() const { return m_live; }
     int64_t AllocationCount() const { return m_count; }
 
@@ -135,8 +132,8 @@ struct ExportJob {
     int32_t mapVersion = 12;
     bool extendedIds = false; // mapVersion >= 13
     float unitFactor = 1000.0f;
-    int32_t highIdsMet = 0;    // block types above 343 replaced by the filter
-    int32_t unknownMet = 0;    // blocks of type 253 read by the population
+    int32_t highIdsMet = 0; // block types above 343 replaced by the filter
+    int32_t unknownMet = 0; // blocks of type 253 read by the population
 
     CleanupCounters counters;
     PartRecord *parts = nullptr;

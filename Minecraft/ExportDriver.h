@@ -12,16 +12,16 @@ class ChunkCache;
 struct WorldInfo;
 
 struct WorldExportRequest {
-    QString outputPath;     // folder up to the last '/', then the file name (".stl" optional)
+    QString outputPath;                 // folder up to the last '/', then the file name (".stl" optional)
     ExportSettings *settings = nullptr; // flags built by BuildExportFlags, options filled
     WorldInfo *world = nullptr;
     ChunkCache *cache = nullptr;
-    QString currentFolder;  // printed by the summary
+    QString currentFolder;                                  // printed by the summary
     int32_t x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0; // the selection's corners
-    QString terrainPath;    // printed by the summary
+    QString terrainPath;                                    // printed by the summary
     QString schemeName = QStringLiteral("Standard");
-    int32_t dataVersion = 0; // the world's data version
-    CellSpan span;          // where the box cells go (ArenaExportSpan in the program)
+    int32_t dataVersion = 0;        // the world's data version
+    CellSpan span;                  // where the box cells go (ArenaExportSpan in the program)
     ExportMemory *memory = nullptr; // null: a memory of the call's own
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 int32_t CountBlocksAndExtent(const ExportJob &job, float modelSize[3])
 {
@@ -39,15 +40,29 @@ int32_t MeasureModel(ExportJob &job)
 float DenseColumnVolume(const ExportJob &job)
 {
     const ExportBox &box = job.box;
+    // The extent of origType cells of every column once, then the 3 x 3 neighbourhoods.
+    const int32_t x0 = box.solidMin[0] - 1, z0 = box.solidMin[2] - 1;
+    const int32_t nx = box.solidMax[0] - box.solidMin[0] + 3, nz = box.solidMax[2] - box.solidMin[2] + 3;
+    std::vector<int32_t> lows(size_t(nx) * size_t(nz), INT32_MAX), highs(size_t(nx) * size_t(nz), INT32_MIN);
+    for (int32_t i = 0; i < nx; ++i)
+        for (int32_t k = 0; k < nz; ++k) {
+            const BoxCell *column = &box.At(x0 + i, 0, z0 + k);
+            for (int32_t y = box.solidMin[1]; y <= box.solidMax[1]; ++y)
+                if (column[y].origType != 0) {
+                    lows[size_t(i) * size_t(nz) + size_t(k)] =
+                        std::min(lows[size_t(i) * size_t(nz) + size_t(k)], y);
+                    highs[size_t(i) * size_t(nz) + size_t(k)] = y;
+                }
+        }
     double sum = 0;
-    for (int32_t x = box.solidMin[0]; x <= box.solidMax[0]; ++x)
-        for (int32_t z = box.solidMin[2]; z <= box.solidMax[2]; ++z) {
+    for (int32_t i = 1; i < nx - 1; ++i)
+        for (int32_t k = 1; k < nz - 1; ++k) {
             int32_t lo = INT32_MAX, hi = INT32_MIN;
-            for (int32_t i = x - 1; i <= x + 1; ++i)
-                for (int32_t k = z - 1; k <= z + 1; ++k)
-                    for (int32_t y = box.solidMin[1]; y <= box.solidMax[1]; ++y)
-                        if (box.At(i, y, k).origType != 0)
-                            lo = std::min(lo, y), hi = std::max(hi, y);
+            for (int32_t a = i - 1; a <= i + 1; ++a)
+                for (int32_t b = k - 1; b <= k + 1; ++b) {
+                    lo = std::min(lo, lows[size_t(a) * size_t(nz) + size_t(b)]);
+                    hi = std::max(hi, highs[size_t(a) * size_t(nz) + size_t(b)]);
+                }
             if (lo <= hi)
                 sum += hi - lo + 1;
         }
@@ -62,5 +77,6 @@ float EstimateMaterialCost(const ExportJob &job, int m, float edgeMetres, int32_
     const double e = double(edgeMetres) * 100.0;
     const double c = e * e * e;
     const double v = row.perCm3Dense != 0 ? double(DenseColumnVolume(job)) * c : 0.0;
-    return float(v) * row.perCm3Dense + row.handling + (float(blocks) + 0.5f * float(pieces)) * float(c) * row.perCm3Model;
+    return float(v) * row.perCm3Dense + row.handling +
+           (float(blocks) + 0.5f * float(pieces)) * float(c) * row.perCm3Model;
 }

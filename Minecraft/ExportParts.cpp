@@ -1,4 +1,4 @@
-// Connected parts of the export box: labelling with an explicit stack, filling sealed air
+// Connected parts of the export box: labelling by runs without recursion, filling sealed air
 // bubbles, the weld loop, and removing floating parts. Part 1 is always the outside air:
 // labelling starts in a corner of the padded box, whose margin is empty and connected.
 
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t kFirstPartCapacity = 200;
-constexpr int64_t kFirstStackCapacity = 1000;
 
 void Widen(PartRecord &p, int32_t x, int32_t y, int32_t z)
 {
@@ -21,30 +20,74 @@ void Widen(PartRecord &p, int32_t x, int32_t y, int32_t z)
         p.min[a] = std::min(p.min[a], v[a]), p.max[a] = std::max(p.max[a], v[a]);
 }
 
-struct StackEntry {
-    int32_t x, y, z;
+// One maximal run of cells of equal solidity in a column (Y the box's fastest axis), with its
+// union-find link to the run that stands for its part.
+struct Run {
+    int32_t y0, y1;
+    int32_t parent;
+    int32_t solid;
 };
 
-// The flood fill's stack of cell coordinates, grown as the labelling rule says.
-struct FloodStack {
+// The runs of the padded box's columns, X outermost then Z, each column's runs upward.
+struct RunTable {
     ExportMemory *memory;
-    StackEntry *items = nullptr;
+    Run *runs = nullptr;
     int64_t count = 0, capacity = 0;
+    int64_t *columnStart = nullptr; // first run of each column; one more entry at the end
+    int32_t *ids = nullptr;         // part id of each root run
 
-    bool Reserve6()
+    ~RunTable()
     {
-        if (count + 6 < capacity)
-            return true;
-        const int64_t cap = capacity ? GrownCapacity(capacity + 6) : kFirstStackCapacity;
-        auto *grown = static_cast<StackEntry *>(memory->Allocate(size_t(cap) * sizeof(StackEntry)));
-        if (!grown)
-            return false;
-        if (count)
-            std::memcpy(grown, items, size_t(count) * sizeof(StackEntry));
-        memory->Release(items);
-        items = grown;
-        capacity = cap;
+        memory->Release(runs);
+        memory->Release(columnStart);
+        memory->Release(ids);
+    }
+    bool Append(const Run &r)
+    {
+        if (count == capacity) {
+            const int64_t cap = capacity ? GrownCapacity(capacity) : 4096;
+            if (cap > INT32_MAX)
+                return false;
+            auto *grown = static_cast<Run *>(memory->Allocate(size_t(cap) * sizeof(Run)));
+            if (!grown)
+                return false;
+            if (count)
+                std::memcpy(grown, runs, size_t(count) * sizeof(Run));
+            memory->Release(runs);
+            runs = grown;
+            capacity = cap;
+        }
+        runs[count++] = r;
         return true;
+    }
+    int32_t Find(int32_t r)
+    {
+        while (runs[r].parent != r) {
+            runs[r].parent = runs[runs[r].parent].parent; // path halving: no recursion
+            r = runs[r].parent;
+        }
+        return r;
+    }
+    void Unite(int32_t a, int32_t b)
+    {
+        a = Find(a), b = Find(b);
+        if (a != b)
+            runs[std::max(a, b)].parent = std::min(a, b);
+    }
+    // Joins the overlapping runs of equal solidity of two neighbouring columns.
+    void UniteColumns(int64_t c1, int64_t c2)
+    {
+        int64_t i = columnStart[c1], j = columnStart[c2];
+        const int64_t iEnd = columnStart[c1 + 1], jEnd = columnStart[c2 + 1];
+        while (i < iEnd && j < jEnd) {
+            const Run &a = runs[i], &b = runs[j];
+            if (a.y0 <= b.y1 && b.y0 <= a.y1 && a.solid == b.solid)
+                Unite(int32_t(i), int32_t(j));
+            if (a.y1 < b.y1)
+                ++i;
+            else
+                ++j;
+        }
     }
 };
 
@@ -69,59 +112,81 @@ bool EnsurePartRecord(ExportJob &job, int32_t id)
     return true;
 }
 
+namespace {
+
+// Pass 1: the runs of every column, each joined to the runs it touches in the columns at -X
+// and -Z. Answers false when the tables cannot grow.
+bool BuildRuns(const ExportBox &box, RunTable &t, const int32_t lo[3], const int32_t hi[3], int64_t nz)
+{
+    int64_t column = 0;
+    for (int32_t x = lo[0]; x <= hi[0]; ++x)
+        for (int32_t z = lo[2]; z <= hi[2]; ++z, ++column) {
+            t.columnStart[column] = t.count;
+            const BoxCell *cells = &box.At(x, 0, z);
+            int32_t y = lo[1];
+            while (y <= hi[1]) {
+                const bool solid = cells[y].type != 0;
+                int32_t end = y;
+                while (end < hi[1] && (cells[end + 1].type != 0) == solid)
+                    ++end;
+                if (!t.Append({y, end, int32_t(t.count), solid ? 1 : 0}))
+                    return false;
+                y = end + 1;
+            }
+            t.columnStart[column + 1] = t.count;
+            if (x > lo[0])
+                t.UniteColumns(column, column - nz);
+            if (z > lo[2])
+                t.UniteColumns(column, column - 1);
+        }
+    return true;
+}
+
+} // namespace
+
 int32_t LabelParts(ExportJob &job)
 {
     ExportBox &box = job.box;
     CleanupCounters &k = job.counters;
     const int32_t *lo = box.paddedMin, *hi = box.paddedMax;
-    FloodStack stack{job.memory};
-    if (!stack.Reserve6())
+    const int64_t nx = int64_t(hi[0]) - lo[0] + 1, nz = int64_t(hi[2]) - lo[2] + 1;
+    RunTable t{job.memory};
+    t.columnStart = static_cast<int64_t *>(job.memory->Allocate(size_t(nx * nz + 1) * sizeof(int64_t)));
+    if (!t.columnStart || !BuildRuns(box, t, lo, hi, nz))
         return EXPORT_OUT_OF_MEMORY;
-    static const int dx[6] = {-1, 0, 0, 1, 0, 0}, dy[6] = {0, -1, 0, 0, 1, 0}, dz[6] = {0, 0, -1, 0, 0, 1};
-    int32_t result = 0;
-    for (int32_t x = lo[0]; x <= hi[0] && !result; ++x)
-        for (int32_t z = lo[2]; z <= hi[2] && !result; ++z)
-            for (int32_t y = hi[1]; y >= lo[1]; --y) {
-                BoxCell &seed = box.At(x, y, z);
-                if (seed.partId != 0)
-                    continue;
-                const int32_t id = k.lastPartId + 1;
-                if (!EnsurePartRecord(job, id)) {
-                    result = EXPORT_OUT_OF_MEMORY;
-                    break;
+    t.ids = static_cast<int32_t *>(job.memory->Allocate(size_t(t.count) * sizeof(int32_t)));
+    if (!t.ids)
+        return EXPORT_OUT_OF_MEMORY;
+    std::memset(t.ids, 0, size_t(t.count) * sizeof(int32_t));
+    // Pass 2: ids in the order of the first cell met scanning X, then Z, then Y downward, so
+    // the numbering is that of a seed-by-seed flood fill; labels, counts and bounds follow.
+    int64_t column = 0;
+    for (int32_t x = lo[0]; x <= hi[0]; ++x)
+        for (int32_t z = lo[2]; z <= hi[2]; ++z, ++column) {
+            BoxCell *cells = &box.At(x, 0, z);
+            for (int64_t r = t.columnStart[column + 1] - 1; r >= t.columnStart[column]; --r) {
+                const Run run = t.runs[r];
+                const int32_t root = t.Find(int32_t(r));
+                int32_t id = t.ids[root];
+                if (id == 0) {
+                    id = k.lastPartId + 1;
+                    if (!EnsurePartRecord(job, id))
+                        return EXPORT_OUT_OF_MEMORY;
+                    k.lastPartId = id;
+                    t.ids[root] = id;
+                    job.parts[id] = PartRecord{id, 0, run.solid, {x, run.y1, z}, {x, run.y1, z}};
+                    ++(run.solid ? k.solidPartCount : k.airPartCount);
                 }
-                k.lastPartId = id;
                 PartRecord &p = job.parts[id];
-                const bool solid = seed.type != 0;
-                p = PartRecord{id, 1, solid ? 1 : 0, {x, y, z}, {x, y, z}};
-                seed.partId = id;
-                ++(solid ? k.solidPartCount : k.airPartCount);
-                stack.items[stack.count++] = {x, y, z};
-                while (stack.count > 0 && !result) {
-                    const StackEntry e = stack.items[--stack.count];
-                    if (!stack.Reserve6()) {
-                        result = EXPORT_OUT_OF_MEMORY;
-                        break;
-                    }
-                    const int64_t c = box.Index(e.x, e.y, e.z);
-                    for (int d = 0; d < 6; ++d) {
-                        const int32_t nx = e.x + dx[d], ny = e.y + dy[d], nz = e.z + dz[d];
-                        if (nx < lo[0] || nx > hi[0] || ny < lo[1] || ny > hi[1] || nz < lo[2] || nz > hi[2])
-                            continue;
-                        BoxCell &n = box.cells[c + box.neighbourStep[d]];
-                        if (n.partId != 0 || (n.type != 0) != solid)
-                            continue;
-                        n.partId = id;
-                        ++p.cellCount;
-                        Widen(p, nx, ny, nz);
-                        stack.items[stack.count++] = {nx, ny, nz};
-                    }
-                }
-                if (result)
-                    break;
+                for (int32_t y = run.y0; y <= run.y1; ++y)
+                    cells[y].partId = id;
+                p.cellCount += run.y1 - run.y0 + 1;
+                p.min[0] = std::min(p.min[0], x), p.max[0] = std::max(p.max[0], x);
+                p.min[1] = std::min(p.min[1], run.y0), p.max[1] = std::max(p.max[1], run.y1);
+                p.min[2] = std::min(p.min[2], z), p.max[2] = std::max(p.max[2], z);
             }
-    job.memory->Release(stack.items);
-    return result;
+        }
+    return 0;
 }
 
 void RelabelPartCells(ExportJob &job, const int32_t lo[3], const int32_t hi[3], int32_t target, int32_t solid,

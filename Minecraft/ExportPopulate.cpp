@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -86,30 +87,65 @@ void FixOlderTileBlocks(const ChunkData &chunk, BoxCell &cell, int index)
 
 } // namespace
 
-void ScanChunkBounds(ExportJob &job, const ChunkData &chunk, int cx, int cz, const BoxRegion &s)
+namespace {
+
+// Whether a 256-byte layer of block bytes is all air (byte 0 is air with or without bit 7).
+bool LayerIsEmpty(const uint8_t *layer)
 {
-    const CountedTypes counted(uint32_t(job.settings->blockMask));
+    uint64_t any = 0;
+    for (int i = 0; i < 256; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, layer + i, 8);
+        any |= w;
+    }
+    return any == 0;
+}
+
+// The scan of one chunk with the counted types already made. Runs layer by layer (a layer of
+// a chunk is 256 contiguous bytes) and skips the empty ones, which most of the sky is.
+void ScanChunk(ExportJob &job, const CountedTypes &counted, const ChunkData &chunk, int cx, int cz,
+               const BoxRegion &s)
+{
     int x0, x1, z0, z1;
     if (!Clip(cx, s.minX, s.maxX, &x0, &x1) || !Clip(cz, s.minZ, s.maxZ, &z0, &z1))
         return;
-    ExportBox &box = job.box;
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) {
-            int lo = INT_MAX, hi = INT_MIN;
-            for (int y = s.minY; y <= s.maxY; ++y) {
-                const int i = ChunkIndex(x, y, z);
-                if (counted.counted[EffectiveBlockType(chunk.blocks[i], chunk.data[i], job.mapVersion)]) {
-                    lo = std::min(lo, y);
-                    hi = y;
-                }
+    bool columnHas[256] = {};
+    int lo = INT_MAX, hi = INT_MIN;
+    for (int y = s.minY; y <= s.maxY; ++y) {
+        const uint8_t *blocks = chunk.blocks + y * 256, *data = chunk.data + y * 256;
+        if (LayerIsEmpty(blocks))
+            continue;
+        bool any = false;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const int i = x + z * 16;
+                if (counted.counted[EffectiveBlockType(blocks[i], data[i], job.mapVersion)])
+                    columnHas[i] = any = true;
             }
-            if (lo > hi)
+        if (any) {
+            lo = std::min(lo, y);
+            hi = y;
+        }
+    }
+    if (lo > hi)
+        return;
+    ExportBox &box = job.box;
+    box.foundMin[1] = std::min(box.foundMin[1], lo), box.foundMax[1] = std::max(box.foundMax[1], hi);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            if (!columnHas[x + z * 16])
                 continue;
             const int32_t wx = cx * 16 + x, wz = cz * 16 + z;
             box.foundMin[0] = std::min(box.foundMin[0], wx), box.foundMax[0] = std::max(box.foundMax[0], wx);
-            box.foundMin[1] = std::min(box.foundMin[1], lo), box.foundMax[1] = std::max(box.foundMax[1], hi);
             box.foundMin[2] = std::min(box.foundMin[2], wz), box.foundMax[2] = std::max(box.foundMax[2], wz);
         }
+}
+
+} // namespace
+
+void ScanChunkBounds(ExportJob &job, const ChunkData &chunk, int cx, int cz, const BoxRegion &s)
+{
+    ScanChunk(job, CountedTypes(uint32_t(job.settings->blockMask)), chunk, cx, cz, s);
 }
 
 void FillBoxFromChunk(ExportJob &job, const ChunkData &chunk, int cx, int cz, const BoxRegion &r)
@@ -121,13 +157,20 @@ void FillBoxFromChunk(ExportJob &job, const ChunkData &chunk, int cx, int cz, co
     const bool older = job.mapVersion == 12;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            const int64_t column = box.Index(int64_t(cx) * 16 + x + box.offsetX, 0, int64_t(cz) * 16 + z + box.offsetZ);
+            // Column by column: the box's Y runs fastest, a chunk's column strides by 256.
+            BoxCell *column =
+                box.cells +
+                box.Index(int64_t(cx) * 16 + x + box.offsetX, 0, int64_t(cz) * 16 + z + box.offsetZ) +
+                box.offsetY;
             for (int y = r.minY; y <= r.maxY; ++y) {
                 const int i = ChunkIndex(x, y, z);
-                const int type = EffectiveBlockType(chunk.blocks[i], chunk.data[i], job.mapVersion);
-                BoxCell &cell = box.cells[column + y + box.offsetY];
+                const uint8_t byte = chunk.blocks[i], data = chunk.data[i];
+                const int type = EffectiveBlockType(byte, data, job.mapVersion);
+                BoxCell &cell = column[y];
                 cell.type = cell.origType = uint16_t(type);
-                cell.data = type > 255 ? uint8_t(chunk.data[i] & 0x7F) : chunk.data[i];
+                cell.data = type > 255 ? uint8_t(data & 0x7F) : data;
+                if (type < 140 || (type != 140 && type != 144 && type != 175 && type != 253))
+                    continue;
                 if (type == 253)
                     ++job.unknownMet;
                 if (!older)
@@ -135,7 +178,7 @@ void FillBoxFromChunk(ExportJob &job, const ChunkData &chunk, int cx, int cz, co
                 FixOlderTileBlocks(chunk, cell, i);
                 // The upper half of a double plant takes its kind from the lower half.
                 if (type == 175 && (cell.data & 8) && y > r.minY)
-                    cell.data = uint8_t(box.cells[column + y - 1 + box.offsetY].data | 8);
+                    cell.data = uint8_t(column[y - 1].data | 8);
             }
         }
 }
@@ -146,14 +189,16 @@ int32_t PopulateExportBox(ExportJob &job, WorldInfo &world, ChunkCache &cache, B
     for (int a = 0; a < 3; ++a)
         box.foundMin[a] = INT32_MAX, box.foundMax[a] = INT32_MIN;
     const BoxRegion selection = region;
+    const CountedTypes counted(uint32_t(job.settings->blockMask));
     for (int cx = FloorDiv16(selection.minX); cx <= FloorDiv16(selection.maxX); ++cx)
         for (int cz = FloorDiv16(selection.minZ); cz <= FloorDiv16(selection.maxZ); ++cz)
             if (const ChunkData *chunk = ChunkAt(world, cache, cx, cz, job.mapVersion))
-                ScanChunkBounds(job, *chunk, cx, cz, selection);
+                ScanChunk(job, counted, *chunk, cx, cz, selection);
     if (box.foundMax[1] < box.foundMin[1])
         return EXPORT_NOTHING;
 
-    region = {box.foundMin[0], box.foundMin[1], box.foundMin[2], box.foundMax[0], box.foundMax[1], box.foundMax[2]};
+    region = {box.foundMin[0], box.foundMin[1], box.foundMin[2],
+              box.foundMax[0], box.foundMax[1], box.foundMax[2]};
     const int32_t foundMin[3] = {box.foundMin[0], box.foundMin[1], box.foundMin[2]};
     const int32_t foundMax[3] = {box.foundMax[0], box.foundMax[1], box.foundMax[2]};
     SetupExportBox(box, region);
@@ -204,7 +249,8 @@ int LowestSurfaceInArea(WorldInfo &world, ChunkCache &cache, int mapVersion, int
                 for (int z = za; z <= zb; ++z)
                     for (int y = top; y >= 0; --y) {
                         const int i = ChunkIndex(x, y, z);
-                        if (counted.counted[EffectiveBlockType(chunk->blocks[i], chunk->data[i], mapVersion)]) {
+                        if (counted
+                                .counted[EffectiveBlockType(chunk->blocks[i], chunk->data[i], mapVersion)]) {
                             lowest = std::min(lowest, y);
                             break;
                         }

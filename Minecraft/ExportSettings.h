@@ -7,14 +7,14 @@
 
 // Result bits of an export, OR-ed along the pipeline. Below 256 is success.
 enum : int32_t {
-    EXPORT_NOTE_HIGH_IDS = 0x20,     // block ids above 343 or unknown blocks were met
-    EXPORT_NOTHING = 0x100,          // nothing to export
-    EXPORT_NO_SOLID_PART = 0x200,    // no solid part left after the part stages
-    EXPORT_CANNOT_CREATE = 0x400,    // an output file cannot be created
-    EXPORT_WRITE_FAILED = 0x800,     // writing an output file failed
-    EXPORT_OUT_OF_MEMORY = 0x40000,  // out of memory (the only failure shown to the user)
-    EXPORT_BAD_GEOMETRY = 0x100000,  // a lattice point outside the box or a face without material
-    EXPORT_FAILED = 0x100            // results at or above this stop the export
+    EXPORT_NOTE_HIGH_IDS = 0x20,    // block ids above 343 or unknown blocks were met
+    EXPORT_NOTHING = 0x100,         // nothing to export
+    EXPORT_NO_SOLID_PART = 0x200,   // no solid part left after the part stages
+    EXPORT_CANNOT_CREATE = 0x400,   // an output file cannot be created
+    EXPORT_WRITE_FAILED = 0x800,    // writing an output file failed
+    EXPORT_OUT_OF_MEMORY = 0x40000, // out of memory (the only failure shown to the user)
+    EXPORT_BAD_GEOMETRY = 0x100000, // a lattice point outside the box or a face without material
+    EXPORT_FAILED = 0x100           // results at or above this stop the export
 };
 
 // Bits of ExportSettings::flags that the stages read.

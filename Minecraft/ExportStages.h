@@ -26,8 +26,10 @@ void ClearBoxLayer(ExportJob &job, int32_t y, int mode);
 // and floater removal as the options say; frees the table on every way out. Answers 0,
 // 0x200 (no solid part left) or 0x40000.
 int32_t RunPartStages(ExportJob &job);
-// Labels every cell of the padded box with its 6-connected part (explicit stack, no
-// recursion). Answers 0 or 0x40000 (part table or stack could not grow).
+// Labels every cell of the padded box with its 6-connected part, numbered in the order of
+// the first cell met scanning X, then Z, then Y downward. Works in two linear passes over the
+// columns' runs with a union-find (no recursion, no stack that depends on the part's shape).
+// Answers 0 or 0x40000 (the part table or the run tables could not grow; they are freed).
 int32_t LabelParts(ExportJob &job);
 // Fills every sealed air part (glass, or leaves inside leaves) and merges the solid parts
 // around it into the largest.

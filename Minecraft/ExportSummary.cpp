@@ -116,11 +116,12 @@ void PutHead(SummaryLines &out, const ExportJob &job, const ExportSource &source
     const QByteArray date = LocalDateLine();
     if (!date.isEmpty())
         out.Put("# %s", date.constData());
-    out.Put("\n# Selection location min to max: %d, %d, %d to %d, %d, %d\n", r.minX, r.minY, r.minZ, r.maxX, r.maxY,
-            r.maxZ);
-    out.Put("#   Non-empty selection location min to max: %d, %d, %d to %d, %d, %d\n\n", e.minX, e.minY, e.minZ,
-            e.maxX, e.maxY, e.maxZ);
-    out.Put("# Set %s type: %s\n", (job.Flags() & EXPORT_FLAG_PRINT) ? "3D print" : "render", "Binary STL VisCAM");
+    out.Put("\n# Selection location min to max: %d, %d, %d to %d, %d, %d\n", r.minX, r.minY, r.minZ, r.maxX,
+            r.maxY, r.maxZ);
+    out.Put("#   Non-empty selection location min to max: %d, %d, %d to %d, %d, %d\n\n", e.minX, e.minY,
+            e.minZ, e.maxX, e.maxY, e.maxZ);
+    out.Put("# Set %s type: %s\n", (job.Flags() & EXPORT_FLAG_PRINT) ? "3D print" : "render",
+            "Binary STL VisCAM");
 }
 
 void PutCosts(SummaryLines &out, ExportJob &job, int row, float sizeCm[3])
@@ -149,16 +150,17 @@ void PutCosts(SummaryLines &out, ExportJob &job, int row, float sizeCm[3])
     const QByteArray large = TooLarge(sizeCm, own);
     out.Put("\n# world dimensions: %0.2f x %0.2f x %0.2f cm%s\n", double(sizeCm[0]), double(sizeCm[1]),
             double(sizeCm[2]), large.constData());
-    out.Put("#   in inches: %0.2f x %0.2f x %0.2f inches%s\n", double(sizeCm[0] / 2.54f), double(sizeCm[1] / 2.54f),
-            double(sizeCm[2] / 2.54f), large.constData());
+    out.Put("#   in inches: %0.2f x %0.2f x %0.2f inches%s\n", double(sizeCm[0] / 2.54f),
+            double(sizeCm[1] / 2.54f), double(sizeCm[2] / 2.54f), large.constData());
     out.Put("# each block is %0.2f mm on a side, and has a volume of %g mm^3\n", double(scale * 1000.0f),
             double(a * a * a * 1000.0f));
-    out.Put("# sum of dimensions: %g mm\n", double((job.modelSize[0] + job.modelSize[1] + job.modelSize[2]) * a * 10.0f));
+    out.Put("# sum of dimensions: %g mm\n",
+            double((job.modelSize[0] + job.modelSize[1] + job.modelSize[2]) * a * 10.0f));
     out.Put("# volume is %g cm^3\n", double(a * a * a * float(job.blockCount)));
     out.Put("# surface area is %g cm^2\n", double(float(m.faceCount) * scale * scale * 10000.0f));
     out.Put("# block density: %d%% of volume\n", int(job.blockDensity * 100.0f + 0.5f));
-    out.Put("\n# %d vertices, %d faces (%d triangles), %d blocks\n", m.vertexCount, m.faceCount, 2 * m.faceCount,
-            job.blockCount);
+    out.Put("\n# %d vertices, %d faces (%d triangles), %d blocks\n", m.vertexCount, m.faceCount,
+            2 * m.faceCount, job.blockCount);
     out.Put("# block dimensions: X=%g by Y=%g (height) by Z=%g blocks\n", double(job.modelSize[0]),
             double(job.modelSize[1]), double(job.modelSize[2]));
     job.settings->costEstimate = costOwn;
@@ -177,7 +179,8 @@ void PutOptions(SummaryLines &out, const ExportJob &job)
     out.Put("# Use biomes: %s\n", YesNo(o.useBiomes));
     out.Put("# Rotate model %f degrees\n", o.rotate0 ? 0.0 : o.rotate90 ? 90.0 : o.rotate180 ? 180.0 : 270.0);
     out.Put("# Scale model by making each block %g mm high\n", double(o.blockSizeMm));
-    out.Put("# Data operation options:\n#   Fill air bubbles: %s; Seal off entrances: %s; Fill in isolated tunnels in "
+    out.Put("# Data operation options:\n#   Fill air bubbles: %s; Seal off entrances: %s; Fill in isolated "
+            "tunnels in "
             "base of model: %s\n",
             YesNo(o.fillBubbles), YesNo(o.sealEntrances), YesNo(o.fillTunnels));
     out.Put("#   Connect parts sharing an edge: %s; Connect corner tips: %s; Weld all shared edges: %s\n",

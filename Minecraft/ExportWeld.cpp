@@ -92,7 +92,8 @@ void DetectEdgeContacts(ExportJob &job, WeldTally *tally, double &sumX, double &
                     const BoxCell &D = box.cells[p + Step(box, sh.d[0], sh.d[1], sh.d[2])];
                     const int64_t a = p + Step(box, sh.a[0], sh.a[1], sh.a[2]);
                     const int64_t b = p + Step(box, sh.b[0], sh.b[1], sh.b[2]);
-                    if (D.type == 0 || D.partId == P.partId || box.cells[a].type != 0 || box.cells[b].type != 0)
+                    if (D.type == 0 || D.partId == P.partId || box.cells[a].type != 0 ||
+                        box.cells[b].type != 0)
                         continue;
                     ++job.counters.edgesFound;
                     const int32_t na = CountSolidDirections(job, a), nb = CountSolidDirections(job, b);
@@ -156,7 +157,8 @@ void FillWeldCell(ExportJob &job, int64_t c, int32_t x, int32_t y, int32_t z)
             continue;
         others[m++] = ids[i];
         for (int a = 0; a < 3; ++a)
-            lo[a] = std::min(lo[a], job.parts[ids[i]].min[a]), hi[a] = std::max(hi[a], job.parts[ids[i]].max[a]);
+            lo[a] = std::min(lo[a], job.parts[ids[i]].min[a]),
+            hi[a] = std::max(hi[a], job.parts[ids[i]].max[a]);
     }
     k.partsMerged += m;
     k.solidPartCount -= m;
@@ -211,7 +213,8 @@ int32_t WeldEdges(ExportJob &job)
         job.memory->Release(tally);
         return 0;
     }
-    auto *list = static_cast<WeldCandidate *>(job.memory->Allocate(size_t(candidates) * sizeof(WeldCandidate)));
+    auto *list =
+        static_cast<WeldCandidate *>(job.memory->Allocate(size_t(candidates) * sizeof(WeldCandidate)));
     if (!list) {
         job.memory->Release(tally);
         return EXPORT_OUT_OF_MEMORY;
@@ -267,8 +270,9 @@ int32_t ConnectCornerTips(ExportJob &job)
                     const BoxCell &D = box.At(x + a, y - 1, z + b);
                     if (D.type == 0 || D.partId == U.partId)
                         continue;
-                    if (box.At(x, y, z + b).type || box.At(x, y - 1, z + b).type || box.At(x + a, y, z).type ||
-                        box.At(x + a, y, z + b).type || box.At(x + a, y - 1, z).type)
+                    if (box.At(x, y, z + b).type || box.At(x, y - 1, z + b).type ||
+                        box.At(x + a, y, z).type || box.At(x + a, y, z + b).type ||
+                        box.At(x + a, y - 1, z).type)
                         continue;
                     L.type = U.type;
                     L.data = U.data;

@@ -35,8 +35,10 @@ int32_t GenerateFaces(ExportJob &job, const BoxRegion &selection, const BoxRegio
         m.normals[i][0] = x, m.normals[i][1] = y, m.normals[i][2] = z;
     }
     // The bottom middle of the selection in box coordinates (the widths are positive).
-    const int64_t cx = int64_t(selection.minX) + (int64_t(selection.maxX) - selection.minX + 1) / 2 + box.offsetX;
-    const int64_t cz = int64_t(selection.minZ) + (int64_t(selection.maxZ) - selection.minZ + 1) / 2 + box.offsetZ;
+    const int64_t cx =
+        int64_t(selection.minX) + (int64_t(selection.maxX) - selection.minX + 1) / 2 + box.offsetX;
+    const int64_t cz =
+        int64_t(selection.minZ) + (int64_t(selection.maxZ) - selection.minZ + 1) / 2 + box.offsetZ;
     const int64_t cy = int64_t(selection.minY) + box.offsetY;
     m.centre[0] = float(cx), m.centre[1] = float(cy), m.centre[2] = float(cz);
 

@@ -53,25 +53,48 @@ const Mark kBelow{0, -1, 0, PY};
 TEST(BlockFilter, TorchLadderRailButtonHookRows)
 {
     const std::vector<RowCase> cases = {
-        {50, 1, 1, {{-1, 0, 0, PX}}}, {50, 2, 1, {{1, 0, 0, MX}}}, {50, 3, 1, {{0, 0, -1, PZ}}},
-        {50, 4, 1, {{0, 0, 1, MZ}}},  {50, 5, 1, {kBelow}},        {50, 0, 1, {}},
-        {75, 5, 1, {kBelow}},         {76, 2, 1, {{1, 0, 0, MX}}},
+        {50, 1, 1, {{-1, 0, 0, PX}}},
+        {50, 2, 1, {{1, 0, 0, MX}}},
+        {50, 3, 1, {{0, 0, -1, PZ}}},
+        {50, 4, 1, {{0, 0, 1, MZ}}},
+        {50, 5, 1, {kBelow}},
+        {50, 0, 1, {}},
+        {75, 5, 1, {kBelow}},
+        {76, 2, 1, {{1, 0, 0, MX}}},
         // Ladders and wall signs: 2..5 laid flat, anything else stays.
-        {65, 2, 1, {{0, 0, 1, MZ}}}, {65, 3, 1, {{0, 0, -1, PZ}}}, {65, 4, 1, {{1, 0, 0, MX}}},
-        {68, 5 | 0x40, 1, {{-1, 0, 0, PX}}}, {65, 0, 0, {}}, {68, 6, 0, {}},
+        {65, 2, 1, {{0, 0, 1, MZ}}},
+        {65, 3, 1, {{0, 0, -1, PZ}}},
+        {65, 4, 1, {{1, 0, 0, MX}}},
+        {68, 5 | 0x40, 1, {{-1, 0, 0, PX}}},
+        {65, 0, 0, {}},
+        {68, 6, 0, {}},
         // Rails: a curve lies on the block below; straight and rising ones also on the side.
-        {66, 6, 1, {kBelow}}, {66, 2, 1, {{1, 0, 0, MX}, kBelow}}, {66, 0, 1, {kBelow}},
-        {27, 3, 1, {{-1, 0, 0, PX}, kBelow}}, {28, 4, 1, {{0, 0, -1, PZ}, kBelow}},
+        {66, 6, 1, {kBelow}},
+        {66, 2, 1, {{1, 0, 0, MX}, kBelow}},
+        {66, 0, 1, {kBelow}},
+        {27, 3, 1, {{-1, 0, 0, PX}, kBelow}},
+        {28, 4, 1, {{0, 0, -1, PZ}, kBelow}},
         {157, 5 | 8, 1, {{0, 0, 1, MZ}, kBelow}},
         // Levers have no limit; buttons above 5 stay.
-        {69, 7, 1, {{0, 1, 0, MY}}}, {69, 6, 1, {kBelow}}, {69, 1, 1, {{-1, 0, 0, PX}}},
-        {77, 6, 0, {}}, {77, 5, 1, {kBelow}}, {77, 0, 1, {{0, 1, 0, MY}}}, {143, 2, 1, {{1, 0, 0, MX}}},
-        {265, 3, 1, {{0, 0, -1, PZ}}}, {269, 4, 1, {{0, 0, 1, MZ}}},
-        {131, 0, 1, {{0, 0, -1, PZ}}}, {131, 1, 1, {{1, 0, 0, MX}}}, {131, 2, 1, {{0, 0, 1, MZ}}},
+        {69, 7, 1, {{0, 1, 0, MY}}},
+        {69, 6, 1, {kBelow}},
+        {69, 1, 1, {{-1, 0, 0, PX}}},
+        {77, 6, 0, {}},
+        {77, 5, 1, {kBelow}},
+        {77, 0, 1, {{0, 1, 0, MY}}},
+        {143, 2, 1, {{1, 0, 0, MX}}},
+        {265, 3, 1, {{0, 0, -1, PZ}}},
+        {269, 4, 1, {{0, 0, 1, MZ}}},
+        {131, 0, 1, {{0, 0, -1, PZ}}},
+        {131, 1, 1, {{1, 0, 0, MX}}},
+        {131, 2, 1, {{0, 0, 1, MZ}}},
         {131, 7, 1, {{-1, 0, 0, PX}}},
         // Open trapdoors hang on a side; a closed upper one stays.
-        {96, 4, 1, {{0, 0, 1, MZ}}}, {167, 5, 1, {{0, 0, -1, PZ}}}, {260, 6, 1, {{1, 0, 0, MX}}},
-        {264, 7, 1, {{-1, 0, 0, PX}}}, {96, 8, 0, {}},
+        {96, 4, 1, {{0, 0, 1, MZ}}},
+        {167, 5, 1, {{0, 0, -1, PZ}}},
+        {260, 6, 1, {{1, 0, 0, MX}}},
+        {264, 7, 1, {{-1, 0, 0, PX}}},
+        {96, 8, 0, {}},
     };
     for (const RowCase &c : cases)
         CheckRow(c);
@@ -79,9 +102,9 @@ TEST(BlockFilter, TorchLadderRailButtonHookRows)
 
 TEST(BlockFilter, EveryBlockThatLiesOnTheBlockBelow)
 {
-    const std::vector<int> types = {6,   31,  32,  37,  38,  39,  40,  70,  72,  78,  93,  94,  104, 105,
-                                    111, 147, 148, 149, 150, 151, 171, 175, 178, 270, 271, 272, 273, 274,
-                                    309, 310, 314, 317, 318, 319, 320, 321, 325, 327, 339};
+    const std::vector<int> types = {6,   31,  32,  37,  38,  39,  40,  70,  72,  78,  93,  94,  104,
+                                    105, 111, 147, 148, 149, 150, 151, 171, 175, 178, 270, 271, 272,
+                                    273, 274, 309, 310, 314, 317, 318, 319, 320, 321, 325, 327, 339};
     for (int t : types)
         CheckRow({t, 0, 1, {kBelow}});
 }
@@ -90,7 +113,8 @@ TEST(BlockFilter, EveryFloorOrWallTypeThatSurvivesHasARule)
 {
     // A type with a floor or wall bit and an export bit either flattens or has a rule that
     // lets it stay; none falls through unnoticed into a cube without a reason.
-    const std::vector<int> stays = {65, 68, 77, 96, 106, 143, 167, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269};
+    const std::vector<int> stays = {65,  68,  77,  96,  106, 143, 167, 260, 261,
+                                    262, 263, 264, 265, 266, 267, 268, 269};
     for (int t = 1; t < BLOCK_TYPE_COUNT; ++t) {
         const BlockTypeEntry &row = BlockTypeRow(t);
         if (!(row.flags & (BT_ON_FLOOR | BT_ON_WALL)) || !(row.flags & BT_EXPORT_MASK) || row.alpha <= 0)
@@ -129,9 +153,9 @@ TEST(BlockFilter, ClosedLowerTrapdoorAndVines)
         int answer;
         uint8_t southBit, eastBit, aboveBit;
     } vines[] = {
-        {0, 1, 0, 0, 1, 0, 0, MY},   {0, 0, 0, 0, 0, 0, 0, 0},    {1, 0, 18, 0, 0, 0, 0, 0},
-        {1, 0, 1, 0, 1, MZ, 0, 0},   {1, 1, 1, 0, 1, MZ, 0, MY},  {8, 0, 0, 1, 1, 0, MX, 0},
-        {8, 0, 0, 18, 0, 0, 0, 0},   {9, 0, 1, 0, 0, MZ, 0, 0},
+        {0, 1, 0, 0, 1, 0, 0, MY}, {0, 0, 0, 0, 0, 0, 0, 0},   {1, 0, 18, 0, 0, 0, 0, 0},
+        {1, 0, 1, 0, 1, MZ, 0, 0}, {1, 1, 1, 0, 1, MZ, 0, MY}, {8, 0, 0, 1, 1, 0, MX, 0},
+        {8, 0, 0, 18, 0, 0, 0, 0}, {9, 0, 1, 0, 0, MZ, 0, 0},
     };
     for (const VineCase &v : vines) {
         BoxFixture f(3, 3, 3);
@@ -183,21 +207,21 @@ TEST(BlockFilter, WiresOneStepApartConnect)
 
 TEST(BlockFilter, PassEdgeCases)
 {
-    const CellLegend legend = {{'.', {0, 0}}, {'#', {1, 0}}, {'t', {50, 5}}, {'g', {31, 1}}, {'s', {53, 0x40}},
-                               {'l', {65, 0x42}}, {'w', {309, 0}}, {'b', {77, 6}}, {'p', {77, 5}}, {'X', {400, 3}},
-                               {'n', {63, 0}}, {'B', {166, 0}}};
+    const CellLegend legend = {{'.', {0, 0}},     {'#', {1, 0}},     {'t', {50, 5}},  {'g', {31, 1}},
+                               {'s', {53, 0x40}}, {'l', {65, 0x42}}, {'w', {309, 0}}, {'b', {77, 6}},
+                               {'p', {77, 5}},    {'X', {400, 3}},   {'n', {63, 0}},  {'B', {166, 0}}};
     struct Case {
         Layers layers;
         int32_t result;
         int stone, water, bedrock, highIds;
     } cases[] = {
         {{{"g.t"}, {"t.g"}}, EXPORT_NOTHING, 0, 0, 0, 0},
-        {{{"#s"}}, 0, 1, 0, 0, 0},                  // a waterlogged stair stays a cube
-        {{{"##"}, {"l."}}, 0, 2, 1, 0, 0},          // a waterlogged ladder leaves water
-        {{{"##"}, {"w."}}, 0, 2, 1, 0, 0},          // seagrass always leaves water
-        {{{"#X"}}, 0, 1, 0, 1, 1},                  // an id above 343 becomes bedrock
-        {{{"#b"}}, 0, 1, 0, 0, 0},                  // a button with data 6 stays a cube
-        {{{"n.B"}}, EXPORT_NOTHING, 0, 0, 0, 0},    // signs and barriers vanish in the type filter
+        {{{"#s"}}, 0, 1, 0, 0, 0},               // a waterlogged stair stays a cube
+        {{{"##"}, {"l."}}, 0, 2, 1, 0, 0},       // a waterlogged ladder leaves water
+        {{{"##"}, {"w."}}, 0, 2, 1, 0, 0},       // seagrass always leaves water
+        {{{"#X"}}, 0, 1, 0, 1, 1},               // an id above 343 becomes bedrock
+        {{{"#b"}}, 0, 1, 0, 0, 0},               // a button with data 6 stays a cube
+        {{{"n.B"}}, EXPORT_NOTHING, 0, 0, 0, 0}, // signs and barriers vanish in the type filter
     };
     for (const Case &c : cases) {
         BoxFixture f(c.layers, legend);

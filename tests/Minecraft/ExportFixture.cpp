@@ -31,8 +31,8 @@ GuardedBuffer::~GuardedBuffer()
 
 CellLegend DefaultLegend()
 {
-    return {{'.', {0, 0}},  {'#', {1, 0}},  {'L', {18, 0}}, {'T', {17, 0}},
-            {'G', {20, 0}}, {'D', {3, 0}},  {'W', {35, 0}}};
+    return {{'.', {0, 0}},  {'#', {1, 0}}, {'L', {18, 0}}, {'T', {17, 0}},
+            {'G', {20, 0}}, {'D', {3, 0}}, {'W', {35, 0}}};
 }
 
 void BoxFixture::Init(int sx, int sy, int sz)

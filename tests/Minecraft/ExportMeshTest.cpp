@@ -17,7 +17,8 @@ int32_t MakeFaces(BoxFixture &f)
     ExportJob &j = f.job;
     EXPECT_EQ(MeasureModel(j), 0);
     EXPECT_EQ(AllocateMeshBuffers(j), 0);
-    const BoxRegion sel{0, 0, 0, int32_t(j.box.sizeX - 3), int32_t(j.box.sizeY - 3), int32_t(j.box.sizeZ - 3)};
+    const BoxRegion sel{
+        0, 0, 0, int32_t(j.box.sizeX - 3), int32_t(j.box.sizeY - 3), int32_t(j.box.sizeZ - 3)};
     return GenerateFaces(j, sel, sel);
 }
 
@@ -133,8 +134,10 @@ TEST(ExportMesh, OneBlockFacesInDirectionOrderWithCornerOrder)
         EXPECT_EQ(face.normalIndex, d);
         EXPECT_EQ(face.materialType, 1);
         // Corners run counter-clockwise seen from outside: (B - A) x (C - A) along the normal.
-        const float *A = m.vertices[face.vertex[0]], *B = m.vertices[face.vertex[1]], *C = m.vertices[face.vertex[2]];
-        const float u[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]}, v[3] = {C[0] - A[0], C[1] - A[1], C[2] - A[2]};
+        const float *A = m.vertices[face.vertex[0]], *B = m.vertices[face.vertex[1]],
+                    *C = m.vertices[face.vertex[2]];
+        const float u[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]},
+                    v[3] = {C[0] - A[0], C[1] - A[1], C[2] - A[2]};
         const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
         for (int a = 0; a < 3; ++a)
             EXPECT_FLOAT_EQ(n[a] / (1.5f * 1.5f), m.normals[d][a]) << d;
@@ -210,8 +213,8 @@ TEST(ExportMesh, MaterialDataValues)
 {
     struct Case {
         int type, data, want;
-    } cases[] = {{155, 1, 1},  {155, 2, 0},  {155, 3, 0},  {155, 4, 0}, {99, 14, 0},
-                 {100, 15, 0}, {171, 14, 14}, {35, 0x1F, 0x0F}};
+    } cases[] = {{155, 1, 1}, {155, 2, 0},  {155, 3, 0},   {155, 4, 0},
+                 {99, 14, 0}, {100, 15, 0}, {171, 14, 14}, {35, 0x1F, 0x0F}};
     for (const Case &c : cases)
         EXPECT_EQ(MaterialDataValue(c.type, c.data), c.want) << c.type << " " << c.data;
 }
@@ -222,10 +225,8 @@ TEST(ExportMesh, OrientVectorTable)
         int r0, r90, r180, zUp;
         float in[3], out[3];
     } cases[] = {
-        {0, 1, 0, 0, {1, 0, 0}, {-0.0f, 0, 1}},
-        {1, 0, 0, 1, {0, 0, 1}, {0, -1, 0}},
-        {1, 0, 0, 1, {1, 0, 0}, {1, -0.0f, 0}},
-        {0, 0, 1, 0, {1, 0, 2}, {-1, 0, -2}},
+        {0, 1, 0, 0, {1, 0, 0}, {-0.0f, 0, 1}}, {1, 0, 0, 1, {0, 0, 1}, {0, -1, 0}},
+        {1, 0, 0, 1, {1, 0, 0}, {1, -0.0f, 0}}, {0, 0, 1, 0, {1, 0, 2}, {-1, 0, -2}},
         {0, 0, 0, 0, {1, 0, 2}, {2, 0, -1}},
     };
     for (const Case &c : cases) {

@@ -1,11 +1,11 @@
 // Population of the export box from cached chunks, the surface scan, and the driver's names,
 // flags, cache clearing and out-of-memory paths.
 
+#include "Minecraft/ExportPopulate.h"
 #include "ExportFixture.h"
 #include "Minecraft/BlockTypeTable.h"
 #include "Minecraft/ChunkCache.h"
 #include "Minecraft/ExportDriver.h"
-#include "Minecraft/ExportPopulate.h"
 #include "Minecraft/ExportStages.h"
 #include "Minecraft/WorldInfo.h"
 #include "TestWorld.h"
@@ -162,9 +162,9 @@ TEST(ExportPopulate, ExtendedIdsAndOlderFixUps)
         w.Set(4, 2, 0, 140, 5); // a pot with its own data is left alone
         w.Set(4, 1, 0, 1);      // (pots are not exported: this keeps x 4 in the box)
         ChunkData *c = w.Chunk(0, 0, 12);
-        const uint8_t records[5][4] = {{144, 2, 2, 0x35},  // head at x 2, y 2: index 2 + 2 x 256
-                                       {140, 1, 2, 0x21},                // pot at x 1, y 2
-                                       {140, 1, 2, 0x99},                // a later record: not used
+        const uint8_t records[5][4] = {{144, 2, 2, 0x35}, // head at x 2, y 2: index 2 + 2 x 256
+                                       {140, 1, 2, 0x21}, // pot at x 1, y 2
+                                       {140, 1, 2, 0x99}, // a later record: not used
                                        {144, 3, 2, 0x4F},
                                        {140, 4, 2, 0x77}};
         c->tileEntities.reset(new uint8_t[sizeof records]);
@@ -194,9 +194,10 @@ TEST(ExportPopulate, LowestSurfaceInArea)
         bool widen, opaque;
         int top, want;
     } cases[] = {{0, 1, false, true, 80, 50}, {0, 1, false, false, 80, 40}, {0, 1, true, true, 80, 30},
-                 {2, 2, false, true, 80, 0},  {2, 2, false, true, 95, 90}, {5, 9, false, false, 255, 0}};
+                 {2, 2, false, true, 80, 0},  {2, 2, false, true, 95, 90},  {5, 9, false, false, 255, 0}};
     for (const Case &c : cases)
-        EXPECT_EQ(LowestSurfaceInArea(w.world, w.cache, 12, c.x1, 0, c.x2, 0, c.widen, c.opaque, c.top), c.want)
+        EXPECT_EQ(LowestSurfaceInArea(w.world, w.cache, 12, c.x1, 0, c.x2, 0, c.widen, c.opaque, c.top),
+                  c.want)
             << c.x1 << " " << c.widen << c.opaque << c.top;
 }
 
@@ -204,9 +205,12 @@ TEST(ExportDriver, OutputNamesFlagsAndSliceTables)
 {
     struct Case {
         const char *path, *folder, *base;
-    } cases[] = {{"/tmp/out/kivotemp.stl", "/tmp/out/", "kivotemp"}, {"KIVOTEMP.STL", "", "KIVOTEMP"},
-                 {"C:\\saves\\model.stl", "", "C:\\saves\\model"},  {"a/b.stl.stl", "a/", "b.stl"},
-                 {"dir/name", "dir/", "name"},                      {"dir/", "dir/", ""}};
+    } cases[] = {{"/tmp/out/kivotemp.stl", "/tmp/out/", "kivotemp"},
+                 {"KIVOTEMP.STL", "", "KIVOTEMP"},
+                 {"C:\\saves\\model.stl", "", "C:\\saves\\model"},
+                 {"a/b.stl.stl", "a/", "b.stl"},
+                 {"dir/name", "dir/", "name"},
+                 {"dir/", "dir/", ""}};
     for (const Case &c : cases) {
         QString folder, base;
         SplitOutputPath(QString::fromLatin1(c.path), &folder, &base);
@@ -315,7 +319,8 @@ TEST(ExportDriver, CellsThatDoNotFitAndTheCacheClearedAtTheStart)
     ChunkCache cache(16);
     QStringList files;
     // The trimmed box is 10 x 8 x 10 cells with its margin: 12 bytes each do not fit 9 KB.
-    EXPECT_EQ(RunDriver(w.world.Folder(), cache, memory, 9000, out.path() + "/m.stl", &files), EXPORT_OUT_OF_MEMORY);
+    EXPECT_EQ(RunDriver(w.world.Folder(), cache, memory, 9000, out.path() + "/m.stl", &files),
+              EXPORT_OUT_OF_MEMORY);
     EXPECT_TRUE(files.isEmpty());
     // A stale chunk in the cache is not used: the export reads the world again.
     ChunkData *stale = cache.TakeRecord();

@@ -27,9 +27,9 @@ using testworld::ChunkBuilder;
 
 namespace {
 
-const char *const kWoolNames[16] = {"white", "orange", "magenta", "light_blue", "yellow", "lime",
-                                    "pink",  "gray",   "light_gray", "cyan",    "purple", "blue",
-                                    "brown", "green",  "red",     "black"};
+const char *const kWoolNames[16] = {"white", "orange", "magenta",    "light_blue", "yellow", "lime",
+                                    "pink",  "gray",   "light_gray", "cyan",       "purple", "blue",
+                                    "brown", "green",  "red",        "black"};
 
 BlockSpec Block(uint8_t id, uint8_t data, const char *name, QVector<QPair<QByteArray, QByteArray>> props = {})
 {
@@ -48,7 +48,10 @@ const BlockSpec kWater = Block(9, 0, "water", {{"level", "0"}});
 // Blocks by world coordinates, kept per chunk.
 class Scene {
 public:
-    void Set(int x, int y, int z, const BlockSpec &b) { m_chunks[{x >> 4, z >> 4}].Set(x & 15, y, z & 15, b); }
+    void Set(int x, int y, int z, const BlockSpec &b)
+    {
+        m_chunks[{x >> 4, z >> 4}].Set(x & 15, y, z & 15, b);
+    }
     void Fill(int x1, int y1, int z1, int x2, int y2, int z2, const BlockSpec &b)
     {
         for (int x = x1; x <= x2; ++x)
@@ -88,7 +91,8 @@ struct ExportRun {
 };
 
 // Exports the box of the world folder through the driver, with a cache of cap chunks.
-ExportRun Export(const QString &worldFolder, bool newer, const BoxRegion &box, const QString &outDir, int cap = 64)
+ExportRun Export(const QString &worldFolder, bool newer, const BoxRegion &box, const QString &outDir,
+                 int cap = 64)
 {
     ExportOptions options;
     ExportSettings settings;
@@ -138,7 +142,8 @@ MeshReport AdmeshReport(const QString &path)
     p.waitForFinished(60000);
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
     auto number = [&](const QString &label) {
-        const QRegularExpression re(QRegularExpression::escape(label) + QStringLiteral("\\s*:\\s*(-?[0-9.]+)"));
+        const QRegularExpression re(QRegularExpression::escape(label) +
+                                    QStringLiteral("\\s*:\\s*(-?[0-9.]+)"));
         const QRegularExpressionMatch m = re.match(out);
         return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
     };
@@ -154,7 +159,8 @@ MeshReport AdmeshReport(const QString &path)
     r.volume = number(QStringLiteral("Volume"));
     const char axes[3] = {'X', 'Y', 'Z'};
     for (int a = 0; a < 3; ++a) {
-        const QRegularExpression re(QStringLiteral("Min %1 =\\s*(-?[0-9.]+), Max %1 =\\s*(-?[0-9.]+)").arg(axes[a]));
+        const QRegularExpression re(
+            QStringLiteral("Min %1 =\\s*(-?[0-9.]+), Max %1 =\\s*(-?[0-9.]+)").arg(axes[a]));
         const QRegularExpressionMatch m = re.match(out);
         if (m.hasMatch())
             r.min[a] = m.captured(1).toDouble(), r.max[a] = m.captured(2).toDouble();
@@ -193,7 +199,8 @@ void CheckSolid(const ExportRun &run, int parts, int blocks, const double size[3
         faces += mesh->mNumFaces;
         for (unsigned v = 0; v < mesh->mNumVertices; ++v)
             for (int a = 0; a < 3; ++a)
-                lo[a] = std::min(lo[a], mesh->mVertices[v][a]), hi[a] = std::max(hi[a], mesh->mVertices[v][a]);
+                lo[a] = std::min(lo[a], mesh->mVertices[v][a]),
+                hi[a] = std::max(hi[a], mesh->mVertices[v][a]);
     }
     EXPECT_EQ(int(faces), facets);
     for (int a = 0; a < 3; ++a)
@@ -282,7 +289,7 @@ TEST(WorldExport, UnknownBlockAndHighIdsAreNotedAndShowTheirColour)
         bool newer;
         BlockSpec block;
     } cases[] = {
-        {false, Block(253, 0, "stone")},                           // block byte 253 of the older form
+        {false, Block(253, 0, "stone")},                          // block byte 253 of the older form
         {true, Block(98, 0, "stone_bricks", {{"level", "200"}})}, // id 354 in the newer form
     };
     for (const Case &c : cases) {
@@ -298,7 +305,8 @@ TEST(WorldExport, UnknownBlockAndHighIdsAreNotedAndShowTheirColour)
         // The +X side of the third block shows 565656 (unknown block and bedrock alike).
         bool found = false;
         for (int i = 0; i < 28; ++i) {
-            const stl::Facet f = stl::GetFacet(reinterpret_cast<const unsigned char *>(r.stl.constData()) + 84 + 50 * i);
+            const stl::Facet f =
+                stl::GetFacet(reinterpret_cast<const unsigned char *>(r.stl.constData()) + 84 + 50 * i);
             if (f.normal[0] == 1.0f)
                 found = f.attribute == uint16_t(0x8000 | (0x56 * 31 / 255) * (1 << 10 | 1 << 5 | 1));
         }

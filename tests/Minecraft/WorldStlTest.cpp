@@ -74,18 +74,21 @@ struct TwoBlocks {
 // down here: lattice (i, j, k) of the box is output point ((i-2) 1.5, -(k-1) 1.5, (j-1) 1.5).
 QByteArray ExpectedTwoBlockFacets()
 {
-    const int corners[6][4][3] = {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}, {{1, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}},
-                                  {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}},
-                                  {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
+    const int corners[6][4][3] = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}, {{1, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}},
+        {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
     // Z-up normals of -X, -Y, -Z, +X, +Y, +Z; (x, y, z) becomes (x, -z, y), so 0 turns -0.
-    const float normals[6][3] = {{-1, -0.0f, 0}, {0, -0.0f, -1}, {0, 1, 0}, {1, -0.0f, 0}, {0, -0.0f, 1}, {0, -1, 0}};
+    const float normals[6][3] = {{-1, -0.0f, 0}, {0, -0.0f, -1}, {0, 1, 0},
+                                 {1, -0.0f, 0},  {0, -0.0f, 1},  {0, -1, 0}};
     const int faces[10][2] = {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}};
     QByteArray out;
     for (const auto &fc : faces) {
         const int x = fc[0], d = fc[1];
         float p[4][3];
         for (int k = 0; k < 4; ++k) {
-            const float i = float(x + corners[d][k][0]), j = float(1 + corners[d][k][1]), kk = float(1 + corners[d][k][2]);
+            const float i = float(x + corners[d][k][0]), j = float(1 + corners[d][k][1]),
+                        kk = float(1 + corners[d][k][2]);
             p[k][0] = ((i - 2) * 0.0015f) * 1000.0f;
             p[k][1] = -(((kk - 1) * 0.0015f) * 1000.0f);
             p[k][2] = ((j - 1) * 0.0015f) * 1000.0f;
@@ -119,8 +122,9 @@ TEST(WorldStl, TwoAdjacentBlocksGoldenBytes)
     expected += ExpectedTwoBlockFacets();
     EXPECT_EQ(file.toHex(), expected.toHex());
     // The first facet literally: -X side of the first block, split along B-D.
-    const unsigned char first[16] = {0x00, 0x00, 0x80, 0xBF, 0, 0, 0, 0x80, 0, 0, 0, 0,
-                                     0x00, 0x00, 0xC0, 0xBF}; // normal (-1, -0, 0), B.x = -1.5
+    const unsigned char first[16] = {
+        0x00, 0x00, 0x80, 0xBF, 0,    0,    0,    0x80,
+        0,    0,    0,    0,    0x00, 0x00, 0xC0, 0xBF}; // normal (-1, -0, 0), B.x = -1.5
     EXPECT_EQ(std::memcmp(file.constData() + 84, first, sizeof first), 0);
     unsigned char head[80];
     std::memcpy(head, file.constData(), 80);
@@ -133,8 +137,12 @@ TEST(WorldStl, ColourWords)
     struct Case {
         uint32_t rgb;
         uint16_t word;
-    } cases[] = {{0x7C7C7C, 0xBDEF}, {0xFF8000, 0xFDE0}, {0xFFFFFF, 0xFFFF}, {0x000000, 0x8000},
-                 {0xFEFEFE, uint16_t(0x8000 | 30 << 10 | 30 << 5 | 30)}, {0x0000FF, 0x801F}};
+    } cases[] = {{0x7C7C7C, 0xBDEF},
+                 {0xFF8000, 0xFDE0},
+                 {0xFFFFFF, 0xFFFF},
+                 {0x000000, 0x8000},
+                 {0xFEFEFE, uint16_t(0x8000 | 30 << 10 | 30 << 5 | 30)},
+                 {0x0000FF, 0x801F}};
     for (const Case &c : cases)
         EXPECT_EQ(FacetColourWord(c.rgb), c.word) << std::hex << c.rgb;
 }
@@ -175,7 +183,8 @@ TEST(WorldStl, SidesSplitBySignOfTheirNormal)
         const float *n = m.normals[f.normalIndex];
         const bool bd = n[0] + n[1] + n[2] < 0;
         const int first[3] = {bd ? 1 : 0, bd ? 2 : 1, bd ? 3 : 2};
-        const stl::Facet facet = stl::GetFacet(reinterpret_cast<const unsigned char *>(file.constData()) + 84 + 100 * face);
+        const stl::Facet facet =
+            stl::GetFacet(reinterpret_cast<const unsigned char *>(file.constData()) + 84 + 100 * face);
         for (int k = 0; k < 3; ++k)
             for (int a = 0; a < 3; ++a)
                 EXPECT_EQ(facet.v[k][a], m.vertices[f.vertex[first[k]]][a]);
@@ -229,59 +238,60 @@ TEST(ExportSummary, GoldenTextWithTheDateMasked)
                                   QRegularExpression::MultilineOption);
     EXPECT_TRUE(date.match(text).hasMatch());
     text.replace(date, QStringLiteral("# DATE\n"));
-    const char *golden = "# Minecraft world: New World\n"
-                         "# Terrain file name: terrainExt.png\n"
-                         "# Color scheme: Standard\n"
-                         "# DATE\n"
-                         "\n# Selection location min to max: 0, 0, 0 to 1, 0, 0\n"
-                         "#   Non-empty selection location min to max: 0, 0, 0 to 1, 0, 0\n\n"
-                         "# Set 3D print type: Binary STL VisCAM\n"
-                         "\n# Cost estimate for this model:\n"
-                         "#   if made using the white, strong & flexible material: $ 1.50\n"
-                         "#   if made using the full color sandstone material:     $ 3.01 *** WARNING, thin wall ***\n"
-                         "#   if made using the custom printer material:     0.00\n"
-                         "# For custom printer printer, minimum wall is 1.5 mm, maximum size is 20 x 20 x 20 cm\n"
-                         "# Units for the model vertex data itself: millimeters\n"
-                         "\n# world dimensions: 0.30 x 0.15 x 0.15 cm\n"
-                         "#   in inches: 0.12 x 0.06 x 0.06 inches\n"
-                         "# each block is 1.50 mm on a side, and has a volume of 3.375 mm^3\n"
-                         "# sum of dimensions: 6 mm\n"
-                         "# volume is 0.00675 cm^3\n"
-                         "# surface area is 0.225 cm^2\n" // ten sides of 0.0225 cm^2
-                         "# block density: 100% of volume\n"
-                         "\n# 12 vertices, 10 faces (20 triangles), 2 blocks\n"
-                         "# block dimensions: X=2 by Y=1 (height) by Z=1 blocks\n"
-                         "# File type: Export solid material colors only (no textures)\n"
-                         "# Texture output RGB: no\n"
-                         "# Texture output A: no\n"
-                         "# Texture output RGBA: no\n"
-                         "# Make Z the up direction instead of Y: YES\n"
-                         "# Center model: YES\n"
-                         "# Export lesser blocks: no\n"
-                         "# Use biomes: no\n"
-                         "# Rotate model 0.000000 degrees\n"
-                         "# Scale model by making each block 1.5 mm high\n"
-                         "# Data operation options:\n"
-                         "#   Fill air bubbles: YES; Seal off entrances: no; Fill in isolated tunnels in base of model: no\n"
-                         "#   Connect parts sharing an edge: YES; Connect corner tips: YES; Weld all shared edges: no\n"
-                         "#   Delete floating objects: trees and parts smaller than 16 blocks: YES\n"
-                         "#   Hollow out bottom of model, making the walls 1.5 mm thick: no; Superhollow: no\n"
-                         "# Melt snow blocks: no\n"
-                         "#   Debug: show separate parts as colors: no\n"
-                         "#   Debug: show weld blocks in bright colors: no\n"
-                         "\n# Cleanup processing summary:\n"
-                         "#   Solid parts: 1\n"
-                         "#   Air bubbles found and filled (with glass): 0\n"
-                         "#   Total solid parts merged: 0\n"
-                         "#   Number of edge passes made: 1\n"
-                         "#     Edges found to fix: 0\n"
-                         "#     Weld blocks added: 0\n"
-                         "#     Tip blocks added: 0\n"
-                         "#   Floating parts removed: 0\n"
-                         "#     In these floaters, total blocks removed: 0\n"
-                         "\n# Full world path: /saves/New World\n"
-                         "# Full terrainExt.png path: terrainExt.png\n"
-                         "# Full current path: /home/learner\n";
+    const char *golden =
+        "# Minecraft world: New World\n"
+        "# Terrain file name: terrainExt.png\n"
+        "# Color scheme: Standard\n"
+        "# DATE\n"
+        "\n# Selection location min to max: 0, 0, 0 to 1, 0, 0\n"
+        "#   Non-empty selection location min to max: 0, 0, 0 to 1, 0, 0\n\n"
+        "# Set 3D print type: Binary STL VisCAM\n"
+        "\n# Cost estimate for this model:\n"
+        "#   if made using the white, strong & flexible material: $ 1.50\n"
+        "#   if made using the full color sandstone material:     $ 3.01 *** WARNING, thin wall ***\n"
+        "#   if made using the custom printer material:     0.00\n"
+        "# For custom printer printer, minimum wall is 1.5 mm, maximum size is 20 x 20 x 20 cm\n"
+        "# Units for the model vertex data itself: millimeters\n"
+        "\n# world dimensions: 0.30 x 0.15 x 0.15 cm\n"
+        "#   in inches: 0.12 x 0.06 x 0.06 inches\n"
+        "# each block is 1.50 mm on a side, and has a volume of 3.375 mm^3\n"
+        "# sum of dimensions: 6 mm\n"
+        "# volume is 0.00675 cm^3\n"
+        "# surface area is 0.225 cm^2\n" // ten sides of 0.0225 cm^2
+        "# block density: 100% of volume\n"
+        "\n# 12 vertices, 10 faces (20 triangles), 2 blocks\n"
+        "# block dimensions: X=2 by Y=1 (height) by Z=1 blocks\n"
+        "# File type: Export solid material colors only (no textures)\n"
+        "# Texture output RGB: no\n"
+        "# Texture output A: no\n"
+        "# Texture output RGBA: no\n"
+        "# Make Z the up direction instead of Y: YES\n"
+        "# Center model: YES\n"
+        "# Export lesser blocks: no\n"
+        "# Use biomes: no\n"
+        "# Rotate model 0.000000 degrees\n"
+        "# Scale model by making each block 1.5 mm high\n"
+        "# Data operation options:\n"
+        "#   Fill air bubbles: YES; Seal off entrances: no; Fill in isolated tunnels in base of model: no\n"
+        "#   Connect parts sharing an edge: YES; Connect corner tips: YES; Weld all shared edges: no\n"
+        "#   Delete floating objects: trees and parts smaller than 16 blocks: YES\n"
+        "#   Hollow out bottom of model, making the walls 1.5 mm thick: no; Superhollow: no\n"
+        "# Melt snow blocks: no\n"
+        "#   Debug: show separate parts as colors: no\n"
+        "#   Debug: show weld blocks in bright colors: no\n"
+        "\n# Cleanup processing summary:\n"
+        "#   Solid parts: 1\n"
+        "#   Air bubbles found and filled (with glass): 0\n"
+        "#   Total solid parts merged: 0\n"
+        "#   Number of edge passes made: 1\n"
+        "#     Edges found to fix: 0\n"
+        "#     Weld blocks added: 0\n"
+        "#     Tip blocks added: 0\n"
+        "#   Floating parts removed: 0\n"
+        "#     In these floaters, total blocks removed: 0\n"
+        "\n# Full world path: /saves/New World\n"
+        "# Full terrainExt.png path: terrainExt.png\n"
+        "# Full current path: /home/learner\n";
     EXPECT_EQ(text.toStdString(), std::string(golden));
     EXPECT_EQ(t.f.settings.blockCount, 2);
     EXPECT_FLOAT_EQ(t.f.settings.modelSizeCm[0], 0.3f);
@@ -319,7 +329,8 @@ TEST(ExportSummary, WarningsAndWorldLineForms)
         platform::SafeFileWriter file(dir.path() + QStringLiteral("/s.txt"));
         ASSERT_TRUE(file.Open());
         const BoxRegion r{};
-        ASSERT_EQ(WriteExportSummary(file, f.job, {QStringLiteral("C:\\saves\\New World"), {}, {}, {}}, r, r), 0);
+        ASSERT_EQ(WriteExportSummary(file, f.job, {QStringLiteral("C:\\saves\\New World"), {}, {}, {}}, r, r),
+                  0);
         ASSERT_TRUE(file.Commit());
         const QByteArray text = ReadAll(dir.path() + QStringLiteral("/s.txt"));
         EXPECT_EQ(text.count(" *** WARNING, too large for custom printer printer\n"), c.tooLarge ? 2 : 0);
@@ -334,5 +345,6 @@ TEST(ExportSummary, WarningsAndWorldLineForms)
     ASSERT_TRUE(file.Open());
     ASSERT_EQ(WriteExportSummary(file, f.job, {QStringLiteral("/saves/"), {}, {}, {}}, {}, {}), 0);
     ASSERT_TRUE(file.Commit());
-    EXPECT_TRUE(ReadAll(dir.path() + QStringLiteral("/s.txt")).startsWith("# Minecraft world: [Block Test World]\n"));
+    EXPECT_TRUE(
+        ReadAll(dir.path() + QStringLiteral("/s.txt")).startsWith("# Minecraft world: [Block Test World]\n"));
 }
