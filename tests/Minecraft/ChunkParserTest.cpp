@@ -3,6 +3,7 @@
 // write nothing outside the arrays (all exactly sized here).
 #include "Minecraft/ChunkParser.h"
 #include "Minecraft/BlockStates.h"
+#include "Minecraft/BlockTypeTable.h"
 #include "TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -352,4 +353,19 @@ TEST(ChunkParser, EveryCutOfANewerChunkStaysInsideItsBytes)
     Arrays a;
     ASSERT_EQ(Parse(whole, &a), CHUNK_READ);
     EXPECT_EQ(a.At(1, 1, 1), 53);
+}
+
+// A level property on stone bricks ORs 200 into the data byte: the raw id 354 is kept in the
+// chunk (the export replaces it later) and every table read of it answers the bedrock row.
+TEST(ChunkParser, StoneBricksWithLevel200KeepsId354AndReadsAsBedrock)
+{
+    ChunkBuilder c;
+    c.Set(2, 3, 4, BlockSpec{98, 0, "minecraft:stone_bricks", {{"level", "200"}}});
+    ChunkOptions options;
+    options.biomes = Biomes::Ints256;
+    Arrays a;
+    ASSERT_EQ(Parse(c.NewerNbt(options), &a, 14), CHUNK_READ);
+    const int type = EffectiveBlockType(uint8_t(a.At(2, 3, 4)), uint8_t(a.DataAt(2, 3, 4)), 14);
+    EXPECT_EQ(type, 354);
+    EXPECT_STREQ(BlockTypeRow(type).name, "Bedrock");
 }
