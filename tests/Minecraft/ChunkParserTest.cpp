@@ -2,6 +2,7 @@
 // entities, tags in any order, and a table of damaged chunks that must give their answer and
 // write nothing outside the arrays (all exactly sized here).
 #include "Minecraft/ChunkParser.h"
+#include "ChunkArrays.h"
 #include "Minecraft/BlockStates.h"
 #include "Minecraft/BlockTypeTable.h"
 #include "TestWorld.h"
@@ -14,21 +15,7 @@ using namespace testworld;
 
 namespace {
 
-struct Arrays {
-    std::vector<uint8_t> blocks = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> data = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> light = std::vector<uint8_t>(CHUNK_LIGHT_BYTES, 0xEE);
-    std::vector<uint8_t> biomes = std::vector<uint8_t>(CHUNK_COLUMNS, 0xEE);
-    std::vector<uint8_t> tiles = std::vector<uint8_t>(TILE_ENTITY_SCRATCH_BYTES, 0);
-    int32_t tileCount = -1;
-    ChunkBuffers Buffers()
-    {
-        return ChunkBuffers{blocks.data(), data.data(),  light.data(),
-                            biomes.data(), tiles.data(), &tileCount};
-    }
-    int At(int x, int y, int z) const { return blocks[size_t(y * 256 + z * 16 + x)]; }
-    int DataAt(int x, int y, int z) const { return data[size_t(y * 256 + z * 16 + x)]; }
-};
+using Arrays = ChunkArrays;
 
 int Parse(const QByteArray &nbt, Arrays *a, int mapVersion = 14)
 {

@@ -1,6 +1,7 @@
 // Region files: naming and entries for negative chunks, and a table of damaged records that
 // must all read as an absent chunk and leave the caller's arrays untouched.
 #include "Minecraft/RegionFile.h"
+#include "ChunkArrays.h"
 #include "Minecraft/ChunkParser.h"
 #include "TestWorld.h"
 
@@ -12,24 +13,7 @@ using namespace testworld;
 
 namespace {
 
-struct Arrays {
-    std::vector<uint8_t> blocks = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> data = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> light = std::vector<uint8_t>(CHUNK_LIGHT_BYTES, 0xEE);
-    std::vector<uint8_t> biomes = std::vector<uint8_t>(CHUNK_COLUMNS, 0xEE);
-    std::vector<uint8_t> tiles = std::vector<uint8_t>(TILE_ENTITY_SCRATCH_BYTES, 0);
-    int32_t tileCount = -1;
-    ChunkBuffers Buffers()
-    {
-        return ChunkBuffers{blocks.data(), data.data(),  light.data(),
-                            biomes.data(), tiles.data(), &tileCount};
-    }
-    bool Untouched() const
-    {
-        return std::count(blocks.begin(), blocks.end(), 0xEE) == CHUNK_BLOCKS &&
-               std::count(biomes.begin(), biomes.end(), 0xEE) == CHUNK_COLUMNS;
-    }
-};
+using Arrays = ChunkArrays;
 
 QByteArray StoneChunk(uint8_t id = 1)
 {
