@@ -326,20 +326,20 @@ TEST(ChunkParser, SectionsOutsideTheColumnAreSkippedAndOthersKept)
     EXPECT_EQ(a.At(0, 239, 0), 0);
 }
 
-TEST(ChunkParser, EveryCutOfANewerChunkStaysInsideItsBytes)
+TEST(ChunkParser, EveryCutOfAChunkOfEitherFormStaysInsideItsBytes)
 {
     ChunkBuilder c;
     c.Set(1, 1, 1, BlockSpec{53, 7, "minecraft:oak_stairs", {{"facing", "north"}, {"half", "top"}}});
-    ChunkOptions options;
-    options.biomes = Biomes::Ints1024;
-    const QByteArray whole = c.NewerNbt(options);
-    for (int cut = 0; cut < whole.size(); cut += 1 + cut / 512) {
-        Arrays a;
-        ASSERT_LE(Parse(whole.left(cut), &a), CHUNK_READ) << cut;
-    }
+    ChunkOptions newer, older;
+    newer.biomes = Biomes::Ints1024;
+    older.tileEntities = {SkullTile(1, 2, 1, 1, 1)};
     Arrays a;
-    ASSERT_EQ(Parse(whole, &a), CHUNK_READ);
-    EXPECT_EQ(a.At(1, 1, 1), 53);
+    for (const QByteArray &whole : {c.NewerNbt(newer), c.OlderNbt(older)}) {
+        for (int cut = 0; cut < whole.size(); ++cut)
+            ASSERT_LE(Parse(whole.left(cut), &a), CHUNK_READ) << cut;
+        ASSERT_EQ(Parse(whole, &a), CHUNK_READ);
+        EXPECT_EQ(a.At(1, 1, 1), 53);
+    }
 }
 
 // A level property on stone bricks ORs 200 into the data byte: the raw id 354 is kept in the
