@@ -140,12 +140,9 @@ TEST(ChunkCache, TheProgramCacheTakesItsCapAndLoadsFromTheOpenWorld)
     EXPECT_LE(cap, MAX_CACHED_CHUNKS);
     TestWorld world;
     for (int i = 0; i < 3; ++i) {
-        RegionRecord r;
-        r.cx = i - 1;
         ChunkBuilder c;
         c.Set(0, 0, 0, BlockSpec{uint8_t(1 + i), 0, "minecraft:stone", {}});
-        r.nbt = c.OlderNbt();
-        world.Add(r);
+        world.AddChunk(i - 1, 0, c, false);
     }
     ASSERT_TRUE(world.Write());
     const WorldInfo saved = g_worldInfo;
