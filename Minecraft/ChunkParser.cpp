@@ -372,6 +372,56 @@ int ParseChunk(NbtStream *stream, const ChunkBuffers &buffers, int mapVersion)
     return ReadTileEntities(p);
 }
 
+namespace {
+
+// Widths up to 12 bits: the 4,096 indices form 64 groups of 64, each group exactly `bits`
+// words long, so every shift is a constant of the unrolled loop. The table has an entry for
+// every value of the width (values past the palette give the last entry), so no clamp is
+// needed per block.
+template <int B>
+void UnpackNarrow(const uint64_t *words, const uint16_t *table, uint8_t *blocks, uint8_t *data)
+{
+    constexpr uint64_t mask = (uint64_t(1) << B) - 1;
+    for (int g = 0; g < 64; ++g) {
+        const uint64_t *w = words + g * B;
+        uint8_t *b = blocks + g * 64, *d = data + g * 64;
+#pragma GCC unroll 64
+        for (int j = 0; j < 64; ++j) {
+            const int bit = j * B, k = bit >> 6, s = bit & 63;
+            uint64_t v = w[k] >> s;
+            if (s + B > 64)
+                v |= w[k + 1] << (64 - s);
+            const uint16_t entry = table[v & mask];
+            b[j] = uint8_t(entry);
+            d[j] = uint8_t(entry >> 8);
+        }
+    }
+}
+
+using NarrowUnpacker = void (*)(const uint64_t *, const uint16_t *, uint8_t *, uint8_t *);
+const NarrowUnpacker kNarrow[13] = {nullptr,         UnpackNarrow<1>, UnpackNarrow<2>,  UnpackNarrow<3>,
+                                    UnpackNarrow<4>, UnpackNarrow<5>, UnpackNarrow<6>,  UnpackNarrow<7>,
+                                    UnpackNarrow<8>, UnpackNarrow<9>, UnpackNarrow<10>, UnpackNarrow<11>,
+                                    UnpackNarrow<12>};
+
+// Any other width, one bit at a time: an index with a bit set past the palette's range (10
+// bits cover 512 entries) takes the last entry.
+uint32_t WideIndex(const uint64_t *words, int64_t first, int bits, uint32_t last)
+{
+    uint32_t index = 0;
+    for (int k = 0; k < bits; ++k) {
+        const int64_t bit = first + k;
+        if ((words[bit >> 6] >> (bit & 63)) & 1) {
+            if (k >= 10)
+                return last;
+            index |= 1u << k;
+        }
+    }
+    return index > last ? last : index;
+}
+
+} // namespace
+
 void UnpackBlockStates(const uint8_t *longs, int longCount, const PaletteBlock *palette, int paletteSize,
                        uint8_t *blocks, uint8_t *data)
 {
@@ -385,40 +435,24 @@ void UnpackBlockStates(const uint8_t *longs, int longCount, const PaletteBlock *
     words[count] = 0;
     const int bits = count / 64;
     const uint32_t last = uint32_t(paletteSize - 1);
-    if (bits <= 32) {
-        // Up to 32 bits an index spans at most two words.
-        const uint64_t mask = bits == 0 ? 0 : (uint64_t(1) << bits) - 1;
-        for (int i = 0; i < 4096; ++i) {
-            const int64_t bit = int64_t(i) * bits;
-            const int word = int(bit >> 6), shift = int(bit & 63);
-            uint64_t v = words[word] >> shift;
-            if (shift + bits > 64)
-                v |= words[word + 1] << (64 - shift);
-            uint32_t index = uint32_t(v & mask);
-            if (index > last)
-                index = last;
-            blocks[i] = palette[index].type;
-            data[i] = palette[index].data;
+    if (bits <= 12) {
+        // Width 0 (fewer than 64 longs): every index is 0.
+        uint16_t table[1 << 12];
+        const int values = 1 << bits;
+        for (int v = 0; v < values; ++v) {
+            const PaletteBlock &p = palette[uint32_t(v) > last ? last : uint32_t(v)];
+            table[v] = uint16_t(p.type | p.data << 8);
+        }
+        if (bits == 0) {
+            std::memset(blocks, palette[0].type, 4096);
+            std::memset(data, palette[0].data, 4096);
+        } else {
+            kNarrow[bits](words, table, blocks, data);
         }
         return;
     }
-    // Wider indices than any palette needs: every one with a bit set past the palette's range
-    // takes the last entry.
     for (int i = 0; i < 4096; ++i) {
-        const int64_t first = int64_t(i) * bits;
-        uint32_t index = 0;
-        for (int k = 0; k < bits; ++k) {
-            const int64_t bit = first + k;
-            if ((words[bit >> 6] >> (bit & 63)) & 1) {
-                if (k >= 10) {
-                    index = last + 1;
-                    break;
-                }
-                index |= 1u << k;
-            }
-        }
-        if (index > last)
-            index = last;
+        const uint32_t index = WideIndex(words, int64_t(i) * bits, bits, last);
         blocks[i] = palette[index].type;
         data[i] = palette[index].data;
     }

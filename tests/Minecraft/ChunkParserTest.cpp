@@ -2,7 +2,9 @@
 // entities, tags in any order, and a table of damaged chunks that must give their answer and
 // write nothing outside the arrays (all exactly sized here).
 #include "Minecraft/ChunkParser.h"
+#include "ChunkArrays.h"
 #include "Minecraft/BlockStates.h"
+#include "Minecraft/BlockTypeTable.h"
 #include "TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +15,7 @@ using namespace testworld;
 
 namespace {
 
-struct Arrays {
-    std::vector<uint8_t> blocks = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> data = std::vector<uint8_t>(CHUNK_BLOCKS, 0xEE);
-    std::vector<uint8_t> light = std::vector<uint8_t>(CHUNK_LIGHT_BYTES, 0xEE);
-    std::vector<uint8_t> biomes = std::vector<uint8_t>(CHUNK_COLUMNS, 0xEE);
-    std::vector<uint8_t> tiles = std::vector<uint8_t>(TILE_ENTITY_SCRATCH_BYTES, 0);
-    int32_t tileCount = -1;
-    ChunkBuffers Buffers()
-    {
-        return ChunkBuffers{blocks.data(), data.data(),  light.data(),
-                            biomes.data(), tiles.data(), &tileCount};
-    }
-    int At(int x, int y, int z) const { return blocks[size_t(y * 256 + z * 16 + x)]; }
-    int DataAt(int x, int y, int z) const { return data[size_t(y * 256 + z * 16 + x)]; }
-};
+using Arrays = ChunkArrays;
 
 int Parse(const QByteArray &nbt, Arrays *a, int mapVersion = 14)
 {
@@ -338,18 +326,33 @@ TEST(ChunkParser, SectionsOutsideTheColumnAreSkippedAndOthersKept)
     EXPECT_EQ(a.At(0, 239, 0), 0);
 }
 
-TEST(ChunkParser, EveryCutOfANewerChunkStaysInsideItsBytes)
+TEST(ChunkParser, EveryCutOfAChunkOfEitherFormStaysInsideItsBytes)
 {
     ChunkBuilder c;
     c.Set(1, 1, 1, BlockSpec{53, 7, "minecraft:oak_stairs", {{"facing", "north"}, {"half", "top"}}});
-    ChunkOptions options;
-    options.biomes = Biomes::Ints1024;
-    const QByteArray whole = c.NewerNbt(options);
-    for (int cut = 0; cut < whole.size(); cut += 1 + cut / 512) {
-        Arrays a;
-        ASSERT_LE(Parse(whole.left(cut), &a), CHUNK_READ) << cut;
-    }
+    ChunkOptions newer, older;
+    newer.biomes = Biomes::Ints1024;
+    older.tileEntities = {SkullTile(1, 2, 1, 1, 1)};
     Arrays a;
-    ASSERT_EQ(Parse(whole, &a), CHUNK_READ);
-    EXPECT_EQ(a.At(1, 1, 1), 53);
+    for (const QByteArray &whole : {c.NewerNbt(newer), c.OlderNbt(older)}) {
+        for (int cut = 0; cut < whole.size(); ++cut)
+            ASSERT_LE(Parse(whole.left(cut), &a), CHUNK_READ) << cut;
+        ASSERT_EQ(Parse(whole, &a), CHUNK_READ);
+        EXPECT_EQ(a.At(1, 1, 1), 53);
+    }
+}
+
+// A level property on stone bricks ORs 200 into the data byte: the raw id 354 is kept in the
+// chunk (the export replaces it later) and every table read of it answers the bedrock row.
+TEST(ChunkParser, StoneBricksWithLevel200KeepsId354AndReadsAsBedrock)
+{
+    ChunkBuilder c;
+    c.Set(2, 3, 4, BlockSpec{98, 0, "minecraft:stone_bricks", {{"level", "200"}}});
+    ChunkOptions options;
+    options.biomes = Biomes::Ints256;
+    Arrays a;
+    ASSERT_EQ(Parse(c.NewerNbt(options), &a, 14), CHUNK_READ);
+    const int type = EffectiveBlockType(uint8_t(a.At(2, 3, 4)), uint8_t(a.DataAt(2, 3, 4)), 14);
+    EXPECT_EQ(type, 354);
+    EXPECT_STREQ(BlockTypeRow(type).name, "Bedrock");
 }

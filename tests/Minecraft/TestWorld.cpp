@@ -469,6 +469,15 @@ void TestWorld::Add(const RegionRecord &record)
     m_records.append(record);
 }
 
+void TestWorld::AddChunk(int cx, int cz, const ChunkBuilder &chunk, bool newer, const ChunkOptions &options)
+{
+    RegionRecord r;
+    r.cx = cx;
+    r.cz = cz;
+    r.nbt = newer ? chunk.NewerNbt(options) : chunk.OlderNbt(options);
+    m_records.append(r);
+}
+
 bool TestWorld::Write()
 {
     QMap<QPair<int, int>, QVector<RegionRecord>> regions;

@@ -156,6 +156,8 @@ public:
     bool WriteFile(const QString &relativePath, const QByteArray &bytes);
     // Collects records; Write puts each into the region file of its chunk.
     void Add(const RegionRecord &record);
+    // Collects chunk (cx, cz) written in the newer or the older form.
+    void AddChunk(int cx, int cz, const ChunkBuilder &chunk, bool newer, const ChunkOptions &options = {});
     bool Write();
 
 private:
