@@ -10,16 +10,27 @@
 #include <cstring>
 #include <vector>
 
-QByteArray HeaderWorldName(const QString &worldFolder)
+QByteArray AsciiOnly(const QString &text)
 {
-    QByteArray ascii;
-    for (QChar ch : worldFolder)
+    QByteArray out;
+    for (QChar ch : text)
         if (ch.unicode() < 128)
-            ascii.append(char(ch.unicode()));
+            out.append(char(ch.unicode()));
+    return out;
+}
+
+QByteArray WorldFolderLastPart(const QString &worldFolder)
+{
+    const QByteArray ascii = AsciiOnly(worldFolder);
     int cut = ascii.lastIndexOf('/');
     if (cut < 0)
         cut = ascii.lastIndexOf('\\');
-    QByteArray name = ascii.mid(cut + 1);
+    return ascii.mid(cut + 1);
+}
+
+QByteArray HeaderWorldName(const QString &worldFolder)
+{
+    QByteArray name = WorldFolderLastPart(worldFolder);
     name.replace(' ', '_');
     return name.left(255);
 }

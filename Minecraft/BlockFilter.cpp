@@ -43,48 +43,45 @@ bool LiesOnBlockBelow(int t)
            (t >= 37 && t <= 40) || (t >= 147 && t <= 151) || (t >= 270 && t <= 274) || (t >= 317 && t <= 321);
 }
 
+// The neighbour a small block hangs on, by the side it lies against: the cell at x - 1 gets
+// +X, the cell at x + 1 gets -X, and so on.
+struct Holder {
+    int8_t dx, dz;
+    uint8_t face;
+};
+constexpr Holder kAtMinusX{-1, 0, kPlusX}, kAtPlusX{1, 0, kMinusX}, kAtMinusZ{0, -1, kPlusZ},
+    kAtPlusZ{0, 1, kMinusZ};
+
+void MarkHolder(const Cells &k, const Holder &h)
+{
+    k.Mark(h.dx, 0, h.dz, h.face);
+}
+
+// Torches, levers and buttons name their holder by 1 to 4 (-X, +X, -Z, +Z).
+const Holder kSidesFrom1[4] = {kAtMinusX, kAtPlusX, kAtMinusZ, kAtPlusZ};
+// Ladders and wall signs by 2 to 5.
+const Holder kLadderSidesFrom2[4] = {kAtPlusZ, kAtMinusZ, kAtPlusX, kAtMinusX};
+// Straight and rising rails by 2 to 5 (the rising end).
+const Holder kRailSidesFrom2[4] = {kAtPlusX, kAtMinusX, kAtMinusZ, kAtPlusZ};
+// Open trapdoors by data AND 3.
+const Holder kTrapdoorSides[4] = {kAtPlusZ, kAtMinusZ, kAtPlusX, kAtMinusX};
+// Tripwire hooks by data AND 3.
+const Holder kHookSides[4] = {kAtMinusZ, kAtPlusX, kAtPlusZ, kAtMinusX};
+
 int32_t FlattenTorch(const Cells &k, int data)
 {
-    switch (data) {
-    case 1:
-        k.Mark(-1, 0, 0, kPlusX);
-        break;
-    case 2:
-        k.Mark(1, 0, 0, kMinusX);
-        break;
-    case 3:
-        k.Mark(0, 0, -1, kPlusZ);
-        break;
-    case 4:
-        k.Mark(0, 0, 1, kMinusZ);
-        break;
-    case 5:
+    if (data >= 1 && data <= 4)
+        MarkHolder(k, kSidesFrom1[data - 1]);
+    else if (data == 5)
         k.Below();
-        break;
-    default:
-        break;
-    }
     return 1;
 }
 
 int32_t FlattenRail(const Cells &k, int data)
 {
-    switch (data & 7) {
-    case 2:
-        k.Mark(1, 0, 0, kMinusX);
-        break;
-    case 3:
-        k.Mark(-1, 0, 0, kPlusX);
-        break;
-    case 4:
-        k.Mark(0, 0, -1, kPlusZ);
-        break;
-    case 5:
-        k.Mark(0, 0, 1, kMinusZ);
-        break;
-    default:
-        break;
-    }
+    const int v = data & 7;
+    if (v >= 2 && v <= 5)
+        MarkHolder(k, kRailSidesFrom2[v - 2]);
     k.Below();
     return 1;
 }
@@ -94,47 +91,19 @@ int32_t FlattenButton(const Cells &k, int v, bool limit)
 {
     if (limit && v > 5)
         return 0;
-    switch (v) {
-    case 0:
-    case 7:
+    if (v == 0 || v == 7)
         k.Mark(0, 1, 0, kMinusY);
-        break;
-    case 1:
-        k.Mark(-1, 0, 0, kPlusX);
-        break;
-    case 2:
-        k.Mark(1, 0, 0, kMinusX);
-        break;
-    case 3:
-        k.Mark(0, 0, -1, kPlusZ);
-        break;
-    case 4:
-        k.Mark(0, 0, 1, kMinusZ);
-        break;
-    default:
+    else if (v <= 4)
+        MarkHolder(k, kSidesFrom1[v - 1]);
+    else
         k.Below();
-        break;
-    }
     return 1;
 }
 
 int32_t FlattenTrapdoor(const ExportJob &job, const Cells &k, int data, int32_t y)
 {
     if (data & 4) {
-        switch (data & 3) {
-        case 0:
-            k.Mark(0, 0, 1, kMinusZ);
-            break;
-        case 1:
-            k.Mark(0, 0, -1, kPlusZ);
-            break;
-        case 2:
-            k.Mark(1, 0, 0, kMinusX);
-            break;
-        default:
-            k.Mark(-1, 0, 0, kPlusX);
-            break;
-        }
+        MarkHolder(k, kTrapdoorSides[data & 3]);
         return 1;
     }
     if (data & 8)
@@ -191,20 +160,7 @@ int32_t FlattenVines(const Cells &k, const BoxCell &cell)
 
 int32_t FlattenTripwireHook(const Cells &k, int data)
 {
-    switch (data & 3) {
-    case 0:
-        k.Mark(0, 0, -1, kPlusZ);
-        break;
-    case 1:
-        k.Mark(1, 0, 0, kMinusX);
-        break;
-    case 2:
-        k.Mark(0, 0, 1, kMinusZ);
-        break;
-    default:
-        k.Mark(-1, 0, 0, kPlusX);
-        break;
-    }
+    MarkHolder(k, kHookSides[data & 3]);
     return 1;
 }
 
@@ -276,22 +232,11 @@ int32_t FlattenSmallBlock(ExportJob &job, int64_t c)
         return 1;
     }
     if (t == 65 || t == 68) {
-        switch (data & 7) {
-        case 2:
-            k.Mark(0, 0, 1, kMinusZ);
-            return 1;
-        case 3:
-            k.Mark(0, 0, -1, kPlusZ);
-            return 1;
-        case 4:
-            k.Mark(1, 0, 0, kMinusX);
-            return 1;
-        case 5:
-            k.Mark(-1, 0, 0, kPlusX);
-            return 1;
-        default:
+        const int v = data & 7;
+        if (v < 2 || v > 5)
             return 0;
-        }
+        MarkHolder(k, kLadderSidesFrom2[v - 2]);
+        return 1;
     }
     if (t == 66 && data > 5) {
         k.Below();

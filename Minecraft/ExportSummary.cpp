@@ -12,15 +12,6 @@
 
 namespace {
 
-QByteArray Ascii(const QString &s)
-{
-    QByteArray out;
-    for (QChar ch : s)
-        if (ch.unicode() < 128)
-            out.append(char(ch.unicode()));
-    return out;
-}
-
 const char *YesNo(int32_t v)
 {
     return v ? "YES" : "no";
@@ -62,15 +53,6 @@ private:
     bool m_failed = false;
 };
 
-QByteArray WorldLastPart(const QString &worldFolder)
-{
-    const QByteArray ascii = Ascii(worldFolder);
-    int cut = ascii.lastIndexOf('/');
-    if (cut < 0)
-        cut = ascii.lastIndexOf('\\');
-    return ascii.mid(cut + 1);
-}
-
 // " *** WARNING, too large for <row> printer" when the sorted sizes pass the row's limits.
 QByteArray TooLarge(const float sizeCm[3], const PrintMaterial &row)
 {
@@ -101,17 +83,17 @@ QByteArray LocalDateLine()
 void PutHead(SummaryLines &out, const ExportJob &job, const ExportSource &source, const BoxRegion &r,
              const BoxRegion &e)
 {
-    const QByteArray world = WorldLastPart(source.worldFolder);
+    const QByteArray world = WorldFolderLastPart(source.worldFolder);
     if (world.isEmpty())
         out.Put("# Minecraft world: [Block Test World]\n");
     else
         out.Put("# Minecraft world: %s\n", world.constData());
-    out.Put("# Terrain file name: %s\n", Ascii(source.terrainPath).constData());
+    out.Put("# Terrain file name: %s\n", AsciiOnly(source.terrainPath).constData());
     if (job.settings->viewFlags & 0x10)
         out.Put("# View Nether\n");
     else if (job.settings->viewFlags & 0x20)
         out.Put("# View The End\n");
-    const QByteArray scheme = Ascii(source.schemeName);
+    const QByteArray scheme = AsciiOnly(source.schemeName);
     out.Put("# Color scheme: %s\n", scheme.isEmpty() ? "Standard" : scheme.constData());
     const QByteArray date = LocalDateLine();
     if (!date.isEmpty())
@@ -229,9 +211,9 @@ int32_t WriteExportSummary(platform::SafeFileWriter &file, ExportJob &job, const
     PutCosts(out, job, row, sizeCm);
     PutOptions(out, job);
     PutCleanup(out, job);
-    out.Put("\n# Full world path: %s\n", Ascii(source.worldFolder).constData());
-    out.Put("# Full terrainExt.png path: %s\n", Ascii(source.terrainPath).constData());
-    out.Put("# Full current path: %s\n", Ascii(source.currentFolder).constData());
+    out.Put("\n# Full world path: %s\n", AsciiOnly(source.worldFolder).constData());
+    out.Put("# Full terrainExt.png path: %s\n", AsciiOnly(source.terrainPath).constData());
+    out.Put("# Full current path: %s\n", AsciiOnly(source.currentFolder).constData());
 
     ExportSettings &s = *job.settings;
     for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,12 @@ struct ExportSource {
     QString schemeName;    // the colour scheme name ("Standard")
 };
 
+// Takes a text; answers its characters below 128, the rest dropped.
+QByteArray AsciiOnly(const QString &text);
+// Takes the world folder; answers its characters below 128 after the last '/' (else after the
+// last '\'), or all of them when it has neither.
+QByteArray WorldFolderLastPart(const QString &worldFolder);
+
 // Takes the world folder; answers the world name of the STL header: characters below 128
 // only, the part after the last '/' (else after the last '\'), blanks turned into '_', at
 // most 255 characters.

@@ -107,3 +107,23 @@ int BoxFixture::CountType(int t) const
             }
     return n;
 }
+
+ProgramExport::ProgramExport(const QString &worldFolder, ChunkCache &cache, const BoxRegion &box,
+                             int32_t dataVersion, int64_t spanBytes, const QString &outputPath,
+                             ExportMemory *memory)
+    : m_cells(spanBytes)
+{
+    ResetExportSettings(&settings, &options);
+    world.kind = 1;
+    world.worldFolder = worldFolder;
+    request.outputPath = outputPath;
+    request.settings = &settings;
+    request.world = &world;
+    request.cache = &cache;
+    request.currentFolder = worldFolder;
+    request.x1 = box.minX, request.y1 = box.minY, request.z1 = box.minZ;
+    request.x2 = box.maxX, request.y2 = box.maxY, request.z2 = box.maxZ;
+    request.dataVersion = dataVersion;
+    request.span = m_cells.Span();
+    request.memory = memory;
+}

@@ -3,6 +3,8 @@
 // mapped buffer followed by a guard page, so a stage that runs past the box faults at once.
 
 #include "Minecraft/ExportBox.h"
+#include "Minecraft/ExportDriver.h"
+#include "Minecraft/WorldInfo.h"
 
 #include <map>
 #include <string>
@@ -57,4 +59,21 @@ public:
 private:
     void Init(int sx, int sy, int sz);
     GuardedBuffer *m_buffer = nullptr;
+};
+
+// One call of the export driver with the program's settings: the world folder (open), the
+// selection, the data version and a guarded cell span of spanBytes.
+class ProgramExport {
+public:
+    ProgramExport(const QString &worldFolder, ChunkCache &cache, const BoxRegion &box, int32_t dataVersion,
+                  int64_t spanBytes, const QString &outputPath, ExportMemory *memory);
+    int32_t Run(QStringList *files) { return WriteWorldModel(request, files); }
+
+    ExportOptions options;
+    ExportSettings settings;
+    WorldInfo world;
+    WorldExportRequest request;
+
+private:
+    GuardedBuffer m_cells;
 };

@@ -268,22 +268,8 @@ struct DriverWorld {
 int32_t RunDriver(const QString &worldFolder, ChunkCache &cache, ExportMemory &memory, int64_t spanBytes,
                   const QString &out, QStringList *files)
 {
-    ExportOptions options;
-    ExportSettings settings;
-    ResetExportSettings(&settings, &options);
-    WorldInfo world;
-    world.kind = 1;
-    world.worldFolder = worldFolder;
-    GuardedBuffer cells(spanBytes);
-    WorldExportRequest q;
-    q.outputPath = out;
-    q.settings = &settings;
-    q.world = &world;
-    q.cache = &cache;
-    q.x1 = 0, q.y1 = 50, q.z1 = 0, q.x2 = 9, q.y2 = 70, q.z2 = 9;
-    q.span = cells.Span();
-    q.memory = &memory;
-    return WriteWorldModel(q, files);
+    ProgramExport call(worldFolder, cache, {0, 50, 0, 9, 70, 9}, 0, spanBytes, out, &memory);
+    return call.Run(files);
 }
 
 } // namespace

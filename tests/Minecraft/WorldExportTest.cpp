@@ -94,29 +94,14 @@ struct ExportRun {
 ExportRun Export(const QString &worldFolder, bool newer, const BoxRegion &box, const QString &outDir,
                  int cap = 64)
 {
-    ExportOptions options;
-    ExportSettings settings;
-    ResetExportSettings(&settings, &options);
-    WorldInfo world;
-    world.kind = 1;
-    world.worldFolder = worldFolder;
     ChunkCache cache(cap);
-    GuardedBuffer cells(8 << 20);
-    WorldExportRequest q;
-    q.outputPath = outDir + QStringLiteral("/kivotemp.stl");
-    q.settings = &settings;
-    q.world = &world;
-    q.cache = &cache;
-    q.currentFolder = outDir;
-    q.x1 = box.minX, q.y1 = box.minY, q.z1 = box.minZ, q.x2 = box.maxX, q.y2 = box.maxY, q.z2 = box.maxZ;
-    q.dataVersion = newer ? 1976 : 0;
-    q.span = cells.Span();
     ExportMemory memory;
-    q.memory = &memory;
+    ProgramExport call(worldFolder, cache, box, newer ? 1976 : 0, 8 << 20,
+                       outDir + QStringLiteral("/kivotemp.stl"), &memory);
     ExportRun run;
-    run.result = WriteWorldModel(q, &run.files);
+    run.result = call.Run(&run.files);
     EXPECT_EQ(memory.LiveCount(), 0);
-    run.stlPath = q.outputPath;
+    run.stlPath = call.request.outputPath;
     QFile f(run.stlPath);
     if (f.open(QIODevice::ReadOnly))
         run.stl = f.readAll();
