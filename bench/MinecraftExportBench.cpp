@@ -6,6 +6,8 @@
 //   LabelParts    labelling that box (cells' part ids reset between runs, outside the timing)
 //   LinearPass    one pass over the same cells reading each type (target: within 8x)
 //   LabelCheckerboard  a 3-D checkerboard of 128^3 cells: every cell its own part
+//   WholeExport   population, filter with parts and welding, measures and faces of that box
+//                 (reported: the time a learner waits before the file is written)
 //   WriteStl      WriteBinarySTL (and its summary) of a 64 x 64-column full-height box
 //   SafeWrite     one write of as many bytes through the safe writer (target: within 1.5x)
 
@@ -207,6 +209,25 @@ void BM_LabelCheckerboard(benchmark::State &state)
     RunLabel(state, job);
 }
 
+void BM_WholeExport(benchmark::State &state)
+{
+    Terrain &t = TheTerrain();
+    ExportJob job;
+    const BoxRegion selection{0, 0, 0, t.columns - 1, 255, t.columns - 1};
+    for (auto _ : state) {
+        int32_t r = t.Populate(job, t.columns);
+        r |= AllocateMeshBuffers(job);
+        r |= FilterBlocks(job);
+        r |= MeasureModel(job);
+        r |= GenerateFaces(job, selection, selection);
+        if (r >= EXPORT_FAILED)
+            state.SkipWithError("export failed");
+        state.counters["faces"] = double(job.model.faceCount);
+        state.counters["parts"] = double(job.counters.solidPartCount);
+        FreeExportModel(job);
+    }
+}
+
 struct StlBox {
     ExportJob job;
     QTemporaryDir dir;
@@ -265,6 +286,7 @@ BENCHMARK(BM_MemsetMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LabelParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LabelCheckerboard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WriteStl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
