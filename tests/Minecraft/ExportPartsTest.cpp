@@ -251,3 +251,45 @@ TEST(ExportMeasure, CountsExtentAndCost)
     BoxFixture empty(2, 2, 2);
     EXPECT_EQ(MeasureModel(empty.job), EXPORT_NOTHING);
 }
+
+TEST(ExportStages, RandomBoxesRunThroughEveryStage)
+{
+    // Boxes of random blocks (small ones, floor and wall blocks with any data, ids past the
+    // table) through every stage after population: the cells end at a guard page, so a
+    // stage that steps outside its box faults here.
+    const int palette[] = {0,   0,   0,   0,   1,   1,   3,  9,   18,  17,  20,  35,
+                           50,  55,  65,  66,  69,  75,  77, 96,  106, 131, 143, 157,
+                           171, 175, 260, 265, 309, 326, 63, 166, 253, 356, 400, 511};
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int sx = 1 + int(next() % 6), sy = 1 + int(next() % 6), sz = 1 + int(next() % 6);
+        BoxFixture f(sx, sy, sz);
+        for (int x = 1; x <= sx; ++x)
+            for (int y = 1; y <= sy; ++y)
+                for (int z = 1; z <= sz; ++z)
+                    f.Put(x, y, z, palette[next() % (sizeof palette / sizeof palette[0])], int(next() % 256));
+        int32_t r = AllocateMeshBuffers(f.job);
+        r |= FilterBlocks(f.job);
+        if (r < EXPORT_FAILED)
+            r |= MeasureModel(f.job);
+        if (r < EXPORT_FAILED) {
+            const BoxRegion sel{0, 0, 0, sx - 1, sy - 1, sz - 1};
+            r |= GenerateFaces(f.job, sel, sel);
+        }
+        const int32_t failure = r & ~0xFF;
+        EXPECT_TRUE(failure == 0 || failure == EXPORT_NOTHING || failure == EXPORT_NO_SOLID_PART)
+            << round << " " << r;
+        if (failure == 0) {
+            EXPECT_GE(f.job.counters.solidPartCount, 1) << round;
+            EXPECT_GT(f.job.model.faceCount, 0);
+            for (int i = 0; i < f.job.model.faceCount; ++i)
+                EXPECT_LT(f.job.model.faces[i]->materialType, BLOCK_TYPE_COUNT);
+        }
+        FreeExportModel(f.job);
+        EXPECT_EQ(f.memory.LiveCount(), 0);
+    }
+}

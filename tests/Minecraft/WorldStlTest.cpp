@@ -170,6 +170,9 @@ TEST(WorldStl, HeaderWorldNames)
     ASSERT_EQ(file.size(), 1084);
     EXPECT_EQ(file.left(80), QByteArray("Orewalk: world ") + QByteArray(65, 'w'));
     EXPECT_EQ(file.mid(80, 4), QByteArray("\x14\0\0\0", 4));
+    unsigned char head[80];
+    std::memcpy(head, file.constData(), 80);
+    EXPECT_EQ(stl::ClassifyHeader(head).kind, stl::HeadKind::World); // no terminator needed
 }
 
 TEST(WorldStl, SidesSplitBySignOfTheirNormal)
