@@ -109,6 +109,8 @@ int32_t WriteModelFile(platform::SafeFileWriter &file, const ExportJob &job, con
     std::vector<unsigned char> batch(size_t(kBatchFacets) * stl::kFacetSize);
     int used = 0;
     for (int32_t i = 0; i < m.faceCount; ++i) {
+        if (i % 1000 == 0 && job.progress)
+            job.progress(0.20f + 0.55f * float(i) / float(m.faceCount));
         const ModelFace &f = *m.faces[i];
         const uint16_t word = colours ? FacetColourWord(BlockTypeRow(f.materialType).color) : 0;
         stl::Facet out[2];

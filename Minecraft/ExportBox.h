@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct BoxCell {
     int32_t partId;         // connected part (0 = not labelled yet)
@@ -146,6 +147,8 @@ struct ExportJob {
     QString outputFolder;
     QString baseName;
     QStringList writtenFiles;
+    // Told the share of the export done (0..1) now and then by the writer; may be empty.
+    std::function<void(float)> progress;
 
     const ExportOptions &Options() const { return *settings->options; }
     int32_t Flags() const { return settings->flags; }

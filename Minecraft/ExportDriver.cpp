@@ -74,6 +74,7 @@ int32_t WriteWorldModel(const WorldExportRequest &q, QStringList *writtenFiles)
     job.settings = q.settings;
     job.memory = q.memory ? q.memory : &ownMemory;
     job.span = q.span;
+    job.progress = q.progress;
     job.mapVersion = MapVersionForDataVersion(q.dataVersion);
     job.extendedIds = job.mapVersion >= 13;
     job.unitFactor = UnitFactor(q.settings->options->units);

@@ -19,6 +19,7 @@ struct WorldExportRequest {
     QString currentFolder;                                  // printed by the summary
     int32_t x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0; // the selection's corners
     QString terrainPath;                                    // printed by the summary
+    std::function<void(float)> progress;                    // may be empty (the import's does nothing)
     QString schemeName = QStringLiteral("Standard");
     int32_t dataVersion = 0;        // the world's data version
     CellSpan span;                  // where the box cells go (ArenaExportSpan in the program)

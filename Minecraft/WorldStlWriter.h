@@ -39,7 +39,8 @@ QByteArray WorldStlHeader(const QString &worldFolder, const BoxRegion &requested
 uint16_t FacetColourWord(uint32_t rgb);
 
 // Writes <outputFolder><baseName>.stl from job.model, then <...>.txt with the summary.
-// Each path is appended to job.writtenFiles right after its creation is tried. Answers 0 (or
+// Each path is appended to job.writtenFiles right after its creation is tried; job.progress
+// hears 0.20 + 0.55 x i / faceCount before faces 0, 1000, 2000 ... Answers 0 (or
 // the summary's result), 0x400 when a file cannot be created, 0x800 when a write fails.
 int32_t WriteBinarySTL(ExportJob &job, const ExportSource &source, const BoxRegion &requested,
                        const BoxRegion &nonEmpty);

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,27 @@ TEST(WorldStl, TwoAdjacentBlocksGoldenBytes)
     std::memcpy(head, file.constData(), 80);
     EXPECT_EQ(stl::ClassifyHeader(head).kind, stl::HeadKind::World);
     EXPECT_EQ(t.f.job.writtenFiles, QStringList({t.Stl(), t.Txt()}));
+}
+
+TEST(WorldStl, ProgressEveryThousandFaces)
+{
+    BoxFixture g(2500, 1, 1);
+    for (int x = 1; x <= 2500; x += 2)
+        g.Put(x, 1, 1, 1); // 1250 separate blocks: 7500 faces
+    ASSERT_EQ(MeasureModel(g.job), 0);
+    ASSERT_EQ(AllocateMeshBuffers(g.job), 0);
+    const BoxRegion sel{0, 0, 0, 2499, 0, 0};
+    ASSERT_EQ(GenerateFaces(g.job, sel, sel), 0);
+    ASSERT_EQ(g.job.model.faceCount, 7500);
+    std::vector<float> heard;
+    g.job.progress = [&heard](float share) { heard.push_back(share); };
+    QTemporaryDir dir;
+    g.job.outputFolder = dir.path() + QLatin1Char('/');
+    g.job.baseName = QStringLiteral("p");
+    ASSERT_EQ(WriteBinarySTL(g.job, {}, sel, sel), 0);
+    ASSERT_EQ(heard.size(), 8u);
+    for (size_t i = 0; i < heard.size(); ++i)
+        EXPECT_FLOAT_EQ(heard[i], 0.20f + 0.55f * float(i * 1000) / 7500.0f);
 }
 
 TEST(WorldStl, ColourWords)
