@@ -7,6 +7,7 @@
 #include "controller/C_CTRL.h"
 
 std::vector<STJOBROW> g_controllerJobTable = {
-    {1, &C_CTRL::JobPanView},
-    {22, &C_CTRL::JobRotateView},
+    {1, &C_CTRL::JobPanView},        {22, &C_CTRL::JobRotateView},      {0, &C_CTRL::JobSelect},
+    {3, &C_CTRL::JobCreateModel},    {18, &C_CTRL::JobPlaceImageSplit}, {24, &C_CTRL::JobPasteCopy},
+    {20, &C_CTRL::JobScreenCapture}, {25, &C_CTRL::JobEyedropper},      {29, &C_CTRL::JobPlaceLibraryModel},
 };
