@@ -46,7 +46,7 @@ public:
     C_CTRL &operator=(const C_CTRL &) = delete;
 
     // Calls the handler of the job with the "3DView" viewport of g_pView; answers its text,
-    // or a null text when the job has no row. Codes 1 and 3 refresh Ctrl and Shift first.
+    // or a null text when the job has no row.
     QString DispatchJobEvent(int64_t job, int event, int x, int y);
     // While job 1 or 22 is current: back to m_prevJob, answers false (the request is lost).
     // Otherwise m_prevJob = m_currentJob, m_currentJob = job (negative -> 0); answers whether
@@ -60,6 +60,8 @@ public:
 
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
+    // Sets them from a mouse event's modifiers (presses and releases).
+    void TakeEventModifiers(bool ctrl, bool shift);
 
     // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is

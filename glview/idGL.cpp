@@ -280,6 +280,7 @@ void idGL::mousePressEvent(QMouseEvent *event)
     const int x = event->x(), y = event->y();
     c->m_mouseX = x, c->m_mouseY = y;
     c->m_dragDeltaX = c->m_dragDeltaY = 0;
+    c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
     int code;
     if (event->button() == Qt::LeftButton) {
         c->m_leftButtonDown = 1, c->m_leftPressX = x, c->m_leftPressY = y, code = 1;
@@ -324,6 +325,7 @@ void idGL::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     const int x = event->x(), y = event->y();
+    c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
     int code;
     if (event->button() == Qt::LeftButton && c->m_leftButtonDown) {
         c->m_leftButtonDown = 0, c->m_leftReleaseX = x, c->m_leftReleaseY = y, code = 3;

@@ -503,3 +503,40 @@ TEST_F(SelectCreateJobsTest, SaveThumbnailArmsTheCaptureFrame)
     EXPECT_EQ(c->m_currentJob, 20);
     g_pView->m_captureState = 0;
 }
+
+// A press on a group of the selection drags the whole selection; Ctrl takes a selected group
+// out; a repeated event is dropped; a right press between drags moves nothing.
+TEST_F(SelectCreateJobsTest, SelectionRulesOfThePress)
+{
+    C_GROUP *a = Box(1, 1, 1, 0, 0), *b = Box(1, 1, 1, 5, 0);
+    ASSERT_TRUE(a && b);
+    g_pData->m_selectedGroupIDList = {a->m_groupID, b->m_groupID};
+    Event(1, 0, 0, 20);
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, (QList<int>{a->m_groupID, b->m_groupID}));
+    Event(2, 40, 0, 20);
+    EXPECT_EQ(a->m_moveOffsetX, 40);
+    EXPECT_EQ(b->m_moveOffsetX, 40);
+    // The same event again changes nothing.
+    const int32_t at[3] = {a->m_moveOffsetX, 0, 0};
+    a->m_moveOffsetX = 0;
+    Event(2, 40, 0, 20);
+    EXPECT_EQ(a->m_moveOffsetX, 0);
+    a->m_moveOffsetX = at[0];
+    Event(3, 40, 0, 20);
+    EXPECT_EQ(a->m_xmin, 40);
+    EXPECT_EQ(b->m_xmin, 140);
+    EXPECT_EQ(pushes.size(), 1);
+
+    // A right press between drags: no group moves, no snapshot.
+    Event(4, 300, 300, 0);
+    EXPECT_EQ(a->m_xmin, 40);
+    EXPECT_EQ(pushes.size(), 1);
+
+    c->m_ctrlPressed = 1;
+    g_lastSelectEvent = -1;
+    Event(1, 40, 0, 20);
+    c->m_ctrlPressed = 0;
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{b->m_groupID});
+    Event(3, 40, 0, 20);
+    EXPECT_EQ(pushes.size(), 1);
+}
