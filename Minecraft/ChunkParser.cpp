@@ -41,8 +41,8 @@ int ReadTagName(NbtStream *s, char *name)
     return length;
 }
 
-// Reads a byte-array payload of exactly size bytes into destination (or drops it when
-// destination is null); another length is a damaged chunk.
+// Reads a byte-array payload of exactly size bytes into destination; another type or length
+// is a damaged chunk.
 int ReadFixedArray(NbtStream *s, int type, uint8_t *destination, int size)
 {
     if (type != NBT_BYTE_ARRAY)
@@ -50,8 +50,7 @@ int ReadFixedArray(NbtStream *s, int type, uint8_t *destination, int size)
     const int32_t count = NbtReadInt(s);
     if (s->failed || count != size)
         return CHUNK_BAD_ARRAY;
-    const int64_t done = destination ? NbtReadBytes(s, destination, size) : NbtSkip(s, size);
-    return done < 0 ? CHUNK_BAD_ARRAY : CHUNK_READ;
+    return NbtReadBytes(s, destination, size) < 0 ? CHUNK_BAD_ARRAY : CHUNK_READ;
 }
 
 int ReadBiomes(Parse &p)
