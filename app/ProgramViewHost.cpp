@@ -9,6 +9,7 @@
 #include "model/files/OpenDispatcher.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
+#include "view/C_VIEW.h"
 
 #include <QStatusBar>
 
@@ -183,5 +184,12 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
 {
     if (g_pData) {
         ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
+    }
+}
+
+void ProgramViewHost::FinishCurrentJob()
+{
+    if (g_pView) {
+        g_pView->FinishCurrentJob();
     }
 }

@@ -34,6 +34,8 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // C_VIEW::FinishCurrentJob.
+    void FinishCurrentJob() override;
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

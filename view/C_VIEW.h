@@ -116,6 +116,10 @@ public:
     int SlicePlaneTowardCamera(int axis, double plane[4]) const;
     // The same for the main window's font plane (the face only).
     int SliceFaceTowardCamera() const;
+    // Ends the job in progress before a tool change: job 0 writes the selected group's
+    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation); the slider
+    // status returns to -1.
+    void FinishCurrentJob();
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
     // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.

@@ -540,3 +540,25 @@ TEST_F(SelectCreateJobsTest, SelectionRulesOfThePress)
     Event(3, 40, 0, 20);
     EXPECT_EQ(pushes.size(), 1);
 }
+
+// A tool change ends the job in progress: the placement of job 3 is cancelled, a pending
+// move of job 0 is written.
+TEST_F(SelectCreateJobsTest, FinishingTheJobCancelsThePlacementOrWritesTheMove)
+{
+    c->BuildTorus(5, 5, 2, 2, STBRUSH());
+    c->m_currentDefaultModel = 7;
+    const int groups = gc_groupList.size();
+    g_pView->m_sliderStatus = 1;
+    g_pView->FinishCurrentJob();
+    EXPECT_EQ(gc_groupList.size(), groups - 1);
+    EXPECT_EQ(c->m_currentJob, 0);
+    EXPECT_EQ(g_pView->m_sliderStatus, -1);
+
+    C_GROUP *g = Box(1, 1, 1, 0, 0);
+    ASSERT_NE(g, nullptr);
+    c->m_selectedGroupID = g->m_groupID;
+    g->m_moveOffsetY = 60;
+    g_pView->FinishCurrentJob();
+    EXPECT_EQ(g->m_ymin, 60);
+    EXPECT_EQ(g->m_moveOffsetY, 0);
+}
