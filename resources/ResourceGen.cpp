@@ -263,6 +263,8 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawPanelArt(const QString &outFolder); // PanelArt.cpp
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -373,5 +375,6 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

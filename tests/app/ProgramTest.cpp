@@ -5,6 +5,7 @@
 
 #include "ProgramWorkspace.h"
 
+#include "glview/UiLanguage.h"
 #include "model/files/TempSaveFiles.h"
 #include "support/TestEnv.h"
 
@@ -189,6 +190,10 @@ struct Program {
     void Start(const QStringList &arguments = {}, const QByteArray &displayName = QByteArray())
     {
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The program asks the language with its picker at a first start: store one first
+        // (in the test's home, which the program shares).
+        if (ReadLanguageFromRegistry() < 0)
+            WriteLanguageToRegistry(0);
         // The test's temporary home (set by the test main) is inherited.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!displayName.isEmpty())
