@@ -11,7 +11,8 @@ bool BoxOf(const C_GROUP *group, int box[6])
 {
     if (!group)
         return false;
-    const int values[6] = {group->m_xmin, group->m_xmax, group->m_ymin, group->m_ymax, group->m_zmin, group->m_zmax};
+    const int values[6] = {group->m_xmin, group->m_xmax, group->m_ymin,
+                           group->m_ymax, group->m_zmin, group->m_zmax};
     std::copy(values, values + 6, box);
     return true;
 }

@@ -34,9 +34,11 @@ void CreateSidePanels(Kivo3D *window)
     g_pPaletteDlg->hide();
     g_pPaletteDlg->SetCurrentColor(255, 255, 255);
 
-    QObject::connect(g_modelingJob, &modelingJob::signalUpdateFont, g_modelingJob1, &modelingJob1::slotUpdateFont);
+    QObject::connect(g_modelingJob, &modelingJob::signalUpdateFont, g_modelingJob1,
+                     &modelingJob1::slotUpdateFont);
     if (g_pView) {
-        QObject::connect(g_modelingJob, &modelingJob::signalCreateTextModel, g_pView, &C_VIEW::slotCreateTextModel);
+        QObject::connect(g_modelingJob, &modelingJob::signalCreateTextModel, g_pView,
+                         &C_VIEW::slotCreateTextModel);
         QObject::connect(g_pPaletteDlg, &PaletteDialog::updateRecentColorSignal, g_pView,
                          &C_VIEW::updateRecentColorSlot);
     }

@@ -30,7 +30,8 @@ LegoModeDialog::LegoModeDialog(QWidget *parent) : QDialog(parent)
         (*widgets[i])->setGeometry(rects[i]);
     }
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    image->setStyleSheet(QStringLiteral("background-image: url(\"%1/Menu/LegoMode.png\");").arg(g_programFolder));
+    image->setStyleSheet(
+        QStringLiteral("background-image: url(\"%1/Menu/LegoMode.png\");").arg(g_programFolder));
     image->resize(303, 92);
 }
 

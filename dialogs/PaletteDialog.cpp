@@ -97,7 +97,8 @@ PaletteDialog::PaletteDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     m_compact = false;
     SetBackground(true);
     image->resize(252, 313);
-    labSpoid->setStyleSheet(QStringLiteral("background-image: url(\"%1/Menu/spoid.png\");").arg(g_programFolder));
+    labSpoid->setStyleSheet(
+        QStringLiteral("background-image: url(\"%1/Menu/spoid.png\");").arg(g_programFolder));
     labSpoid->hide();
     m_dragging = false;
     m_prevJob = -1;
@@ -118,8 +119,9 @@ PaletteDialog::~PaletteDialog()
 
 void PaletteDialog::SetBackground(bool full)
 {
-    image->setStyleSheet(QStringLiteral("background-image: url(\"%1/Menu/%2\");")
-                             .arg(g_programFolder, full ? QStringLiteral("palette.png") : QStringLiteral("palette1.png")));
+    image->setStyleSheet(
+        QStringLiteral("background-image: url(\"%1/Menu/%2\");")
+            .arg(g_programFolder, full ? QStringLiteral("palette.png") : QStringLiteral("palette1.png")));
 }
 
 void PaletteDialog::SetCurrentColor(unsigned char r, unsigned char g, unsigned char b)
@@ -142,9 +144,10 @@ void PaletteDialog::PushRecentColor(unsigned char r, unsigned char g, unsigned c
         m_recent.removeFirst();
     m_recent.append((uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF));
     for (int i = 0; i < m_recent.size() && i < 10; ++i)
-        recentCell[i]->setStyleSheet(
-            QStringLiteral("background-color : #%1")
-                .arg(QString::number(m_recent[m_recent.size() - 1 - i], 16).rightJustified(6, QLatin1Char('0')).toUpper()));
+        recentCell[i]->setStyleSheet(QStringLiteral("background-color : #%1")
+                                         .arg(QString::number(m_recent[m_recent.size() - 1 - i], 16)
+                                                  .rightJustified(6, QLatin1Char('0'))
+                                                  .toUpper()));
 }
 
 void PaletteDialog::InitColorEdits()

@@ -48,8 +48,8 @@ SpeechBubble::SpeechBubble(QWidget *parent) : QDialog(parent)
         rows[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rows[i]->setMargin(0);
     }
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                   Qt::WindowTransparentForInput);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TranslucentBackground);
     // A hint never takes the focus or the pointer from the view it explains.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -133,7 +133,8 @@ int SpeechBubble::TextWidth()
         if (rows[i]->text().isEmpty())
             continue;
         rows[i]->setFont(font);
-        const int w = std::max(rows[i]->fontMetrics().horizontalAdvance(rows[i]->text()), rows[0]->minimumWidth());
+        const int w =
+            std::max(rows[i]->fontMetrics().horizontalAdvance(rows[i]->text()), rows[0]->minimumWidth());
         widest = std::max(widest, w);
     }
     return widest;

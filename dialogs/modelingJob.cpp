@@ -25,12 +25,13 @@ namespace {
 const char *const kAxisPicture[3] = {"AxisX.png", "AxisY.png", "AxisZ.png"};
 const char *const kAxisChosenPicture[3] = {"X_HI.bmp", "Y_HI.bmp", "Z_HI.bmp"};
 const char *const kHandleColour[3] = {"#E60012", "#23AC38", "#0D6FB8"};
-const char *const kSizes[] = {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
-                              "28", "36", "48", "72"};
+const char *const kSizes[] = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16",
+                              "18", "20", "22", "24", "26", "28", "36", "48", "72"};
 
 QString CompiledPicture(const char *name)
 {
-    return QStringLiteral("border-image: url(\":/res/%1\") 0 0 0 0 stretch stretch;").arg(QLatin1String(name));
+    return QStringLiteral("border-image: url(\":/res/%1\") 0 0 0 0 stretch stretch;")
+        .arg(QLatin1String(name));
 }
 
 QString MenuPicture(const char *name)
@@ -48,7 +49,8 @@ int PanelNumber(const QString &text)
     return ok ? v : 0;
 }
 
-modelingJob::modelingJob(QWidget *parent, STMODJOBDATA *data) : QWidget(parent, Qt::FramelessWindowHint), m_data(data)
+modelingJob::modelingJob(QWidget *parent, STMODJOBDATA *data)
+    : QWidget(parent, Qt::FramelessWindowHint), m_data(data)
 {
     BuildForm();
     SetPictures();
@@ -203,8 +205,8 @@ void modelingJob::SetPictures()
 {
     SelectAxis(-1);
     for (int a = 0; a < 3; ++a)
-        Slider(a)->setStyleSheet(
-            QStringLiteral("QSlider::handle:horizontal {background-color: %1;}").arg(QLatin1String(kHandleColour[a])));
+        Slider(a)->setStyleSheet(QStringLiteral("QSlider::handle:horizontal {background-color: %1;}")
+                                     .arg(QLatin1String(kHandleColour[a])));
     for (int i = 0; i < 6; ++i)
         SetTurnPicture(i, false);
     SetCutPicture(false);

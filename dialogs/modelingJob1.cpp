@@ -13,7 +13,8 @@
 
 modelingJob1 *g_modelingJob1 = nullptr;
 
-modelingJob1::modelingJob1(QWidget *parent, STMODJOBDATA *data) : QWidget(parent, Qt::FramelessWindowHint), m_data(data)
+modelingJob1::modelingJob1(QWidget *parent, STMODJOBDATA *data)
+    : QWidget(parent, Qt::FramelessWindowHint), m_data(data)
 {
     setObjectName(QStringLiteral("modelingJob1"));
     setWindowTitle(QStringLiteral("modelingJob1"));

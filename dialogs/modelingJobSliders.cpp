@@ -202,7 +202,8 @@ void modelingJob::EditFinished(int axis)
             break;
         if (axis == 0)
             host->CreateBySlide(0, 0, v, true);
-        Slider(axis)->setValue(std::clamp(v, std::min(m_min[axis], m_max[axis]), std::max(m_min[axis], m_max[axis])));
+        Slider(axis)->setValue(
+            std::clamp(v, std::min(m_min[axis], m_max[axis]), std::max(m_min[axis], m_max[axis])));
         if (axis == 0)
             host->SetSplitAxis(0, true);
         break;

@@ -160,10 +160,10 @@ void Eyedropper(QPainter &p, QRectF box, QColor ink)
     p.setBrush(ink.lighter(160));
     p.drawRoundedRect(QRectF(-4 * s, -16 * s, 8 * s, 9 * s), 3 * s, 3 * s); // bulb
     p.setBrush(ink);
-    p.drawRect(QRectF(-6 * s, -7.5 * s, 12 * s, 3 * s));             // collar
+    p.drawRect(QRectF(-6 * s, -7.5 * s, 12 * s, 3 * s)); // collar
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(-2.5 * s, -4.5 * s, 5 * s, 14 * s));            // glass
-    p.drawLine(QPointF(0, 9.5 * s), QPointF(0, 15 * s));             // tip
+    p.drawRect(QRectF(-2.5 * s, -4.5 * s, 5 * s, 14 * s)); // glass
+    p.drawLine(QPointF(0, 9.5 * s), QPointF(0, 15 * s));   // tip
     p.restore();
 }
 
@@ -231,8 +231,8 @@ void Brick(QPainter &p, QRectF area, QColor colour, int studsX, int studsY, doub
         << QPointF(o.x() + d, o.y() - h - d);
     front << QPointF(o.x(), o.y() - h) << QPointF(o.x() + w - d, o.y() - h) << QPointF(o.x() + w - d, o.y())
           << o;
-    side << QPointF(o.x() + w - d, o.y() - h) << QPointF(o.x() + w, o.y() - h - d) << QPointF(o.x() + w, o.y() - d)
-         << QPointF(o.x() + w - d, o.y());
+    side << QPointF(o.x() + w - d, o.y() - h) << QPointF(o.x() + w, o.y() - h - d)
+         << QPointF(o.x() + w, o.y() - d) << QPointF(o.x() + w - d, o.y());
     p.setPen(QPen(colour.darker(170), 1));
     p.setBrush(colour);
     p.drawPolygon(front);

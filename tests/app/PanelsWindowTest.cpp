@@ -172,7 +172,8 @@ TEST(PanelsWindow, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour
 
         const QImage screen = GrabScreen();
         screen.save(ArtifactFolder() + QStringLiteral("/panels_window.png"));
-        const QColor handles[3] = {QColor(0xE6, 0x00, 0x12), QColor(0x23, 0xAC, 0x38), QColor(0x0D, 0x6F, 0xB8)};
+        const QColor handles[3] = {QColor(0xE6, 0x00, 0x12), QColor(0x23, 0xAC, 0x38),
+                                   QColor(0x0D, 0x6F, 0xB8)};
         QSlider *sliders[3] = {g_modelingJob->sliderX, g_modelingJob->sliderY, g_modelingJob->sliderZ};
         for (int a = 0; a < 3; ++a) {
             // The handle sits at the slider's value (the model's range after start-up).
@@ -183,7 +184,8 @@ TEST(PanelsWindow, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour
             EXPECT_GT(found, 3) << "handle colour of axis " << a;
         }
         for (int i = 0; i < 70; ++i) {
-            const QPoint cell = g_pPaletteDlg->mapToGlobal(QPoint(7 + 24 * (i % 10) + 12, 14 + 30 * (i / 10) + 12));
+            const QPoint cell =
+                g_pPaletteDlg->mapToGlobal(QPoint(7 + 24 * (i % 10) + 12, 14 + 30 * (i / 10) + 12));
             const QColor want = QColor::fromRgb(kPaletteColours[i]);
             EXPECT_EQ(CountNear(screen, cell, 2, want, 3), 25) << "palette cell " << i;
         }
@@ -207,7 +209,8 @@ TEST(PanelsWindow, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour
         const QImage withBubble = GrabScreen();
         withBubble.save(ArtifactFolder() + QStringLiteral("/panels_hint.png"));
         const QRect bubble = g_hintBubble->frameGeometry();
-        EXPECT_GT(CountNear(withBubble, bubble.center(), bubble.height() / 2 - 2, QColor(0x00, 0xff, 0xde), 4), 20);
+        EXPECT_GT(
+            CountNear(withBubble, bubble.center(), bubble.height() / 2 - 2, QColor(0x00, 0xff, 0xde), 4), 20);
         EXPECT_EQ(QApplication::activeWindow(), &window) << "the bubbles take no focus";
         EXPECT_EQ(QApplication::focusWidget(), window.MainView()) << "the view keeps the keys";
 

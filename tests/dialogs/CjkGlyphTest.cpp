@@ -54,8 +54,8 @@ void ExpectRealGlyphs(const QFont &font, const QString &text, const char *where)
             continue;
         const QImage glyph = Draw(font, QString(ch));
         EXPECT_TRUE(HasInk(glyph)) << where << " U+" << std::hex << ch.unicode();
-        EXPECT_NE(glyph, box) << where << ": U+" << std::hex << ch.unicode() << " is the missing-glyph box in "
-                              << font.family().toStdString();
+        EXPECT_NE(glyph, box) << where << ": U+" << std::hex << ch.unicode()
+                              << " is the missing-glyph box in " << font.family().toStdString();
     }
 }
 

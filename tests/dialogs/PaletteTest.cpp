@@ -44,8 +44,8 @@ TEST(PaletteHits, TableCellsAndTheGapsBetweenRows)
     const struct {
         int x, y, index;
     } cases[] = {
-        {8, 15, 0},    {7, 15, -1},   {8, 14, -1},   {30, 15, 0},   {31, 15, 1},  {8, 38, 0},
-        {8, 39, -1},   {8, 43, -1},   {8, 44, 10},   {246, 15, 9},  {247, 15, -1}, {246, 218, 69},
+        {8, 15, 0},     {7, 15, -1},    {8, 14, -1},    {30, 15, 0},    {31, 15, 1},   {8, 38, 0},
+        {8, 39, -1},    {8, 43, -1},    {8, 44, 10},    {246, 15, 9},   {247, 15, -1}, {246, 218, 69},
         {246, 219, -1}, {246, 223, -1}, {246, 224, -1}, {127, 200, 65},
     };
     for (const auto &c : cases)
@@ -57,10 +57,10 @@ TEST(PaletteHits, RecentCellsTheirGapAndTheLastColumn)
     const struct {
         int x, y, index;
     } cases[] = {
-        {51, 238, 0},  {50, 238, -1}, {76, 238, 0},  {77, 238, 1}, {184, 238, 4},
+        {51, 238, 0},  {50, 238, -1},  {76, 238, 0},  {77, 238, 1},  {184, 238, 4},
         {185, 238, 4}, // the fifth cell's last column stays the fifth cell
-        {185, 270, 9}, {186, 238, -1}, {51, 265, 0}, {51, 266, -1}, {51, 268, -1},
-        {51, 269, 5},  {185, 296, 9}, {51, 297, -1}, {51, 237, -1},
+        {185, 270, 9}, {186, 238, -1}, {51, 265, 0},  {51, 266, -1}, {51, 268, -1},
+        {51, 269, 5},  {185, 296, 9},  {51, 297, -1}, {51, 237, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PaletteRecentIndex(c.x, c.y), c.index) << c.x << "," << c.y;
@@ -72,7 +72,7 @@ TEST(PaletteHits, DragZoneAndEyedropper)
         int x, y;
         bool drag, spoid;
     } cases[] = {
-        {3, 250, true, false},   {30, 250, false, true}, {46, 285, false, true}, {48, 290, true, false},
+        {3, 250, true, false},   {30, 250, false, true},   {46, 285, false, true},   {48, 290, true, false},
         {190, 250, true, false}, {100, 250, false, false}, {190, 237, false, false}, {190, 297, false, false},
         {7, 246, false, true},   {47, 250, true, false},
     };
@@ -243,7 +243,8 @@ TEST(Palette, DragInTheBandMovesTheWindow)
     const QPoint press(3, 250);
     QTest::mousePress(f.palette, Qt::LeftButton, Qt::NoModifier, press);
     const QPoint to = press + QPoint(30, 20);
-    QMouseEvent move(QEvent::MouseMove, to, f.palette->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, f.palette->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(f.palette, &move);
     QTest::mouseRelease(f.palette, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_EQ(f.palette->pos(), start + QPoint(30, 20));

@@ -95,9 +95,12 @@ PanelFixture::PanelFixture()
     QObject::connect(job, &modelingJob::signalUpdateSliderData, [this](int p, int a, int v) {
         log << QStringLiteral("slide %1 %2 %3").arg(p).arg(a).arg(v);
     });
-    QObject::connect(job, &modelingJob::signalUpdateModJobData, [this](const STMODJOBDATA *d) { log << DataLine(d); });
-    QObject::connect(job1, &modelingJob1::signalUpdateModJobData, [this](const STMODJOBDATA *d) { log << DataLine(d); });
-    QObject::connect(job, &modelingJob::signalAxisSelected, [this](int a) { log << QStringLiteral("axis %1").arg(a); });
+    QObject::connect(job, &modelingJob::signalUpdateModJobData,
+                     [this](const STMODJOBDATA *d) { log << DataLine(d); });
+    QObject::connect(job1, &modelingJob1::signalUpdateModJobData,
+                     [this](const STMODJOBDATA *d) { log << DataLine(d); });
+    QObject::connect(job, &modelingJob::signalAxisSelected,
+                     [this](int a) { log << QStringLiteral("axis %1").arg(a); });
     QObject::connect(job, &modelingJob::signalRotate,
                      [this](int a, int d) { log << QStringLiteral("rotate %1 %2").arg(a).arg(d); });
     QObject::connect(job, &modelingJob::signalSplitImage, [this] { log << QStringLiteral("split"); });
@@ -148,10 +151,13 @@ QPoint GroovePoint(QSlider *slider, int value)
     opt.maximum = slider->maximum();
     opt.sliderPosition = slider->sliderPosition();
     opt.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+    const QRect groove =
+        slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
+    const QRect handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
     const int span = groove.width() - handle.width();
-    const int x = groove.x() + QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span) +
+    const int x = groove.x() +
+                  QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span) +
                   handle.width() / 2;
     return QPoint(x, groove.center().y());
 }

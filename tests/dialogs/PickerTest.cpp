@@ -24,8 +24,8 @@ TEST(StoredLanguage, ReadingRules)
         QVariant stored;
         int read;
     } cases[] = {
-        {QStringLiteral("kor"), 1}, {QStringLiteral("chn"), 2},    {QStringLiteral("jpn"), 3},
-        {QStringLiteral("eng"), 0}, {QStringLiteral("KOR"), 0},    {QString(), 0},
+        {QStringLiteral("kor"), 1},    {QStringLiteral("chn"), 2},  {QStringLiteral("jpn"), 3},
+        {QStringLiteral("eng"), 0},    {QStringLiteral("KOR"), 0},  {QString(), 0},
         {QStringLiteral("korean"), 0}, {QStringLiteral(" kor"), 0}, {5, 0},
     };
     for (const auto &c : cases) {
@@ -56,8 +56,8 @@ TEST(LanguagePicker, ClickAreasAndTheirBoundaries)
     const struct {
         int x, y, language;
     } cases[] = {
-        {20, 80, -1}, {21, 80, 2},  {138, 80, 2}, {139, 80, -1}, {150, 80, -1}, {179, 80, 0},
-        {297, 80, 0}, {298, 80, -1}, {338, 80, 3}, {476, 80, 3}, {477, 80, -1}, {496, 80, 1},
+        {20, 80, -1}, {21, 80, 2},   {138, 80, 2}, {139, 80, -1}, {150, 80, -1}, {179, 80, 0},
+        {297, 80, 0}, {298, 80, -1}, {338, 80, 3}, {476, 80, 3},  {477, 80, -1}, {496, 80, 1},
         {613, 98, 1}, {613, 99, -1}, {613, 60, 1}, {613, 59, -1}, {614, 80, -1},
     };
     for (const auto &c : cases)
@@ -88,8 +88,8 @@ TEST(LegoModePicker, KindsByLeftPressOnly)
 {
     const struct {
         int x, y, kind;
-    } cases[] = {{17, 10, 0}, {89, 80, 0}, {90, 40, -1}, {16, 40, -1}, {114, 9, 1}, {186, 80, 1},
-                 {212, 11, 2}, {284, 79, 2}, {284, 80, -1}, {200, 40, -1}};
+    } cases[] = {{17, 10, 0},  {89, 80, 0},  {90, 40, -1}, {16, 40, -1},  {114, 9, 1},
+                 {186, 80, 1}, {212, 11, 2}, {284, 79, 2}, {284, 80, -1}, {200, 40, -1}};
     for (const auto &c : cases)
         EXPECT_EQ(LegoKindAt(c.x, c.y), c.kind) << c.x << "," << c.y;
 

@@ -28,11 +28,10 @@ namespace {
 std::map<QString, QString> Layout(modelingJob *p)
 {
     std::map<QString, QString> out;
-    const QList<QWidget *> widgets = {p->sliderX, p->sliderY, p->sliderZ,  p->editX,   p->editY,
-                                      p->editZ,   p->wImageX, p->wImageY,  p->wImageZ, p->editRes,
-                                      p->labelMM, p->cbxFont, p->chxBold,  p->chxItalic, p->cbxSize,
-                                      p->cut,     p->rotate[0], p->rotate[5], p->sliderH, p->editH,
-                                      p->wImageH};
+    const QList<QWidget *> widgets = {
+        p->sliderX, p->sliderY, p->sliderZ,   p->editX,     p->editY,   p->editZ,   p->wImageX,
+        p->wImageY, p->wImageZ, p->editRes,   p->labelMM,   p->cbxFont, p->chxBold, p->chxItalic,
+        p->cbxSize, p->cut,     p->rotate[0], p->rotate[5], p->sliderH, p->editH,   p->wImageH};
     for (QWidget *w : widgets) {
         const QRect r = w->geometry();
         out[w->objectName()] = QStringLiteral("%1 %2 %3,%4,%5,%6")
@@ -54,62 +53,61 @@ TEST(SidePanelLayout, WidgetsPerPanelType)
         std::map<QString, QString> expected;
     };
     const Row rows[] = {
-        {0,
-         {{"wImageX", "shown on 5,8,24,24"}, {"wImageY", "shown on 5,41,24,24"}, {"wImageZ", "shown on 5,74,24,24"},
-          {"editX", "shown on 38,10,50,20"}, {"editY", "shown on 38,43,50,20"}, {"editZ", "shown on 38,76,50,20"},
-          {"sliderX", "shown on 95,10,100,22"}, {"sliderY", "shown on 95,43,100,22"},
-          {"sliderZ", "shown on 95,76,100,22"}, {"cbxFont", "shown on 5,106,189,25"},
-          {"chxBold", "shown on 5,138,65,23"}, {"chxItalic", "shown on 68,138,60,20"},
-          {"cbxSize", "shown on 134,136,60,23"}, {"editRes", "hidden on 5,133,150,20"},
-          {"labelMM", "hidden on 160,133,50,20"}, {"cut", "hidden on 130,110,41,23"},
-          {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
-          {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
-          {"wImageH", "hidden on 10,107,24,24"}}},
-        {2,
-         {{"wImageX", "shown on 5,8,24,24"}, {"wImageY", "shown on 5,49,24,24"}, {"wImageZ", "shown on 5,90,24,24"},
-          {"editX", "shown on 38,10,50,20"}, {"editY", "shown on 38,51,50,20"}, {"editZ", "shown on 38,92,50,20"},
-          {"sliderX", "shown on 95,9,100,22"}, {"sliderY", "shown on 95,50,100,22"},
-          {"sliderZ", "shown on 95,91,100,22"}, {"cbxFont", "hidden on 5,106,189,25"},
-          {"chxBold", "hidden on 5,138,65,23"}, {"chxItalic", "hidden on 68,138,60,20"},
-          {"cbxSize", "hidden on 134,136,60,23"}, {"editRes", "shown on 5,133,150,20"},
-          {"labelMM", "shown on 160,133,50,20"}, {"cut", "hidden on 130,110,41,23"},
-          {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
-          {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
-          {"wImageH", "hidden on 10,107,24,24"}}},
-        {3,
-         {{"wImageX", "shown on 5,8,24,24"}, {"wImageY", "shown on 5,49,24,24"}, {"wImageZ", "shown on 5,90,24,24"},
-          {"editX", "shown on 38,10,50,20"}, {"editY", "shown on 38,51,50,20"}, {"editZ", "shown on 38,92,50,20"},
-          {"sliderX", "shown on 95,9,100,22"}, {"sliderY", "shown on 95,50,100,22"},
-          {"sliderZ", "shown on 95,91,100,22"}, {"cbxFont", "hidden on 5,106,189,25"},
-          {"chxBold", "hidden on 5,138,65,23"}, {"chxItalic", "hidden on 68,138,60,20"},
-          {"cbxSize", "hidden on 134,136,60,23"}, {"editRes", "shown on 5,133,95,20"},
-          {"labelMM", "shown on 105,133,50,20"}, {"cut", "shown on 145,129,41,23"},
-          {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
-          {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
-          {"wImageH", "hidden on 10,107,24,24"}}},
-        {4,
-         {{"wImageX", "shown on 5,8,24,24"}, {"wImageY", "shown on 5,49,24,24"}, {"wImageZ", "shown on 5,90,24,24"},
-          {"editX", "hidden on 38,10,50,20"}, {"editY", "hidden on 38,51,50,20"}, {"editZ", "hidden on 38,92,50,20"},
-          {"sliderX", "hidden on 95,9,100,22"}, {"sliderY", "hidden on 95,50,100,22"},
-          {"sliderZ", "hidden on 95,91,100,22"}, {"cbxFont", "hidden on 5,106,189,25"},
-          {"chxBold", "hidden on 5,138,65,23"}, {"chxItalic", "hidden on 68,138,60,20"},
-          {"cbxSize", "hidden on 134,136,60,23"}, {"editRes", "shown on 5,133,150,20"},
-          {"labelMM", "shown on 160,133,50,20"}, {"cut", "hidden on 130,110,41,23"},
-          {"RotateCCW_X", "shown on 64,7,48,24"}, {"RotateCW_Z", "shown on 134,90,48,24"},
-          {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
-          {"wImageH", "hidden on 10,107,24,24"}}},
-        {5,
-         {{"wImageX", "shown on 40,58,32,32"}, {"wImageY", "shown on 85,58,32,32"},
-          {"wImageZ", "shown on 130,58,32,32"}, {"editX", "hidden on 38,10,50,20"},
-          {"editY", "hidden on 38,51,50,20"}, {"editZ", "hidden on 38,92,50,20"},
-          {"sliderX", "hidden on 95,9,100,22"}, {"sliderY", "hidden on 95,50,100,22"},
-          {"sliderZ", "hidden on 95,91,100,22"}, {"cbxFont", "hidden on 5,106,189,25"},
-          {"chxBold", "hidden on 5,138,65,23"}, {"chxItalic", "hidden on 68,138,60,20"},
-          {"cbxSize", "hidden on 134,136,60,23"}, {"editRes", "shown on 5,133,150,20"},
-          {"labelMM", "shown on 160,133,50,20"}, {"cut", "hidden on 145,129,41,23"},
-          {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
-          {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
-          {"wImageH", "hidden on 10,107,24,24"}}},
+        {0, {{"wImageX", "shown on 5,8,24,24"},       {"wImageY", "shown on 5,41,24,24"},
+             {"wImageZ", "shown on 5,74,24,24"},      {"editX", "shown on 38,10,50,20"},
+             {"editY", "shown on 38,43,50,20"},       {"editZ", "shown on 38,76,50,20"},
+             {"sliderX", "shown on 95,10,100,22"},    {"sliderY", "shown on 95,43,100,22"},
+             {"sliderZ", "shown on 95,76,100,22"},    {"cbxFont", "shown on 5,106,189,25"},
+             {"chxBold", "shown on 5,138,65,23"},     {"chxItalic", "shown on 68,138,60,20"},
+             {"cbxSize", "shown on 134,136,60,23"},   {"editRes", "hidden on 5,133,150,20"},
+             {"labelMM", "hidden on 160,133,50,20"},  {"cut", "hidden on 130,110,41,23"},
+             {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
+             {"sliderH", "hidden on 95,100,100,22"},  {"editH", "hidden on 43,109,30,20"},
+             {"wImageH", "hidden on 10,107,24,24"}}},
+        {2, {{"wImageX", "shown on 5,8,24,24"},       {"wImageY", "shown on 5,49,24,24"},
+             {"wImageZ", "shown on 5,90,24,24"},      {"editX", "shown on 38,10,50,20"},
+             {"editY", "shown on 38,51,50,20"},       {"editZ", "shown on 38,92,50,20"},
+             {"sliderX", "shown on 95,9,100,22"},     {"sliderY", "shown on 95,50,100,22"},
+             {"sliderZ", "shown on 95,91,100,22"},    {"cbxFont", "hidden on 5,106,189,25"},
+             {"chxBold", "hidden on 5,138,65,23"},    {"chxItalic", "hidden on 68,138,60,20"},
+             {"cbxSize", "hidden on 134,136,60,23"},  {"editRes", "shown on 5,133,150,20"},
+             {"labelMM", "shown on 160,133,50,20"},   {"cut", "hidden on 130,110,41,23"},
+             {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
+             {"sliderH", "hidden on 95,100,100,22"},  {"editH", "hidden on 43,109,30,20"},
+             {"wImageH", "hidden on 10,107,24,24"}}},
+        {3, {{"wImageX", "shown on 5,8,24,24"},       {"wImageY", "shown on 5,49,24,24"},
+             {"wImageZ", "shown on 5,90,24,24"},      {"editX", "shown on 38,10,50,20"},
+             {"editY", "shown on 38,51,50,20"},       {"editZ", "shown on 38,92,50,20"},
+             {"sliderX", "shown on 95,9,100,22"},     {"sliderY", "shown on 95,50,100,22"},
+             {"sliderZ", "shown on 95,91,100,22"},    {"cbxFont", "hidden on 5,106,189,25"},
+             {"chxBold", "hidden on 5,138,65,23"},    {"chxItalic", "hidden on 68,138,60,20"},
+             {"cbxSize", "hidden on 134,136,60,23"},  {"editRes", "shown on 5,133,95,20"},
+             {"labelMM", "shown on 105,133,50,20"},   {"cut", "shown on 145,129,41,23"},
+             {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
+             {"sliderH", "hidden on 95,100,100,22"},  {"editH", "hidden on 43,109,30,20"},
+             {"wImageH", "hidden on 10,107,24,24"}}},
+        {4, {{"wImageX", "shown on 5,8,24,24"},      {"wImageY", "shown on 5,49,24,24"},
+             {"wImageZ", "shown on 5,90,24,24"},     {"editX", "hidden on 38,10,50,20"},
+             {"editY", "hidden on 38,51,50,20"},     {"editZ", "hidden on 38,92,50,20"},
+             {"sliderX", "hidden on 95,9,100,22"},   {"sliderY", "hidden on 95,50,100,22"},
+             {"sliderZ", "hidden on 95,91,100,22"},  {"cbxFont", "hidden on 5,106,189,25"},
+             {"chxBold", "hidden on 5,138,65,23"},   {"chxItalic", "hidden on 68,138,60,20"},
+             {"cbxSize", "hidden on 134,136,60,23"}, {"editRes", "shown on 5,133,150,20"},
+             {"labelMM", "shown on 160,133,50,20"},  {"cut", "hidden on 130,110,41,23"},
+             {"RotateCCW_X", "shown on 64,7,48,24"}, {"RotateCW_Z", "shown on 134,90,48,24"},
+             {"sliderH", "hidden on 95,100,100,22"}, {"editH", "hidden on 43,109,30,20"},
+             {"wImageH", "hidden on 10,107,24,24"}}},
+        {5, {{"wImageX", "shown on 40,58,32,32"},     {"wImageY", "shown on 85,58,32,32"},
+             {"wImageZ", "shown on 130,58,32,32"},    {"editX", "hidden on 38,10,50,20"},
+             {"editY", "hidden on 38,51,50,20"},      {"editZ", "hidden on 38,92,50,20"},
+             {"sliderX", "hidden on 95,9,100,22"},    {"sliderY", "hidden on 95,50,100,22"},
+             {"sliderZ", "hidden on 95,91,100,22"},   {"cbxFont", "hidden on 5,106,189,25"},
+             {"chxBold", "hidden on 5,138,65,23"},    {"chxItalic", "hidden on 68,138,60,20"},
+             {"cbxSize", "hidden on 134,136,60,23"},  {"editRes", "shown on 5,133,150,20"},
+             {"labelMM", "shown on 160,133,50,20"},   {"cut", "hidden on 145,129,41,23"},
+             {"RotateCCW_X", "hidden on 64,7,48,24"}, {"RotateCW_Z", "hidden on 134,90,48,24"},
+             {"sliderH", "hidden on 95,100,100,22"},  {"editH", "hidden on 43,109,30,20"},
+             {"wImageH", "hidden on 10,107,24,24"}}},
     };
     for (const Row &row : rows) {
         PanelFixture f;
@@ -145,8 +143,14 @@ TEST(SidePanelLayout, OneArialEightFontSignalPerSwitchToANonTextType)
         int type;
         QStringList log;
     };
-    const Step steps[] = {{2, {}}, {0, {}}, {0, {}}, {3, {"font Arial 8"}}, {3, {}}, {4, {"font Arial 8"}},
-                          {5, {"font Arial 8"}}, {2, {"font Arial 8"}}};
+    const Step steps[] = {{2, {}},
+                          {0, {}},
+                          {0, {}},
+                          {3, {"font Arial 8"}},
+                          {3, {}},
+                          {4, {"font Arial 8"}},
+                          {5, {"font Arial 8"}},
+                          {2, {"font Arial 8"}}};
     for (const Step &s : steps) {
         f.log.clear();
         f.job->SetPanelType(s.type);
@@ -161,7 +165,8 @@ TEST(SidePanelLayout, ValueFontFitsTheSizeField)
     const int n = f.job->m_editFontSize;
     ASSERT_GE(n, 6);
     ASSERT_LE(n, 14);
-    EXPECT_GE(f.job->editRes->width(), QFontMetrics(QFont(QStringLiteral("Arial"), n)).horizontalAdvance(widest));
+    EXPECT_GE(f.job->editRes->width(),
+              QFontMetrics(QFont(QStringLiteral("Arial"), n)).horizontalAdvance(widest));
     if (n < 14) {
         EXPECT_LT(f.job->editRes->width(),
                   QFontMetrics(QFont(QStringLiteral("Arial"), n + 1)).horizontalAdvance(widest));
@@ -276,7 +281,8 @@ TEST(CountPanel, KeysClearModifiersPassOnAndReturnCreatesTheText)
     QTest::keyClick(f.job1, Qt::Key_Shift);
     QTest::keyClick(f.job1, Qt::Key_Control);
     QTest::keyClick(f.job1, Qt::Key_Escape);
-    EXPECT_EQ(f.host.calls, (QStringList{"shift-cleared", "ctrl-cleared", QStringLiteral("key %1").arg(int(Qt::Key_Escape))}));
+    EXPECT_EQ(f.host.calls, (QStringList{"shift-cleared", "ctrl-cleared",
+                                         QStringLiteral("key %1").arg(int(Qt::Key_Escape))}));
     QTest::keyClick(f.job1->blocksOrText, Qt::Key_Return);
     EXPECT_EQ(f.Count(QStringLiteral("text")), 0) << "only while the text model is placed";
     f.host.job = 3;

@@ -47,7 +47,8 @@ void Drag(QSlider *slider, int to)
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 4; ++i) {
         const QPoint at = from + (end - from) * i / 4;
-        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(slider, &move);
     }
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, end);
@@ -199,13 +200,37 @@ TEST(SidePanel, TypedValuesByJob)
         {"the group's own cell moves nothing", 0, 0, true, 0, "12", {}, {}},
         {"Z cell counts from the half block", 0, 0, true, 2, "5", {"slide 12 2 3"}, {}},
         {"under the ground is refused", 0, 0, true, 2, "-1", {}, {}},
-        {"without a selection: press, move, release", 0, 0, false, 1, "8",
-         {"slide 0 1 50", "slide 1 1 8", "slide 2 1 50"}, {}},
-        {"repeat towards -x", 4, 0, true, 0, "-3", {},
+        {"without a selection: press, move, release",
+         0,
+         0,
+         false,
+         1,
+         "8",
+         {"slide 0 1 50", "slide 1 1 8", "slide 2 1 50"},
+         {}},
+        {"repeat towards -x",
+         4,
+         0,
+         true,
+         0,
+         "-3",
+         {},
          {"extend-axis 0", "begin-extend", "extend-face 1", "extend 0 0 -3", "extend 1 0 -3", "repeat"}},
-        {"repeat towards -y", 4, 0, true, 1, "-3", {},
+        {"repeat towards -y",
+         4,
+         0,
+         true,
+         1,
+         "-3",
+         {},
          {"extend-axis 1", "begin-extend", "extend-face 4", "extend 0 1 -3", "extend 1 1 -3", "repeat"}},
-        {"repeat up", 4, 0, true, 2, "2", {},
+        {"repeat up",
+         4,
+         0,
+         true,
+         2,
+         "2",
+         {},
          {"extend-axis 2", "begin-extend", "extend-face 5", "extend 0 2 2", "extend 1 2 2", "repeat"}},
         {"repeat below the ground is refused", 4, 0, true, 2, "-3", {}, {}},
         {"repeat needs a selection", 4, 0, false, 0, "3", {}, {}},
@@ -287,13 +312,8 @@ TEST(SidePanel, AxisPicturesPerTypeAndJob)
         QStringList log;
     };
     const Case cases[] = {
-        {4, 0, 0, {}},
-        {3, 17, 0, {"axis 1"}},
-        {5, 8, 0, {"axis 1"}},
-        {2, 0, 0, {}},
-        {2, 3, 9, {"axis 1"}},
-        {0, 3, 0, {}},
-        {0, 3, 10, {"slide 0 1 50"}},
+        {4, 0, 0, {}},         {3, 17, 0, {"axis 1"}}, {5, 8, 0, {"axis 1"}},        {2, 0, 0, {}},
+        {2, 3, 9, {"axis 1"}}, {0, 3, 0, {}},          {0, 3, 10, {"slide 0 1 50"}},
     };
     for (const Case &c : cases) {
         PanelFixture f;
@@ -302,7 +322,8 @@ TEST(SidePanel, AxisPicturesPerTypeAndJob)
         f.host.defaultModel = c.model;
         f.log.clear();
         QTest::mousePress(f.job, Qt::LeftButton, Qt::NoModifier, f.job->wImageY->geometry().center());
-        EXPECT_EQ(f.Only(QStringLiteral("axis")) + f.Only(QStringLiteral("slide")), c.log) << "type " << c.type;
+        EXPECT_EQ(f.Only(QStringLiteral("axis")) + f.Only(QStringLiteral("slide")), c.log)
+            << "type " << c.type;
     }
 }
 
@@ -313,7 +334,8 @@ TEST(SidePanel, SelectAxisHighlightsOnePicture)
     EXPECT_TRUE(f.job->wImageY->styleSheet().contains(QStringLiteral("Y_HI.bmp")));
     EXPECT_TRUE(f.job->wImageX->styleSheet().contains(QStringLiteral("AxisX.png")));
     f.job->SelectAxis(7);
-    EXPECT_TRUE(f.job->wImageY->styleSheet().contains(QStringLiteral("Y_HI.bmp"))) << "unknown axis: no change";
+    EXPECT_TRUE(f.job->wImageY->styleSheet().contains(QStringLiteral("Y_HI.bmp")))
+        << "unknown axis: no change";
     f.job->SelectAxis(-1);
     EXPECT_TRUE(f.job->wImageY->styleSheet().contains(QStringLiteral("AxisY.png")));
     EXPECT_TRUE(f.job->wImageH->styleSheet().contains(QStringLiteral("AxisA.png")));
