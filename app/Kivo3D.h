@@ -58,6 +58,14 @@ public:
     // The text plane of the text model (0..2).
     int m_fontPlaneID = 2;
 
+    // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
+    // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
+    // Answers the type's four values (writable), or null for another type.
+    int *PrimitiveSizes(int modelType)
+    {
+        return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
+    }
+
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
     void ChangeCurrentDirectory(QString filename);
@@ -99,4 +107,6 @@ private:
     QString m_docName;
     QString m_docFolder;
     QString m_versionText;
+    int m_primitiveSizes[6][4] = {{21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 21, 7},
+                                  {21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 7, 7}};
 };

@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <vector>
 
+class qzCamera;
 class qzViewport;
 class C_GROUP;
+struct STBRUSH;
 struct STCUBE;
 struct STMENUITEM;
 
@@ -58,6 +60,99 @@ public:
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
 
+    // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
+    // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
+    // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
+    // point on the focal plane; faces with a corner at or behind the eye are never hit.
+    //
+    // Block pick: walks gc_groupList in list order, skipping groups without blocks, the
+    // renderer's cursor groups and hidden groups (those count while job 25 is current). A
+    // block is a candidate when it has a visible face (LEGO layer mode: when it lies on the
+    // current layer) and its centre lies closer than g_blockRes x 1.7321 / 1.99 to the ray.
+    // Fills m_pickCandidates, clears pick->picked, then tests every face of every candidate.
+    // On a hit answers true and copies the hit nearest to the eye into *pick (picked 1,
+    // hitKind 1, crossPosD, eyeDist, faceID, group and block; wantGridPos kept as 0 or 1,
+    // plane and gridPos kept); ties go to the earliest in list, block and face order. On a
+    // miss answers false and leaves the other fields as they were. Leaves the camera's pick
+    // plane at the last plane it set.
+    bool PickBlock(qzCamera *cam, double x, double y, STPICK *pick);
+    // The Delete job's pick: as PickBlock, but only hidden groups are skipped, each run is
+    // walked up to its saved (live) count, that count of the last real group walked goes to
+    // g_deleteCounter, and pick->picked is left alone (the caller sets it from the answer).
+    bool PickBlockForDelete(qzCamera *cam, double x, double y, STPICK *pick);
+    // Whether the pointer lies on that face (0..5) of the block as drawn: facing the eye
+    // (the top face of the LEGO layer always counts), all corners in front of the eye, and
+    // the pointer inside or on the edge of the projected corners. Changes nothing.
+    bool HitCubeFace(qzCamera *cam, double x, double y, const STCUBE &cube, int face);
+    // The pointer's point on pick->plane, snapped to its cell centre (SnapToCellCenter),
+    // into out and pick->crossPosD; with wantGridPos 1 also into pick->gridPos (each value
+    // nudged 1e-10 away from zero, truncated). Clears picked, sets faceID -1, sets the
+    // camera's pick plane. Answers false, with out and crossPosD unchanged, when the ray
+    // meets the plane nowhere in front of the eye (parallel, or looking away from it).
+    bool PickPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
+    // The hover pick of the tools: PickBlock in the "2DView" viewport while the view's 2-D bit
+    // (0x20 of C_VIEW::m_showFlags) is set, else the "3DView". On a hit out is the centre of
+    // the cell beside the hit face and the answer is true. Otherwise pick->cubeIdx -1,
+    // pick->pCube null, out the pointer's point on the plane z = g_blockRes / 2 with x and y
+    // rounded to whole blocks (out unchanged when the ray misses that plane in front of the
+    // eye), answer false.
+    bool PickHoverPoint(double x, double y, double out[3], STPICK *pick);
+    // The same with a given camera (null: answers false, changes nothing but the pick).
+    bool PickHoverPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
+    // The edge of the image-split picture near the pointer: sets g_pView's hover edge to -1,
+    // writes the pointer's floor cell centre (ground plane of the "3DView", snapped) into
+    // out, and answers the edge whose line lies within one block of that point
+    // (ImageSplitEdgeAt), or -1. Without a view or a floor point out stays and -1 is answered.
+    int PickImageSplitEdge(int x, int y, double out[3]);
+    // The centre of the workspace cell holding p, into out (may be p): x and y on the cells
+    // that the workspace half sizes lay out, z at the centre height of its layer.
+    static void SnapToCellCenter(const double p[3], double out[3]);
+
+    // ---- Primitives and their size dialogs (PrimitiveSizeAsk.cpp) ----
+    // The size dialog of a primitive, run modally with the main window's saved sizes.
+    // Rejected: job 0. Accepted: the sizes are saved and the builder below runs; a failure
+    // drops the group being placed, casts the pointer onto the floor (PlaceNewModelAtCursor)
+    // and shows the builder's text in the user's language. brush: the colour of the blocks.
+    void AskCubeSize(const STBRUSH &brush);
+    void AskSphereSize(const STBRUSH &brush);
+    void AskCylinderSize(const STBRUSH &brush);
+    void AskPyramidSize(const STBRUSH &brush);
+    void AskConeSize(const STBRUSH &brush);
+    void AskTorusSize(const STBRUSH &brush);
+    // The builders (model/primitives/Primitives.h) with the hand-over to the placing job: a
+    // new group becomes the view's placing group (m_pCursorGroup) and job 3 current. Answer
+    // the builder's "OK:"/"ER:" text.
+    QString BuildCube(int x, int y, int z, const STBRUSH &brush);
+    QString BuildSphere(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCylinder(int x, int y, int z, const STBRUSH &brush);
+    QString BuildPyramid(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCone(int x, int y, int z, const STBRUSH &brush);
+    QString BuildTorus(int x, int y, int h, int z, const STBRUSH &brush);
+    // Casts the pointer (mapped into the Main view) onto the floor z = 0 of the "3DView"
+    // camera: m_current3DPos = that point raised by half a block, m_stlXlatX/Y/Z the same
+    // truncated. Without a view, or when the ray misses the floor, nothing changes.
+    void PlaceNewModelAtCursor();
+
+    // ---- Placement and utility jobs (one handler per file; job table rows 20, 24 and 29) ----
+    // Job 20, the snapshot frame: while the frame waits (C_VIEW::m_captureState 1) a left
+    // press on its shutter button arms the capture ("__snapshot_img__.bmp", the frame's
+    // kind), elsewhere it pans; right press orbits, middle press pans.
+    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 24, a pasted copy: the left release drops the view's placing group at
+    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57.
+    static QString JobPasteCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
+    // the release places the cursor groups on the grid and pushes undo kind 11.
+    static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Gives the side panel's X (0), Y (1) or Z (2) slider the workspace's range in blocks,
+    // value 0; other axes do nothing.
+    void SetAxisSliderToWorkspace(int axis);
+    // The blocks of all groups of gc_groupList (0 for none).
+    int64_t CountAllBlocks() const;
+    // m_current3DPos as cell indices x / r, y / r, (z - r / 2) / r, truncated and clamped to
+    // the int16 range.
+    void CurrentPosToCell(int16_t out[3]) const;
+
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
@@ -90,6 +185,7 @@ public:
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
+    std::vector<STPICK> m_pickCandidates; // candidates of the latest block pick
     double m_current3DPos[3] = {0, 0, 0}; // world point under the pointer
     int32_t m_ref3DPosi[3] = {0, 0, 0};   // reference grid point of a drag
     double m_dragPos3D[3] = {0, 0, 0};    // world point of the drag

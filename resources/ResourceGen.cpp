@@ -5,6 +5,8 @@
 // Cross.bmp and Dig.bmp are 24-bit BMPs on white: the view loads them with white as the
 // transparent colour. Everything else is PNG with alpha.
 
+#include "PrimitiveArt.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -375,6 +377,7 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
     ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }
