@@ -4,6 +4,8 @@
 // g_currentColor; every new colour is reported with updateRecentColorSignal. The palette has no
 // buttons: releases are tested against fixed cells of its picture (the hit functions below).
 
+#include "dialogs/PaletteColours.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPoint>
@@ -12,9 +14,6 @@
 
 class QLabel;
 class QLineEdit;
-
-// The colour table, row by row (row r, column c is entry r x 10 + c), 0xRRGGBB.
-extern const uint32_t kPaletteColours[70];
 
 // Index 0..69 of the table cell under a release at (x, y) in the palette, or -1 (outside the
 // table, in the gap between two rows).

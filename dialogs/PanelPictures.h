@@ -7,3 +7,9 @@
 // Registers programFolder + "/Resources/Panels.rcc" once; answers whether the pictures are
 // available (a missing file leaves the panels without pictures, nothing more).
 bool RegisterPanelPictures(const QString &programFolder);
+
+class QWidget;
+
+// The look the side panels share: white Base and Window roles in every colour group, the
+// Arial font and an auto-filled background.
+void ApplyPanelLook(QWidget *panel);

@@ -4,6 +4,7 @@
 #include "dialogs/MyLineEdit.h"
 #include "dialogs/MyToolButton.h"
 #include "dialogs/PanelHost.h"
+#include "dialogs/PanelPictures.h"
 #include "dialogs/STMODJOBDATA.h"
 #include "dialogs/modelingJob1.h"
 #include "view/C_VIEW.h"
@@ -92,15 +93,8 @@ void modelingJob::BuildForm()
     setObjectName(QStringLiteral("modelingJob"));
     setWindowTitle(QStringLiteral("modelingJob"));
     resize(195, 164);
-    QPalette pal = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(g, QPalette::Base, Qt::white);
-        pal.setColor(g, QPalette::Window, Qt::white);
-    }
-    setPalette(pal);
-    setFont(QFont(QStringLiteral("Arial")));
+    ApplyPanelLook(this);
     setMouseTracking(true);
-    setAutoFillBackground(true);
 
     auto slider = [this](const char *name, int x, int y) {
         auto *s = new QSlider(Qt::Horizontal, this);

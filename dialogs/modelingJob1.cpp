@@ -1,6 +1,7 @@
 #include "dialogs/modelingJob1.h"
 
 #include "dialogs/PanelHost.h"
+#include "dialogs/PanelPictures.h"
 #include "dialogs/STMODJOBDATA.h"
 #include "dialogs/modelingJob.h"
 #include "model/ModelHost.h"
@@ -19,14 +20,7 @@ modelingJob1::modelingJob1(QWidget *parent, STMODJOBDATA *data)
     setObjectName(QStringLiteral("modelingJob1"));
     setWindowTitle(QStringLiteral("modelingJob1"));
     resize(155, 42);
-    QPalette pal = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(g, QPalette::Base, Qt::white);
-        pal.setColor(g, QPalette::Window, Qt::white);
-    }
-    setPalette(pal);
-    setFont(QFont(QStringLiteral("Arial")));
-    setAutoFillBackground(true);
+    ApplyPanelLook(this);
     blocksOrText = new QLineEdit(QStringLiteral("0"), this);
     blocksOrText->setObjectName(QStringLiteral("blocksOrText"));
     blocksOrText->setGeometry(5, 10, 85, 25);

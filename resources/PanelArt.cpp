@@ -6,6 +6,8 @@
 // The pickers and the palette have no buttons: their clicks are tested against fixed pixel
 // rectangles, so every colour cell, language name and brick is drawn inside its rectangle.
 
+#include "dialogs/PaletteColours.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -18,16 +20,6 @@
 #include <functional>
 
 namespace {
-
-const uint32_t kTable[70] = {
-    0x000000, 0x3E3A39, 0x595757, 0x727171, 0x898989, 0x9FA0A0, 0xB5B5B6, 0xC9CACA, 0xDCDDDD, 0xFFFFFF,
-    0xE4007F, 0xE62E8B, 0xE85298, 0xEB6EA5, 0xEE87B4, 0xF19EC2, 0xF4B4D0, 0xF7C9DD, 0xFADCE9, 0xFDEFF5,
-    0xE60012, 0xE83820, 0xEA5504, 0xED6C00, 0xF08300, 0xF39800, 0xFABE00, 0xFABE00, 0xFDD000, 0xFFE100,
-    0x009944, 0x00A73C, 0x45B035, 0x6FBA2C, 0x8FC31F, 0xABCD03, 0xC4D700, 0xDAE000, 0xF0E900, 0xFFF100,
-    0x552E31, 0x6C2C2F, 0x953B2A, 0x954D2A, 0x956F29, 0xCC9000, 0xFFAF33, 0xFFC15E, 0xFFB996, 0xFFD2BE,
-    0x1F286F, 0x004098, 0x005BAC, 0x0075C2, 0x008CD6, 0x00A0E9, 0x00AFEC, 0x54C3F1, 0x7ECEF4, 0xBAE3F9,
-    0x3B1E87, 0x541B86, 0x6B1685, 0x920783, 0xA5308C, 0xAF579D, 0xBA79B1, 0xC59AC5, 0xD0B1D3, 0xE7D5E8,
-};
 
 QImage Art(int w, int h, QColor fill = Qt::transparent)
 {
@@ -182,7 +174,7 @@ QImage Palette(bool full)
             // Column c takes x 7 + 24c + 1 .. 7 + 24c + 24, row r y 14 + 30r .. 14 + 30r + 24.
             const QRect cell(9 + 24 * column, 16 + 30 * row, 21, 22);
             p.setPen(QColor(190, 190, 195));
-            p.setBrush(QColor::fromRgb(kTable[i]));
+            p.setBrush(QColor::fromRgb(kPaletteColours[i]));
             p.drawRect(cell.adjusted(0, 0, -1, -1));
         }
         p.setRenderHint(QPainter::Antialiasing, true);

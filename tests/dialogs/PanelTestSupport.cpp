@@ -129,7 +129,8 @@ QStringList PanelFixture::Only(const QString &prefix) const
     return out;
 }
 
-QPoint HandleCentre(QSlider *slider)
+namespace {
+QRect SliderPart(QSlider *slider, QStyle::SubControl part)
 {
     QStyleOptionSlider opt;
     opt.initFrom(slider);
@@ -139,22 +140,19 @@ QPoint HandleCentre(QSlider *slider)
     opt.sliderPosition = slider->sliderPosition();
     opt.sliderValue = slider->value();
     opt.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
-    return slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider).center();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &opt, part, slider);
+}
+} // namespace
+
+QPoint HandleCentre(QSlider *slider)
+{
+    return SliderPart(slider, QStyle::SC_SliderHandle).center();
 }
 
 QPoint GroovePoint(QSlider *slider, int value)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = slider->sliderPosition();
-    opt.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
-    const QRect groove =
-        slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
-    const QRect handle =
-        slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+    const QRect groove = SliderPart(slider, QStyle::SC_SliderGroove);
+    const QRect handle = SliderPart(slider, QStyle::SC_SliderHandle);
     const int span = groove.width() - handle.width();
     const int x = groove.x() +
                   QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span) +
