@@ -13,6 +13,7 @@
 #include "app/ProgramPanelHost.h"
 #include "app/ProgramViewHost.h"
 #include "dialogs/LanguageDlg.h"
+#include "dialogs/MyLineEdit.h"
 #include "dialogs/PaletteDialog.h"
 #include "dialogs/SpeechBubble.h"
 #include "dialogs/modelingJob.h"
@@ -225,4 +226,48 @@ TEST(PanelsWindow, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour
     }
     SetPanelHost(nullptr);
     SetViewHost(nullptr);
+}
+
+TEST(PanelsWindow, ModelAndRendererReachTheSlidersAndThePaletteThroughTheirHosts)
+{
+    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
+    WriteLanguageToRegistry(0);
+    if (!ModelGlobalsReady()) {
+        ASSERT_TRUE(InitModelGlobals(64));
+    }
+    ProgramModelHost modelHost;
+    SetModelHost(&modelHost);
+    ProgramViewHost viewHost;
+    {
+        Kivo3D window;
+        ASSERT_NE(g_modelingJob, nullptr);
+        // The renderer's wrapper clamps the value into the range first.
+        viewHost.SetModelingJobSlider(0, 500, -10, 10, 1);
+        EXPECT_EQ(g_modelingJob->sliderX->value(), 10);
+        EXPECT_EQ(g_modelingJob->editX->text(), QStringLiteral("10"));
+        EXPECT_EQ(g_modelingJob->sliderX->minimum(), -10);
+        modelHost.SetSliderZ(3, 0, 40, 1, 1);
+        EXPECT_EQ(g_modelingJob->sliderZ->maximum(), 40);
+        EXPECT_EQ(g_modelingJob->LastValue(2), 3);
+        modelHost.DisableSlider(1);
+        EXPECT_FALSE(g_modelingJob->sliderY->isEnabled());
+        EXPECT_TRUE(g_modelingJob->sliderX->isEnabled());
+        modelHost.DisableSlider(3);
+        EXPECT_TRUE(g_modelingJob->sliderZ->isEnabled()) << "only X, Y and Z";
+        modelHost.ShowPaletteDialog(true);
+        EXPECT_TRUE(g_pPaletteDlg->isVisible());
+        modelHost.ShowPaletteDialog(false);
+        EXPECT_FALSE(g_pPaletteDlg->isVisible());
+        EXPECT_EQ(g_help, nullptr);
+        viewHost.CreateHelp();
+        ASSERT_NE(g_help, nullptr);
+        Help *made = g_help;
+        viewHost.CreateHelp();
+        EXPECT_EQ(g_help, made) << "made once";
+        emit window.PopupBubbleSignal(QStringLiteral("Group"));
+        EXPECT_EQ(g_help->BubbleText(), QStringLiteral("Group")) << "connected to the main window's signal";
+    }
+    EXPECT_EQ(g_modelingJob, nullptr) << "the panels go with the window";
+    EXPECT_EQ(g_help, nullptr);
+    SetModelHost(nullptr);
 }
