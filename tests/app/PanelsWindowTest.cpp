@@ -24,6 +24,7 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "platform/SettingsStore.h"
+#include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,17 @@ TEST(PanelsWindow, ModelAndRendererReachTheSlidersAndThePaletteThroughTheirHosts
         EXPECT_TRUE(g_pPaletteDlg->isVisible());
         modelHost.ShowPaletteDialog(false);
         EXPECT_FALSE(g_pPaletteDlg->isVisible());
+        // The panels' signals reach the renderer's slots.
+        ASSERT_NE(g_pView, nullptr);
+        emit g_modelingJob->signalUpdateSliderData(2, 0, 5);
+        EXPECT_EQ(g_pView->m_sliderStatus, 2);
+        emit g_modelingJob->signalAxisSelected(1);
+        EXPECT_EQ(g_pView->m_splitGroupPlaneID, 1);
+        g_modelingJob1->SetPanelType(0);
+        g_modelingJob1->blocksOrText->setText(QStringLiteral("Hi"));
+        emit g_modelingJob->signalCreateTextModel();
+        EXPECT_EQ(g_modelingJob1->StoredText(), QStringLiteral("Hi")) << "the renderer drew the text picture";
+
         EXPECT_EQ(g_help, nullptr);
         viewHost.CreateHelp();
         ASSERT_NE(g_help, nullptr);
