@@ -12,6 +12,7 @@
 #include "app/ProgramModelHost.h"
 #include "app/ProgramPanelHost.h"
 #include "app/ProgramViewHost.h"
+#include "controller/C_CTRL.h"
 #include "dialogs/LanguageDlg.h"
 #include "dialogs/MyLineEdit.h"
 #include "dialogs/PaletteDialog.h"
@@ -269,6 +270,17 @@ TEST(PanelsWindow, ModelAndRendererReachTheSlidersAndThePaletteThroughTheirHosts
         g_modelingJob1->blocksOrText->setText(QStringLiteral("Hi"));
         emit g_modelingJob->signalCreateTextModel();
         EXPECT_EQ(g_modelingJob1->StoredText(), QStringLiteral("Hi")) << "the renderer drew the text picture";
+
+        // The palette's eyedropper drives the real controller's job through the panel host.
+        ProgramPanelHost panelHost;
+        SetPanelHost(&panelHost);
+        ASSERT_NE(g_pCtrl, nullptr);
+        g_pCtrl->m_currentJob = 4;
+        g_pPaletteDlg->SetEyedropper(true);
+        EXPECT_EQ(g_pCtrl->m_currentJob, 25);
+        g_pPaletteDlg->SetEyedropper(false);
+        EXPECT_EQ(g_pCtrl->m_currentJob, 4);
+        SetPanelHost(nullptr);
 
         EXPECT_EQ(g_help, nullptr);
         viewHost.CreateHelp();
