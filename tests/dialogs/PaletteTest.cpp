@@ -85,7 +85,7 @@ TEST(PaletteHits, DragZoneAndEyedropper)
 TEST(Palette, StartUpStateAfterTheMainWindowMakesWhiteCurrent)
 {
     PaletteFixture f;
-    EXPECT_EQ(g_currentColor[0], 0) << "black until the palette sets a colour";
+    EXPECT_EQ(g_currentColor[0], 0) << "made over the start colour, black: the palette does not set one";
     EXPECT_EQ(f.palette->RecentColors(), QList<uint32_t>{0xFFFFFF});
     QSignalSpy spy(f.palette, &PaletteDialog::updateRecentColorSignal);
     f.palette->SetCurrentColor(255, 255, 255);
