@@ -5,6 +5,7 @@
 #include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
 #include "controller/JobGlobals.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"

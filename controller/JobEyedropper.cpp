@@ -3,17 +3,21 @@
 
 #include "controller/C_CTRL.h"
 #include "controller/JobGlobals.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/Records.h"
 #include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
 
-uint8_t g_spoidOn = 0;
 int32_t g_eyedropperReturnJob = -1;
 
 void SetEyedropper(bool on)
 {
+    if (g_pPaletteDlg) {
+        g_pPaletteDlg->SetEyedropper(on);
+        return;
+    }
     if (!g_pCtrl)
         return;
     if (on) {
@@ -29,10 +33,20 @@ void SetEyedropper(bool on)
 
 namespace {
 
-// Takes the block's colour. Until the palette exists the colour becomes the current colour.
+// The job the eyedropper returns to: the palette's, or the one kept without a palette.
+int ReturnJob()
+{
+    return g_pPaletteDlg ? g_pPaletteDlg->PrevJob() : g_eyedropperReturnJob;
+}
+
+// Takes the block's colour: the palette's current colour (without a palette the current
+// colour of new blocks).
 void TakeColour(const STCUBE &c)
 {
-    g_currentColor[0] = c.m_r, g_currentColor[1] = c.m_g, g_currentColor[2] = c.m_b;
+    if (g_pPaletteDlg)
+        g_pPaletteDlg->SetCurrentColor(c.m_r, c.m_g, c.m_b);
+    else
+        g_currentColor[0] = c.m_r, g_currentColor[1] = c.m_g, g_currentColor[2] = c.m_b;
 }
 
 void TakePosition(C_CTRL *ctrl, const STCUBE &c)
@@ -49,7 +63,7 @@ void Press(C_CTRL *ctrl, qzViewport *vp, int x, int y)
         return;
     }
     const STCUBE cube = *pick.pCube;
-    const int back = g_eyedropperReturnJob;
+    const int back = ReturnJob();
     if ((back == 3 || back == 24) && g_spoidOn) {
         TakeColour(cube);
         // TODO: not while the pointer is over the toolbox (MENU_MODELING_JOB) once the GL
@@ -69,7 +83,7 @@ void Press(C_CTRL *ctrl, qzViewport *vp, int x, int y)
 void Release(C_CTRL *ctrl, qzViewport *vp, int x, int y)
 {
     STPICK pick;
-    if (g_eyedropperReturnJob == 4 || !vp || !ctrl->PickBlock(vp, x, y, &pick) || !pick.pCube)
+    if (ReturnJob() == 4 || !vp || !ctrl->PickBlock(vp, x, y, &pick) || !pick.pCube)
         return;
     const STCUBE cube = *pick.pCube;
     TakeColour(cube);

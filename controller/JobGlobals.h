@@ -13,16 +13,15 @@ struct STLIBITEM;
 extern int32_t g_lastSelectX, g_lastSelectY, g_lastSelectEvent;
 // 1 from an accepted left press of the block box (or a line) until its release.
 extern int32_t g_boxDragOn;
-// 1 while the palette's eyedropper is on (job 25).
-extern uint8_t g_spoidOn;
-// The job the eyedropper returns to when it ends (-1 none); the palette's stand-in until the
-// palette dialog keeps it.
+// The job the eyedropper returns to when it ends (-1 none), kept here while the program has no
+// palette (the palette keeps its own, PaletteDialog::PrevJob). g_spoidOn is the palette's.
 extern int32_t g_eyedropperReturnJob;
 // The model-library item held by a library drag, null when none.
 extern STLIBITEM *g_libItemDragged;
 
-// The palette's eyedropper switch: on remembers the current job, sets g_spoidOn and enters
-// job 25; off returns to the remembered job (unless -1) and clears g_spoidOn.
+// The palette's eyedropper switch (PaletteDialog::SetEyedropper, or the same without a
+// palette): on remembers the current job, sets g_spoidOn and enters job 25; off returns to the
+// remembered job (unless -1) and clears g_spoidOn.
 void SetEyedropper(bool on);
 
 class QString;

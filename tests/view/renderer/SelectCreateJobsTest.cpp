@@ -9,6 +9,7 @@
 #include "controller/C_CTRL.h"
 #include "controller/CreateJob.h"
 #include "controller/JobGlobals.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
