@@ -284,6 +284,7 @@ void idGL::mousePressEvent(QMouseEvent *event)
     int code;
     if (event->button() == Qt::LeftButton) {
         c->m_leftButtonDown = 1, c->m_leftPressX = x, c->m_leftPressY = y, code = 1;
+        c->m_pressToJob = 1, c->m_keyMoveReady = 0; // no GL menu takes presses yet
     } else if (event->button() == Qt::RightButton) {
         c->m_rightButtonDown = 1, c->m_rightPressX = x, c->m_rightPressY = y, code = 4;
     } else if (event->button() == Qt::MiddleButton) {
