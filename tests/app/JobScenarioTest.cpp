@@ -14,16 +14,21 @@
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "controller/C_CTRL.h"
+#include "controller/PlacementMath.h"
 #include "dialogs/ModelTypeDialog.h"
+#include "dialogs/PaletteDialog.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
+#include "model/edits/EditHost.h"
 #include "model/edits/UndoPushHook.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFile.h"
 #include "model/files/VxwFormat.h"
+#include "model/primitives/Primitives.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
@@ -61,7 +66,8 @@ public:
         messages << text;
         return 1;
     }
-    QStringList messages;
+    void LogMessage(const QString &text) override { logs << text; }
+    QStringList messages, logs;
 };
 
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -392,4 +398,135 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
         EXPECT_GT(CountHueAround(shot, p.x(), shot.height() - 1 - (vp->m_height - p.y()), 3, colour), 10)
             << e.r << "," << e.g << "," << e.b;
     }
+}
+
+// A torus 21 x 21 with a ring of 11 cannot be accepted in its dialog; 10 builds.
+TEST_F(JobScenario, TorusDialogRefusesATooThickRing)
+{
+    int tries = 0;
+    bool refused = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<ModelTypeDialog *>(w);
+            if (!d || !d->isVisible())
+                continue;
+            if (tries++ == 0) {
+                d->SetSizes(21, 21, 7, 11);
+                QTest::keyClick(d, Qt::Key_Return);
+                refused = d->isVisible();
+            } else {
+                d->SetSizes(21, 21, 7, 10);
+                QTest::keyClick(d, Qt::Key_Return);
+            }
+        }
+    });
+    answer.start(50);
+    const int32_t model = 7;
+    g_pCtrl->CreatePrimitiveByType(&model);
+    answer.stop();
+    EXPECT_TRUE(refused) << "H 11 is more than half of 21";
+    ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
+    EXPECT_TRUE(g_pView->m_pCursorGroup->m_groupName.startsWith("TORUS_"));
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+}
+
+// The placement jobs with the state their entry points set: a copy dropped at the hover cell,
+// the eyedropper while a model is placed, library groups on the grid, and the snapshot
+// frame's shutter completing a save.
+TEST_F(JobScenario, PlacementJobs)
+{
+    C_GROUP *red = GroupOfColour(220), *yellow = GroupOfColour(235);
+    ASSERT_TRUE(red && yellow);
+    // 1. The copy of the red box, as the Copy job's commit leaves it.
+    g_editHost->JobState()->m_selectMode = 1;
+    g_pData->m_selectedGroupIDList = {red->m_groupID};
+    g_pData->CopySelectionToNewGroup(red);
+    C_GROUP *copy = g_editHost->JobState()->m_jobGroup;
+    ASSERT_NE(copy, nullptr);
+    if (!g_pView->m_pCursorGroup) {
+        g_pView->m_pCursorGroup = copy;
+        copy->m_hidden = 1;
+    }
+    g_pCtrl->SetCurrentJob(24);
+    g_pCtrl->m_currentDefaultModel = 11;
+    const QPoint drop = At(0, 200, 10);
+    Move(drop, Qt::NoButton);
+    Press(drop);
+    Release(drop);
+    EXPECT_EQ(copy->m_xmin, 0);
+    EXPECT_EQ(copy->m_ymin, 200);
+    EXPECT_EQ(copy->m_zmin, 10) << "on the floor";
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(kinds, QList<int>{57});
+    ExpectNewestSnapshotIsTheWorkspace();
+
+    // 2. The eyedropper while a cube is placed: the cube takes the yellow at the press, the
+    // release ends the eyedropper back in the create job.
+    kinds.clear();
+    g_pCtrl->BuildCube(2, 2, 2, STBRUSH());
+    g_pCtrl->m_currentDefaultModel = 2;
+    C_GROUP *cube = g_pView->m_pCursorGroup;
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(g_pPaletteDlg, nullptr);
+    g_pPaletteDlg->SetEyedropper(true);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 25);
+    const QPoint onYellow = At((yellow->m_xmin + yellow->m_xmax) / 2.0,
+                               (yellow->m_ymin + yellow->m_ymax) / 2.0, yellow->m_zmax + 10);
+    Press(onYellow);
+    EXPECT_EQ(cube->Cubes()[0].m_r, 235);
+    Release(onYellow);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    EXPECT_EQ(g_spoidOn, 0);
+    EXPECT_EQ(g_currentColor[0], 235);
+    g_pCtrl->CancelPendingCreation();
+    EXPECT_TRUE(kinds.isEmpty());
+
+    // 3. Two library groups, as the loader prepares them, dragged onto the floor.
+    C_GROUP *a = BuildCube(g_pData, 1, 1, 1, STBRUSH()).m_group,
+            *b = BuildCube(g_pData, 2, 1, 1, STBRUSH()).m_group;
+    ASSERT_TRUE(a && b);
+    g_pData->RebuildGroup(a);
+    g_pData->RebuildGroup(b);
+    a->m_hidden = b->m_hidden = 1;
+    g_pView->m_pCursorGroup = a;
+    g_pView->m_pCursorGroupList = {a, b};
+    STCURSOROFFSET ob;
+    ob.x = 40;
+    g_pView->m_cursorGroupOffsets = {STCURSOROFFSET(), ob};
+    g_pData->m_selectedGroupIDList = {a->m_groupID, b->m_groupID};
+    g_pCtrl->m_currentDefaultModel = 12;
+    g_pCtrl->SetCurrentJob(29);
+    Drag(At(-100, 100, 0), At(-100, 100, 0));
+    EXPECT_EQ(a->m_xmin, -100);
+    EXPECT_EQ(a->m_ymin, 100);
+    EXPECT_EQ(b->m_xmin, -60);
+    EXPECT_EQ(a->m_zmin, 10);
+    EXPECT_EQ(kinds, QList<int>{11});
+    g_pCtrl->CancelPendingCreation();
+    EXPECT_TRUE(gc_groupList.contains(a) && gc_groupList.contains(b)) << "placed groups survive the cancel";
+    ExpectNewestSnapshotIsTheWorkspace();
+
+    // 4. A save by the thumbnail route arms the snapshot frame; its shutter writes the file.
+    const QString target = TestEnv::MakeDir(QStringLiteral("shutter")) + QStringLiteral("/saved.vxw");
+    // (Nothing selected: the thumbnail route writes the selected group alone when one is.)
+    g_pData->SelectGroup(-1, false);
+    g_pCtrl->m_selectedGroupID = -1;
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
+    EXPECT_EQ(g_pView->m_captureState, 1);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 20);
+    QPoint shutter(-1, -1);
+    for (int y = 0; y < vp->m_height && shutter.x() < 0; ++y)
+        for (int x = 0; x < vp->m_width && shutter.x() < 0; ++x)
+            if (ShutterButtonHit(vp->m_width, vp->m_height, x, y))
+                shutter = QPoint(x + 2, y + 2);
+    ASSERT_GE(shutter.x(), 0);
+    EXPECT_FALSE(QFile::exists(target));
+    // The frame shows on the next frames; the user clicks its shutter.
+    ASSERT_TRUE(WaitUntil([] { return g_pView->m_captureFrame[3] > g_pView->m_captureFrame[2]; }, 5000));
+    Press(shutter);
+    Release(shutter);
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(target); }, 10000))
+        << modelHost.logs.join('\n').toStdString();
+    EXPECT_TRUE(FileContent(target) == WorkspaceContent());
 }
