@@ -87,10 +87,41 @@ void DragStep(C_CTRL *c, qzViewport *vp, int x, int y)
         c->MovePickedGroupTo(grid, 0);
 }
 
-} // namespace
+// A right press of the select job: the pointer cast onto the current drag plane becomes the
+// new anchor, and the plane turns (horizontal <-> vertical, facing the camera).
+void ReanchorDragPlane(C_CTRL *c, qzViewport *vp, int x, int y)
+{
+    c->m_vertScreenX0 = x;
+    c->m_vertScreenY0 = y;
+    // The same plane the drag steps cast onto, so the group does not jump.
+    double plane[4] = {0, 0, 1, 0};
+    if (!c->m_dragHoriz) {
+        double az = 0, incl = 0, roll = 0;
+        vp->GetOrbit(&az, &incl, &roll);
+        VerticalDragNormal(az, plane);
+    }
+    plane[3] =
+        -(plane[0] * c->m_dragAnchor[0] + plane[1] * c->m_dragAnchor[1] + plane[2] * c->m_dragAnchor[2]);
+    double p[3];
+    if (CastPointerOntoPlane(vp, x, y, plane, p)) {
+        for (int a = 0; a < 3; ++a)
+            c->m_dragAnchor[a] = p[a];
+    }
+    c->m_dragHoriz = c->m_dragHoriz ? 0 : 1;
+    for (int a = 0; a < 3; ++a)
+        c->m_dragPos3D[a] = c->m_dragAnchor[a];
+    // The screen line of the vertical axis through the anchor: a vertical drag keeps the
+    // pointer on it. Looking straight down the line is a point: no slope.
+    const double raised[3] = {c->m_dragAnchor[0], c->m_dragAnchor[1], c->m_dragAnchor[2] + 10.0 * g_blockRes};
+    double sx = 0, sy = 0;
+    vp->WorldToScreenV(c->m_dragPos3D, &c->m_refMouseX, &c->m_refMouseY);
+    vp->WorldToScreenV(raised, &sx, &sy);
+    const double dy = sy - c->m_refMouseY;
+    const double slope = (sx - c->m_refMouseX) / dy;
+    c->m_vertScreenSlope = std::fabs(dy) > 1e-6 && std::isfinite(slope) ? slope : 0.0;
+}
 
-// Split out for the file's length: the right press (DragCommit.cpp).
-void ReanchorDragPlane(C_CTRL *c, qzViewport *vp, int x, int y);
+} // namespace
 
 QString C_CTRL::JobSelect(C_CTRL *c, qzViewport *vp, int event, int x, int y, void *)
 {
