@@ -62,10 +62,11 @@ void LeftPress(C_CTRL *c, qzViewport *vp, int x, int y)
         PressOnNothing(c, x, y);
 }
 
-// One step of the left drag: the pointer cast onto the drag plane through the anchor.
-void DragStep(C_CTRL *c, qzViewport *vp, int x, int y)
+// The drag plane through the anchor: horizontal, or vertical facing the camera. The steps
+// and the right press cast on this one plane, so the group does not jump.
+void DragPlane(const C_CTRL *c, qzViewport *vp, double plane[4])
 {
-    double plane[4] = {0, 0, 1, 0};
+    plane[0] = plane[1] = 0, plane[2] = 1;
     if (!c->m_dragHoriz) {
         double az = 0, incl = 0, roll = 0;
         vp->GetOrbit(&az, &incl, &roll);
@@ -73,6 +74,13 @@ void DragStep(C_CTRL *c, qzViewport *vp, int x, int y)
     }
     plane[3] =
         -(plane[0] * c->m_dragAnchor[0] + plane[1] * c->m_dragAnchor[1] + plane[2] * c->m_dragAnchor[2]);
+}
+
+// One step of the left drag: the pointer cast onto the drag plane through the anchor.
+void DragStep(C_CTRL *c, qzViewport *vp, int x, int y)
+{
+    double plane[4];
+    DragPlane(c, vp, plane);
     double p[3];
     if (!CastPointerOntoPlane(vp, x, y, plane, p))
         return;
@@ -93,15 +101,8 @@ void ReanchorDragPlane(C_CTRL *c, qzViewport *vp, int x, int y)
 {
     c->m_vertScreenX0 = x;
     c->m_vertScreenY0 = y;
-    // The same plane the drag steps cast onto, so the group does not jump.
-    double plane[4] = {0, 0, 1, 0};
-    if (!c->m_dragHoriz) {
-        double az = 0, incl = 0, roll = 0;
-        vp->GetOrbit(&az, &incl, &roll);
-        VerticalDragNormal(az, plane);
-    }
-    plane[3] =
-        -(plane[0] * c->m_dragAnchor[0] + plane[1] * c->m_dragAnchor[1] + plane[2] * c->m_dragAnchor[2]);
+    double plane[4];
+    DragPlane(c, vp, plane);
     double p[3];
     if (CastPointerOntoPlane(vp, x, y, plane, p)) {
         for (int a = 0; a < 3; ++a)
