@@ -303,3 +303,24 @@ TEST(ObjExport, NumbersIgnoreTheUsersLocale)
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(TestEnv::ReadFile(dir + "/l.obj").contains("v 0.500000 0.500000 0.000000\r\n"));
 }
+
+TEST(ObjExport, FarApartBlocksAreIndexedIn64Bits)
+{
+    // The corner box of these two blocks holds more corner places than a 32-bit int counts:
+    // each keeps its own eight corners, placed exactly.
+    const QString dir = TestEnv::MakeDir("far");
+    ASSERT_TRUE(Export(dir + "/far.obj", {{0, 0, 0}, {60000, 60000, 90}}).ok);
+    const ObjFile far = ParseObj(TestEnv::ReadFile(dir + "/far.obj"));
+    EXPECT_EQ(far.v.size(), 16u);
+    EXPECT_EQ(far.faces.size(), 12u);
+    double maxX = 0;
+    for (const auto &p : far.v)
+        maxX = std::max(maxX, p[0]);
+    EXPECT_DOUBLE_EQ(maxX, 60001.0);
+
+    // Blocks off one lattice (half a block apart) share no corner by accident.
+    std::vector<STCUBE> cubes = fixture::Cubes({{0, 0, 0}, {3, 0, 0}}, 20);
+    cubes[1].m_xlatX32 -= 10;
+    ASSERT_TRUE(io::ExportOBJ(dir + "/off.obj", "off", fixture::Run(cubes), 20, QByteArray()).ok);
+    EXPECT_EQ(ParseObj(TestEnv::ReadFile(dir + "/off.obj")).v.size(), 16u);
+}
