@@ -344,6 +344,14 @@ ExportResult WriteObjFiles(const QString &objPath, const QString &mtlPath, const
 {
     if (!run.cubes || run.count <= 0 || blockRes <= 0)
         return ExportResult::Failure(kMsgExportNothingToWrite, QStringLiteral("no blocks to export"));
+    // The two files are replaced one after the other; a target held by a folder is the one
+    // way the second replace fails where the first succeeded (both lie in one folder), so
+    // it is refused before anything is written.
+    for (const QString &target : {mtlPath, objPath})
+        if (QFileInfo(target).isDir())
+            return ExportResult::Failure(kMsgExportFileNotWritten,
+                                         QStringLiteral("%1 is a folder").arg(target),
+                                         QDir::toNativeSeparators(target));
     platform::SafeFileWriter mtlFile(mtlPath);
     platform::SafeFileWriter objFile(objPath);
     if (!mtlFile.Open())
