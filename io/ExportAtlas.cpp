@@ -91,14 +91,19 @@ int64_t C_EXPORTATLAS::HeldBytes() const
 
 int C_EXPORTATLAS::RegisterColour(int colour)
 {
-    if (!m_page || m_tilesOnPage == kTilesPerPage) {
-        if (m_page)
+    if (m_pageCount == 0 || m_tilesOnPage == kTilesPerPage) {
+        if (m_page) {
             WritePage(); // a failure is kept in m_result; tiles still get their places
-        else
-            m_page.reset(new uint8_t[size_t(kPageBytes)]);
+        } else if (m_pageCount == 0) {
+            m_page.reset(new (std::nothrow) uint8_t[size_t(kPageBytes)]);
+            if (!m_page && m_result.ok)
+                m_result = ExportResult::Failure(kMsgExportOutOfMemory,
+                                                 QStringLiteral("no memory for a texture page"));
+        }
         // No white fill here: a full page is covered by its tiles; WritePage whitens the slots
         // a last page leaves empty.
-        PutBmpHead(m_page.get());
+        if (m_page)
+            PutBmpHead(m_page.get());
         ++m_pageCount;
         m_tilesOnPage = 0;
     }
@@ -117,7 +122,8 @@ int C_EXPORTATLAS::RegisterColour(int colour)
     t.umax = (column * kTile + 121.6) / kPage;
     t.vmin = (row * kTile + 6.4) / kPage;
     t.vmax = (row * kTile + 121.6) / kPage;
-    TintTile(t, m_page.get());
+    if (m_page)
+        TintTile(t, m_page.get());
     m_tiles.push_back(t);
     return int(m_tiles.size()) - 1;
 }
