@@ -5,7 +5,7 @@
 //                    bytes, each file synced (the same durability)
 //   Atlas65536       65,536 colours registered: 1,024 tinted pages, each written when full
 //   AtlasPlainWrite  the same 1,024 page files written from one buffer, each synced
-// Files go to ./bench-export (or $MOLDARIS_BENCH_DIR). Counters: held page bytes at most
+// Files go to ./bench-obj-atlas (or $MOLDARIS_BENCH_DIR). Counters: held page bytes at most
 // (atlas) and the process's peak resident size.
 #include "io/ExportAtlas.h"
 #include "io/ObjExport.h"
@@ -28,7 +28,7 @@ QString Folder()
 {
     const char *env = std::getenv("MOLDARIS_BENCH_DIR");
     const QString dir =
-        env ? QString::fromLocal8Bit(env) : QDir::currentPath() + QStringLiteral("/bench-export");
+        env ? QString::fromLocal8Bit(env) : QDir::currentPath() + QStringLiteral("/bench-obj-atlas");
     QDir().mkpath(dir);
     return dir;
 }
