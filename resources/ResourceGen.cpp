@@ -263,6 +263,8 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawMenuArt(const QString &resourcesFolder);
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -373,5 +375,6 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawMenuArt(g_out);
     return ok ? 0 : 1;
 }

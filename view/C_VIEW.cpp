@@ -103,12 +103,6 @@ void C_VIEW::DoneCurrent()
     }
 }
 
-void C_VIEW::OnResize()
-{
-    // The GL-drawn panels are laid out by the menu layout, which keeps them inside the view;
-    // nothing else of the renderer depends on the view's size between frames.
-}
-
 void C_VIEW::SetClipRange(double nearClip, double farClip)
 {
     m_nearClip = nearClip;

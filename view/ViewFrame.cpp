@@ -86,14 +86,14 @@ void C_VIEW::Paint()
         m_vp2D->m_near = 10000;
         m_vp2D->m_far = 10000;
     }
-    // TODO: show or hide the side panels by the toolbox item once the GL menus exist.
 
     if (g_screenSaverState == 0) {
         Draw2DOverlayPass();
         if (g_screenSaverState == 0 && g_startStage >= 4) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawMiniView();
-            // TODO: library panel, colour menu and the min/max/close item come with the GL menus.
+            // TODO: the library panel's page comes with the library panel.
+            DrawColorMenu();
         }
     }
 

@@ -22,7 +22,6 @@ uint8_t g_legoSliceMode = 0;
 uint8_t g_clickWhileShiftDown = 0;
 uint8_t g_dXlatOn = 0;
 uint8_t g_slideDown = 0;
-uint8_t g_zoomReady = 0;
 int32_t g_imageSplitStep = 0;
 int32_t g_miniViewFace = -1;
 uint8_t g_moveByKeyOn = 0;
