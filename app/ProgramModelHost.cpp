@@ -73,11 +73,11 @@ void ProgramModelHost::ForgetGroup(C_GROUP *group)
         }
     }
     if (g_pCtrl) {
-        if (g_pCtrl->m_pressedPICK.group == group) {
+        if (g_pCtrl->m_pressedPICK.pGroup == group) {
             g_pCtrl->m_pressedPICK = STPICK{};
         }
         for (int i = g_pCtrl->m_pickList.size() - 1; i >= 0; --i) {
-            if (g_pCtrl->m_pickList[i].group == group) {
+            if (g_pCtrl->m_pickList[i].pGroup == group) {
                 g_pCtrl->m_pickList.removeAt(i);
             }
         }

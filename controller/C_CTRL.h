@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+class qzCamera;
 class qzViewport;
 class C_GROUP;
 struct STCUBE;
@@ -106,6 +107,52 @@ public:
     int HandleMiniViewEvent(int event, int x, int y);
     // Face 0-5 of the orientation box under the pointer, or -1; *arrow gets the arrow.
     int PickMiniViewFace(int *arrow);
+    // ---- picking (Picking.cpp) ------------------------------------------------------------
+    // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
+    // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
+    // point on the focal plane; faces with a corner at or behind the eye are never hit.
+    //
+    // Block pick: walks gc_groupList in list order, skipping groups without blocks, the
+    // renderer's cursor groups and hidden groups (those count while job 25 is current). A
+    // block is a candidate when it has a visible face (LEGO layer mode: when it lies on the
+    // current layer) and its centre lies closer than g_blockRes x 1.7321 / 1.99 to the ray.
+    // Fills m_pickCandidates, clears pick->picked, then tests every face of every candidate.
+    // On a hit answers true and copies the hit nearest to the eye into *pick (picked 1,
+    // hitKind 1, crossPosD, eyeDist, faceID, group and block; wantGridPos kept as 0 or 1,
+    // plane and gridPos kept); ties go to the earliest in list, block and face order. On a
+    // miss answers false and leaves the other fields as they were. Leaves the camera's pick
+    // plane at the last plane it set.
+    bool PickBlock(qzCamera *cam, double x, double y, STPICK *pick);
+    // The Delete job's pick: as PickBlock, but only hidden groups are skipped, each run is
+    // walked up to its saved (live) count, that count of the last real group walked goes to
+    // g_deleteCounter, and pick->picked is left alone (the caller sets it from the answer).
+    bool PickBlockForDelete(qzCamera *cam, double x, double y, STPICK *pick);
+    // Whether the pointer lies on that face (0..5) of the block as drawn: facing the eye
+    // (the top face of the LEGO layer always counts), all corners in front of the eye, and
+    // the pointer inside or on the edge of the projected corners. Changes nothing.
+    bool HitCubeFace(qzCamera *cam, double x, double y, const STCUBE &cube, int face);
+    // The pointer's point on pick->plane, snapped to its cell centre (SnapToCellCenter),
+    // into out and pick->crossPosD; with wantGridPos 1 also into pick->gridPos (each value
+    // nudged 1e-10 away from zero, truncated). Clears picked, sets faceID -1, sets the
+    // camera's pick plane. Answers false, with out and crossPosD unchanged, when the ray
+    // meets the plane nowhere (parallel).
+    bool PickPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
+    // The hover pick of the tools: PickBlock in the "2DView" viewport while the view's 2-D bit
+    // (0x20 of C_VIEW::m_showFlags) is set, else the "3DView". On a hit out is the centre of
+    // the cell beside the hit face and the answer is true. Otherwise pick->cubeIdx -1,
+    // pick->pCube null, out the pointer's point on the plane z = g_blockRes / 2 with x and y
+    // rounded to whole blocks (out unchanged when the ray misses that plane), answer false.
+    bool PickHoverPoint(double x, double y, double out[3], STPICK *pick);
+    // The same with a given camera (null: answers false, changes nothing but the pick).
+    bool PickHoverPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
+    // The edge of the image-split picture near the pointer: sets g_pView's hover edge to -1,
+    // writes the pointer's floor cell centre (ground plane of the "3DView", snapped) into
+    // out, and answers the edge whose line lies within one block of that point
+    // (ImageSplitEdgeAt), or -1. Without a view or a floor point out stays and -1 is answered.
+    int PickImageSplitEdge(int x, int y, double out[3]);
+    // The centre of the workspace cell holding p, into out (may be p): x and y on the cells
+    // that the workspace half sizes lay out, z at the centre height of its layer.
+    static void SnapToCellCenter(const double p[3], double out[3]);
 
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
@@ -138,6 +185,7 @@ public:
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
+    std::vector<STPICK> m_pickCandidates; // candidates of the latest block pick
     double m_current3DPos[3] = {0, 0, 0}; // world point under the pointer
     int32_t m_ref3DPosi[3] = {0, 0, 0};   // reference grid point of a drag
     double m_dragPos3D[3] = {0, 0, 0};    // world point of the drag
@@ -221,5 +269,3 @@ extern int32_t g_miniViewFace;
 extern uint8_t g_pointerInMiniView, g_miniMapDragging;
 // Pixel rectangle of the mini view, x0, x1, y0, y1 (y upward), kept by the renderer.
 extern int32_t g_miniViewRect[4];
-
-

@@ -291,6 +291,12 @@ public:
     QList<STCURSOROFFSET> m_cursorGroupOffsets;
     int32_t m_splitGroupID = -1;
     int32_t m_splitGroupPlaneID = 2;
+    // Image split: the picture's width and height on the floor (world units, centred on the
+    // origin), the edge under the pointer (0 x min, 1 x max, 2 y min, 3 y max, -1 none) and
+    // the floor cell centre under the pointer.
+    double m_imageSplitSize[2] = {0, 0};
+    int32_t m_imageSplitHoverEdge = -1;
+    double m_imageSplitGroundPoint[3] = {0, 0, 0};
     int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
     int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels

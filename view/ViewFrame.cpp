@@ -156,7 +156,7 @@ void C_VIEW::DrawSizeText()
         text = QString::asprintf("angle(%.1f, %.1f), %.1f mm", qRadiansToDegrees(std::atan2(dy, dx)),
                                  qRadiansToDegrees(std::atan2(dz, flat)),
                                  (std::sqrt(dx * dx + dy * dy + dz * dz) + g_blockRes) * 0.5 / 10);
-    } else if (c.m_currentJob == 4 && !c.m_pressedPICK.group) {
+    } else if (c.m_currentJob == 4 && !c.m_pressedPICK.pGroup) {
         int len[3];
         for (int a = 0; a < 3; ++a) {
             len[a] =

@@ -139,17 +139,17 @@ void C_VIEW::DrawPickOutlines()
     glColor3ub(0, 0, 255);
     const double h = g_halfBlockRes;
     for (const STPICK &pick : g_pCtrl->m_pickList) {
-        const double *p = pick.point;
+        const double *p = pick.crossPosD;
         glBegin(GL_LINES);
         glVertex3d(p[0] - h / 2, p[1], p[2]), glVertex3d(p[0] + h / 2, p[1], p[2]);
         glVertex3d(p[0], p[1] - h / 2, p[2]), glVertex3d(p[0], p[1] + h / 2, p[2]);
         glVertex3d(p[0], p[1], p[2] - h / 2), glVertex3d(p[0], p[1], p[2] + h / 2);
         glEnd();
-        if (pick.cube && pick.face >= 0 && pick.face < 6) {
-            const STCUBE &c = *pick.cube;
+        if (pick.pCube && pick.faceID >= 0 && pick.faceID < 6) {
+            const STCUBE &c = *pick.pCube;
             glBegin(GL_LINE_LOOP);
             for (int k = 0; k < 4; ++k) {
-                const int32_t *v = &g_cubeFaceCorners[(pick.face * 4 + k) * 3];
+                const int32_t *v = &g_cubeFaceCorners[(pick.faceID * 4 + k) * 3];
                 glVertex3i(c.m_xlatX32 + v[0], c.m_xlatY32 + v[1], c.m_xlatZ32 + v[2]);
             }
             glEnd();

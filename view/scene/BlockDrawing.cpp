@@ -179,7 +179,7 @@ void DrawGroupCubes(C_GROUP *g)
     const int n = g->CubeCount();
     const STCUBE *pressed = nullptr;
     if (g_moveByKeyOn == 1 && g->m_groupID < 0 && g_pCtrl) {
-        pressed = g_pCtrl->m_pressedPICK.cube;
+        pressed = g_pCtrl->m_pressedPICK.pCube;
     }
     const int layerZ = LegoLayerZ();
     QuadBatch &batch = SceneBatch();

@@ -72,12 +72,10 @@ void C_VIEW::DrawWorkspaceGrid()
     // The floor cell under the pointer: the fine grid is drawn around it.
     double P[3] = {0, 0, 0};
     if (g_pCtrl) {
-        double hit[3] = {0, 0, 0};
-        if (vp.ScreenToPlane(g_pCtrl->m_mouseX, vp.m_height - g_pCtrl->m_mouseY, hit)) {
-            hit[2] = 0;
-            int32_t cell[3];
-            SnapToBlockGrid(hit, cell);
-            P[0] = cell[0], P[1] = cell[1];
+        STPICK floor; // its plane is the ground
+        double hit[3];
+        if (g_pCtrl->PickPoint(&vp, g_pCtrl->m_mouseX, g_pCtrl->m_mouseY, hit, &floor)) {
+            P[0] = hit[0], P[1] = hit[1];
         }
     }
 

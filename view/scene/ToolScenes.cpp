@@ -97,15 +97,15 @@ void C_VIEW::DrawMoveJobScene()
     DrawGroups(nullptr, 0);
     DrawSelectionBrackets();
     const STPICK &p = Pressed();
-    if (!p.hit || !p.cube || g_blockRes <= 0) {
+    if (!p.picked || !p.pCube || g_blockRes <= 0) {
         return;
     }
-    if (p.cube->m_groupID < 0) {
-        m_splitZmin = p.cube->m_xlatZ32 / g_blockRes;
+    if (p.pCube->m_groupID < 0) {
+        m_splitZmin = p.pCube->m_xlatZ32 / g_blockRes;
         DrawSlicePlane(2, true);
         return;
     }
-    const C_GROUP *g = FindGroupInList(p.cube->m_groupID);
+    const C_GROUP *g = FindGroupInList(p.pCube->m_groupID);
     if (!g) {
         return;
     }
@@ -130,8 +130,8 @@ void C_VIEW::DrawSelectJobScene()
         }
         batch.Flush();
     }
-    if (g_hoverPickOn == 1 && !g_legoSliceMode && g_hoverPick.cube && g_hoverPick.cube->m_groupID < 0) {
-        DrawEnlargedBlock(*g_hoverPick.cube, kTexCubeEdge, 1.05);
+    if (g_hoverPickOn == 1 && !g_legoSliceMode && g_hoverPick.pCube && g_hoverPick.pCube->m_groupID < 0) {
+        DrawEnlargedBlock(*g_hoverPick.pCube, kTexCubeEdge, 1.05);
     }
     DrawSelectionBrackets();
     if (c.m_leftButtonDown || g_dXlatOn || g_slideDown) {
@@ -144,18 +144,18 @@ void C_VIEW::DrawSelectJobScene()
             DrawSlicePlane(2, true);
         } else {
             const STPICK &p = c.m_pressedPICK;
-            if (!p.hit || !p.cube) {
+            if (!p.picked || !p.pCube) {
                 return;
             }
-            if (p.cube->m_groupID < 0 && g_blockRes > 0) {
-                m_splitZmin = p.cube->m_xlatZ32 / g_blockRes;
+            if (p.pCube->m_groupID < 0 && g_blockRes > 0) {
+                m_splitZmin = p.pCube->m_xlatZ32 / g_blockRes;
                 DrawSlicePlane(2, true);
             }
         }
     }
     const STPICK &p = c.m_pressedPICK;
-    if (!HasSelection() && p.cube && p.cube->m_groupID != 0) {
-        DrawEnlargedBlock(*p.cube, kTexCubeSelected, 1.1);
+    if (!HasSelection() && p.pCube && p.pCube->m_groupID != 0) {
+        DrawEnlargedBlock(*p.pCube, kTexCubeSelected, 1.1);
     }
     DrawSelectionBrackets();
     if (g_clickWhileShiftDown == 1 && c.m_leftButtonDown == 1) {
@@ -293,7 +293,7 @@ void C_VIEW::DrawGroupJobScene()
     } else if (mode == 3) {
         if (c.m_boxSelecting) {
             const STPICK &p = c.m_pressedPICK;
-            if (c.m_leftButtonDown && p.hit && p.cube && p.cube->m_groupID < 0) {
+            if (c.m_leftButtonDown && p.picked && p.pCube && p.pCube->m_groupID < 0) {
                 DrawSelectionBox(c.m_iPickGridPos, c.m_iDragGridPos);
             }
             DrawLegoSlicePlane(this);
@@ -360,8 +360,8 @@ void C_VIEW::DrawPaintJobScene()
     C_CTRL &c = Ctrl();
     const STPICK &p = c.m_pressedPICK;
     C_GROUP *target = nullptr;
-    if (p.hit && p.groupIndex >= 0 && p.groupIndex < gc_groupList.size()) {
-        target = gc_groupList[p.groupIndex];
+    if (p.picked && p.groupIdx >= 0) {
+        target = FindGroupInList(p.groupIdx);
     }
     if (!target && g_pData) {
         target = g_pData->GetUngroup();
@@ -399,7 +399,7 @@ void C_VIEW::DrawRepeatJobScene()
     if (c.m_extendedGroupID < 0) {
         DrawSelectionBrackets();
         const STPICK &p = c.m_pressedPICK;
-        if (p.hit && p.cube && p.cube->m_groupID < 0 && c.m_leftButtonDown &&
+        if (p.picked && p.pCube && p.pCube->m_groupID < 0 && c.m_leftButtonDown &&
             !PointerOverMenuItem(kMenuUndo) && !PointerOverMenuItem(kMenuRedo)) {
             DrawBlockExtendPreview(this);
         }

@@ -281,8 +281,8 @@ TEST_F(SceneDrawing, PaintToolShowsSelectedBlocksInThePaletteColour)
     g_currentColor[0] = 30, g_currentColor[1] = 220, g_currentColor[2] = 230;
     const Rgb cyan{30, 220, 230};
     g_pCtrl->m_currentJob = 11;
-    g_pCtrl->m_pressedPICK.hit = 1;
-    g_pCtrl->m_pressedPICK.groupIndex = int(gc_groupList.indexOf(w.red));
+    g_pCtrl->m_pressedPICK.picked = 1;
+    g_pCtrl->m_pressedPICK.groupIdx = w.red->m_groupID;
     double p[3];
     TopCentre(w.red, p);
     int x = 0, y = 0;
