@@ -8,7 +8,7 @@ SECONDS_EACH="${FUZZ_SECONDS:-60}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DMOLDARIS_FUZZ=ON >/dev/null || exit 1
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint || exit 1
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint fuzz_menu || exit 1
 
 # The readers write pictures into the documents folder: keep them in a home of our own.
 export HOME="$PWD/build-fuzz/home"
@@ -18,7 +18,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 # The workspace readers get the full time; the small text readers a third of it.
-for target in vxw older lego joint; do
+for target in vxw older lego joint menu; do
   case "$target" in vxw|older) secs="$SECONDS_EACH" ;; *) secs=$(( (SECONDS_EACH + 2) / 3 )) ;; esac
   work="build-fuzz/corpus-$target"
   rm -rf "$work"
