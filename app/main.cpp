@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
     SetModelHost(&modelHost);
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
+    ProgramEditHost editHost;
+    SetEditHost(&editHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
     qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 

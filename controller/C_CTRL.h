@@ -10,6 +10,7 @@
 // itself, back to the job they interrupted (ReturnFromViewJob).
 
 #include "controller/STPICK.h"
+#include "model/edits/EditHost.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,11 @@ struct STJOBROW {
 
 // The job table, searched in order. The tool job files add their rows (JobTable.cpp).
 extern std::vector<STJOBROW> g_controllerJobTable;
+
+// The job state the tools share with the controller and the renderer: one record, which the
+// model's tool edits reach through g_editHost (app/ProgramEditHost) and the controller and the
+// renderer through the reference members that name its fields.
+extern STEDITJOBSTATE g_jobState;
 
 class C_CTRL {
 public:
@@ -171,17 +177,18 @@ public:
     int32_t m_leftReleaseX = 0, m_leftReleaseY = 0, m_rightReleaseX = 0, m_rightReleaseY = 0;
     int32_t m_middleReleaseX = 0, m_middleReleaseY = 0;
     uint8_t m_leftButtonDown = 0, m_rightButtonDown = 0, m_middleButtonDown = 0;
-    double m_dragPlane[4] = {0, 0, 1, 0};
+    double (&m_dragPlane)[4] = g_jobState.m_dragPlane;
     int32_t m_dragCubeIdx = -1; // single ungrouped block being dragged, -1 none
     STCUBE *m_pDragCube = nullptr;
-    int32_t m_nofRepeatX = 0, m_nofRepeatY = 0, m_nofRepeatZ = 0;
-    uint8_t m_showExtendedPortion = 0;
+    int &m_nofRepeatX = g_jobState.m_nofRepeatX, &m_nofRepeatY = g_jobState.m_nofRepeatY,
+        &m_nofRepeatZ = g_jobState.m_nofRepeatZ;
+    uint8_t &m_showExtendedPortion = g_jobState.m_showExtendedPortion;
     int32_t m_activeSlideID = -1;
-    int32_t m_extendAxis = -1;
-    int32_t m_extendedGroupID = -1;
-    int32_t m_zoomLevel = 2;
+    int &m_extendAxis = g_jobState.m_extendAxis;
+    int &m_extendedGroupID = g_jobState.m_extendedGroupID;
+    int &m_zoomLevel = g_jobState.m_zoomLevel;
     int32_t m_selectedGroupID = -1;
-    int32_t m_scaleGroupID = -1;
+    int &m_scaleGroupID = g_jobState.m_scaleGroupId;
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
@@ -198,15 +205,18 @@ public:
     double m_vertScreenSlope = 0;
     int32_t m_groupMoveOffset[3] = {0, 0, 0}; // pending move of the dragged group
     int32_t m_refCubePosX = 0, m_refCubePosY = 0, m_refCubePosZ = 0;
-    int32_t m_focusedDefaultModel = 0, m_currentDefaultModel = 0;
+    int32_t m_focusedDefaultModel = 0;
+    int &m_currentDefaultModel = g_jobState.m_defaultModel;
     int32_t m_modelSize[3] = {1, 1, 1}; // current model size in blocks
     uint8_t m_textAttached = 0;
     STMENUITEM *m_openSubMenu = nullptr;
-    int32_t m_selectMode = 1;
+    int &m_selectMode = g_jobState.m_selectMode;
     int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
     int32_t m_delGroupID = -1;
     uint8_t m_deleteJobOn = 0;
-    int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
+    int32_t (&m_iPickGridPos)[3] = g_jobState.m_iPickGridPos;
+    int32_t (&m_iDragGridPos)[3] = g_jobState.m_iDragGridPos;
+    int32_t m_dDragGridPosSave[3] = {0, 0, 0};
     int32_t m_anchor[3] = {0, 0, 0};
     uint8_t m_anchorSet = 0;
     // Planes a x + b y + c z + d through the two ends of a line being drawn, and its group.
@@ -222,7 +232,6 @@ public:
     uint8_t m_boxSelecting = 0;             // a box selection is being dragged
     int32_t m_boxDragFace = -1;             // face (0-5) of the box a box selection drags
     int32_t m_rubberBand[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 of the rubber band, window pixels
-    QString m_scaleGroupNames[3];           // the Scale tool's groups: unscaled, 1/2, 1/3
     int32_t m_faceBoxCells[3] = {1, 1, 1};  // cells of the face box preview (it writes them)
     uint8_t m_lineInProgress = 0;           // a line is being drawn
     int32_t m_prevSelectMode = 1;           // the select mode before the last toolbox click

@@ -308,7 +308,7 @@ public:
     uint8_t m_libPanelMode = 0;
     STFRAMETIMER m_frameTimer;
     float m_fps = 0;
-    int32_t m_jobFaceID = -1;
+    int &m_jobFaceID; // the shared job state record's (g_jobState)
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
     int32_t m_lastMadeTexture = -1; // the answer of the last C_DATA::CreateRgbTexture

@@ -22,8 +22,6 @@ int32_t g_pressedToolboxLetter = -1;
 const int32_t g_toolboxButtonIds[12] = {MENU_MOVE, MENU_RESIZE, MENU_ROTATE, MENU_REPEAT,
                                         MENU_FLIP, MENU_SPLIT,  MENU_GROUP,  MENU_UNGROUP,
                                         MENU_COPY, MENU_DELETE, MENU_COLOR,  MENU_MOLD};
-// The controller job each tool works with (Mold: 13 while pressed).
-static const int kToolJobs[12] = {0, 5, 6, 4, 8, 17, 9, 10, 15, 12, 11, 13};
 
 void ShowJobPanels(STMENUITEM *item, int layout)
 {
