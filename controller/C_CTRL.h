@@ -113,6 +113,9 @@ public:
     int HandleMiniViewEvent(int event, int x, int y);
     // Face 0-5 of the orientation box under the pointer, or -1; *arrow gets the arrow.
     int PickMiniViewFace(int *arrow);
+    // The grid point of a world point (r = g_blockRes): x and y to the nearest multiple of r
+    // (halves away from zero), z to the centre height of its layer (GridRound.cpp).
+    static void RoundToGrid(const double p[3], int32_t out[3]);
     // ---- picking (Picking.cpp) ------------------------------------------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
     // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's

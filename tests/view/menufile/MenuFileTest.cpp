@@ -50,8 +50,9 @@ protected:
     std::vector<Queued> queued;
 };
 
-const QByteArray kTextures = "#TEXTURE\n{\n  TEX = \"a\", \"Resources/a.png\", \"X\"\n"
-                             "  TEX = \"b\", \"Resources/b.png\", \"O\" // keyed\n  TEX = \"PGskip\", \"x.png\", \"X\"\n}\n";
+const QByteArray kTextures =
+    "#TEXTURE\n{\n  TEX = \"a\", \"Resources/a.png\", \"X\"\n"
+    "  TEX = \"b\", \"Resources/b.png\", \"O\" // keyed\n  TEX = \"PGskip\", \"x.png\", \"X\"\n}\n";
 
 QByteArray Block(const char *name, const char *body)
 {
@@ -82,14 +83,15 @@ TEST_F(MenuFileTest, AnchorsAndOffsets)
         int anchor;
         double offset;
     } cases[] = {
-        {"bottom-5%", true, 5, -5}, {"+10", true, 2, 10}, {"right", false, 1, 0},   {"top", true, 0, 0},
-        {"left+12", false, 2, 12},  {"right-298", false, 3, -298}, {"bottom+6", true, 3, 6}, {"top+50%", true, 4, 50},
-        {"middle", true, 0, 0},
+        {"bottom-5%", true, 5, -5}, {"+10", true, 2, 10},      {"right", false, 1, 0},
+        {"top", true, 0, 0},        {"left+12", false, 2, 12}, {"right-298", false, 3, -298},
+        {"bottom+6", true, 3, 6},   {"top+50%", true, 4, 50},  {"middle", true, 0, 0},
     };
     for (const auto &c : cases) {
         int32_t anchor = -1;
         double offset = -1;
-        ParseMenuAnchor(c.value, c.vertical ? "top" : "left", c.vertical ? "bottom" : "right", &anchor, &offset);
+        ParseMenuAnchor(c.value, c.vertical ? "top" : "left", c.vertical ? "bottom" : "right", &anchor,
+                        &offset);
         EXPECT_EQ(anchor, c.anchor) << c.value;
         EXPECT_DOUBLE_EQ(offset, c.offset) << c.value;
     }
@@ -120,8 +122,8 @@ TEST_F(MenuFileTest, BlockFieldsAreRead)
                             "  [SLIDE]\n  pickBox = 0, 50, 0, 100\n  slideValue = 1, 2, 3\n"
                             "  eventID = FUNC_MOVE_BTN_EVENT, RELEASE, WINDOWING, other\n"
                             "  eventProc = ModelingButtonHandler\n";
-    ASSERT_TRUE(Read(kTextures + Block("MENU_TOOLBAR_REPEAT", "  visible = N\n") + Block("MENU_MODELING_JOB", body) +
-                     "#END\n"));
+    ASSERT_TRUE(Read(kTextures + Block("MENU_TOOLBAR_REPEAT", "  visible = N\n") +
+                     Block("MENU_MODELING_JOB", body) + "#END\n"));
     STMENUITEM *bar = Item("MENU_TOOLBAR_REPEAT");
     STMENUITEM *box = Item("MENU_MODELING_JOB");
     ASSERT_TRUE(bar && box);
@@ -193,13 +195,14 @@ TEST_F(MenuFileTest, FormatErrorsStopTheLoad)
         {"misspelt key", Block("MENU_CUBE", "  positionX = NULL, fixed, top, left\n") + "#END\n"},
         {"no equals", Block("MENU_CUBE", "  visible Y\n") + "#END\n"},
         {"too few position values", Block("MENU_CUBE", "  position = NULL, fixed, top\n") + "#END\n"},
-        {"too few pick box values", Block("MENU_CUBE", "  [PICK]\n  pickBox = 0, 1, 2\n  eventID = A\n  eventProc = B\n") +
-                                        "#END\n"},
-        {"keys out of order", Block("MENU_CUBE", "  [PICK]\n  eventID = A\n  pickBox = 0, 1, 2, 3\n  eventProc = B\n") +
-                                  "#END\n"},
+        {"too few pick box values",
+         Block("MENU_CUBE", "  [PICK]\n  pickBox = 0, 1, 2\n  eventID = A\n  eventProc = B\n") + "#END\n"},
+        {"keys out of order",
+         Block("MENU_CUBE", "  [PICK]\n  eventID = A\n  pickBox = 0, 1, 2, 3\n  eventProc = B\n") + "#END\n"},
         {"stretch both ways", Block("MENU_CUBE", "  size = STRETCH, STRETCH\n") + "#END\n"},
         {"end of file in a block", "#MENU_CUBE\n{\n  visible = Y\n"},
-        {"end of file in a pick", "#MENU_CUBE\n{\n  [SLIDE]\n  pickBox = 0, 1, 2, 3\n  slideValue = 1, 2, 3\n"},
+        {"end of file in a pick",
+         "#MENU_CUBE\n{\n  [SLIDE]\n  pickBox = 0, 1, 2, 3\n  slideValue = 1, 2, 3\n"},
         {"no #END", Block("MENU_CUBE", "")},
         {"texture entry too short", "#TEXTURE\n{\n  TEX = \"a\", \"a.png\"\n}\n#END\n"},
         {"texture section open", "#TEXTURE\n{\n  TEX = \"a\", \"a.png\", \"X\"\n"},
@@ -216,12 +219,13 @@ TEST_F(MenuFileTest, FormatErrorsStopTheLoad)
 
 TEST_F(MenuFileTest, NamesOutsideTheTablesAreNotErrors)
 {
-    const QByteArray text = kTextures + Block("MENU_SLIDE_X", "  position = MENU_LATER, slide, top, left\n") +
-                            Block("MENU_SLIDE_X", "") +
-                            Block("MENU_CUBE", "  position = MENU_LEGO, fixed, top, left\n  renderManager = Nope\n"
-                                               "  [PICK]\n  pickBox = 0, 100, 0, 100\n  eventID = NO_EVENT\n"
-                                               "  eventProc = NoHandler\n") +
-                            Block("MENU_LEGO", "") + "#END\n";
+    const QByteArray text =
+        kTextures + Block("MENU_SLIDE_X", "  position = MENU_LATER, slide, top, left\n") +
+        Block("MENU_SLIDE_X", "") +
+        Block("MENU_CUBE", "  position = MENU_LEGO, fixed, top, left\n  renderManager = Nope\n"
+                           "  [PICK]\n  pickBox = 0, 100, 0, 100\n  eventID = NO_EVENT\n"
+                           "  eventProc = NoHandler\n") +
+        Block("MENU_LEGO", "") + "#END\n";
     ASSERT_TRUE(Read(text));
     ASSERT_EQ(g_menuItems.size(), 4);
     EXPECT_EQ(g_menuItems[0]->id, -1);
@@ -239,7 +243,8 @@ TEST_F(MenuFileTest, NamesOutsideTheTablesAreNotErrors)
 TEST_F(MenuFileTest, SkippedBlocksMakeNothing)
 {
     const QByteArray text = kTextures + "#MENU_PG\n{\n  position = garbage\n  [PICK]\n}\n" +
-                            "#MENU_MINE\n{\n  size = STRETCH, STRETCH\n}\n" + Block("MENU_CUBE", "") + "#END\n";
+                            "#MENU_MINE\n{\n  size = STRETCH, STRETCH\n}\n" + Block("MENU_CUBE", "") +
+                            "#END\n";
     ASSERT_TRUE(Read(text));
     ASSERT_EQ(g_menuItems.size(), 1);
     EXPECT_EQ(g_menuItems[0]->name, "MENU_CUBE");
@@ -264,8 +269,9 @@ TEST_F(MenuFileTest, Utf8TextsWhateverTheLocale)
     QTextCodec *before = QTextCodec::codecForLocale();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
     std::setlocale(LC_ALL, "C");
-    const bool ok = Read(kTextures + Block("MENU_CUBE", "  baloonMsg = \"큐브 모드\", \"Cube\", \"方块\", \"キューブ\"\n") +
-                         "#END\n");
+    const bool ok = Read(
+        kTextures + Block("MENU_CUBE", "  baloonMsg = \"큐브 모드\", \"Cube\", \"方块\", \"キューブ\"\n") +
+        "#END\n");
     QTextCodec::setCodecForLocale(before);
     ASSERT_TRUE(ok);
     EXPECT_EQ(Item("MENU_CUBE")->balloon[0], QString::fromUtf8("큐브 모드"));
@@ -313,16 +319,57 @@ TEST_F(MenuFileTest, ShippedFileHasEveryItemHandlerAndPicture)
     for (const Queued &q : queued) {
         EXPECT_TRUE(QFileInfo::exists(q.file)) << q.file.toStdString();
     }
-    const char *const required[] = {
-        "MENU_TOOLBAR_REPEAT", "MENU_KIVOLOGO", "MENU_CUBE", "MENU_LEGO", "MENU_ESC", "MENU_OPEN", "MENU_SAVE",
-        "MENU_UNDO", "MENU_REDO", "MENU_LIB", "MENU_SETTING", "MENU_HOME", "MENU_OPENSUB", "MENU_OPENNEW_CLK",
-        "MENU_OPENVXW_CLK", "MENU_OPENSTL_CLK", "MENU_OPENIMG_CLK", "MENU_SAVESUB", "MENU_SAVEVXW_CLK",
-        "MENU_SAVEASVXW_CLK", "MENU_SAVESTL_CLK", "MENU_SAVEOBJ_CLK", "MENU_SAVEFBX_CLK", "MENU_SAVEDXF_CLK",
-        "MENU_SAVEIMG_CLK", "MENU_MODEL_BKGND", "MENU_MODEL_LINEART", "MENU_MODEL_SOLID", "MENU_MODEL_COLOR",
-        "MENU_GROUPTREE_BKGND", "MENU_MY_LIB", "MENU_LEGO_LIB", "MENU_KIVO_LIB", "MENU_MODELING_JOB", "MENU_MOVE",
-        "MENU_RESIZE", "MENU_ROTATE", "MENU_REPEAT", "MENU_FLIP", "MENU_SPLIT", "MENU_GROUP", "MENU_UNGROUP",
-        "MENU_COPY", "MENU_DELETE", "MENU_COLOR", "MENU_MOLD", "MENU_ZOOM_1_3", "MENU_ZOOM_1_2", "MENU_ZOOM_X1",
-        "MENU_ZOOM_X2", "MENU_ZOOM_X3"};
+    const char *const required[] = {"MENU_TOOLBAR_REPEAT",
+                                    "MENU_KIVOLOGO",
+                                    "MENU_CUBE",
+                                    "MENU_LEGO",
+                                    "MENU_ESC",
+                                    "MENU_OPEN",
+                                    "MENU_SAVE",
+                                    "MENU_UNDO",
+                                    "MENU_REDO",
+                                    "MENU_LIB",
+                                    "MENU_SETTING",
+                                    "MENU_HOME",
+                                    "MENU_OPENSUB",
+                                    "MENU_OPENNEW_CLK",
+                                    "MENU_OPENVXW_CLK",
+                                    "MENU_OPENSTL_CLK",
+                                    "MENU_OPENIMG_CLK",
+                                    "MENU_SAVESUB",
+                                    "MENU_SAVEVXW_CLK",
+                                    "MENU_SAVEASVXW_CLK",
+                                    "MENU_SAVESTL_CLK",
+                                    "MENU_SAVEOBJ_CLK",
+                                    "MENU_SAVEFBX_CLK",
+                                    "MENU_SAVEDXF_CLK",
+                                    "MENU_SAVEIMG_CLK",
+                                    "MENU_MODEL_BKGND",
+                                    "MENU_MODEL_LINEART",
+                                    "MENU_MODEL_SOLID",
+                                    "MENU_MODEL_COLOR",
+                                    "MENU_GROUPTREE_BKGND",
+                                    "MENU_MY_LIB",
+                                    "MENU_LEGO_LIB",
+                                    "MENU_KIVO_LIB",
+                                    "MENU_MODELING_JOB",
+                                    "MENU_MOVE",
+                                    "MENU_RESIZE",
+                                    "MENU_ROTATE",
+                                    "MENU_REPEAT",
+                                    "MENU_FLIP",
+                                    "MENU_SPLIT",
+                                    "MENU_GROUP",
+                                    "MENU_UNGROUP",
+                                    "MENU_COPY",
+                                    "MENU_DELETE",
+                                    "MENU_COLOR",
+                                    "MENU_MOLD",
+                                    "MENU_ZOOM_1_3",
+                                    "MENU_ZOOM_1_2",
+                                    "MENU_ZOOM_X1",
+                                    "MENU_ZOOM_X2",
+                                    "MENU_ZOOM_X3"};
     for (const char *name : required) {
         const STMENUITEM *item = FindMenuItem(FindMenuItemId(name));
         ASSERT_NE(item, nullptr) << name;
@@ -333,7 +380,8 @@ TEST_F(MenuFileTest, ShippedFileHasEveryItemHandlerAndPicture)
         EXPECT_GE(item->id, 0) << item->name.toStdString();
         EXPECT_NE(item->id, 0x30000000) << "no minimise-maximise-close item";
         for (int s = 0; s < 4; ++s) {
-            EXPECT_EQ(item->textureFiles[s].isEmpty(), item->textureIdSlots[s] == nullptr) << item->name.toStdString();
+            EXPECT_EQ(item->textureFiles[s].isEmpty(), item->textureIdSlots[s] == nullptr)
+                << item->name.toStdString();
         }
         if (!item->renderManagerName.isEmpty()) {
             EXPECT_TRUE(item->renderManager) << item->name.toStdString();
@@ -344,9 +392,10 @@ TEST_F(MenuFileTest, ShippedFileHasEveryItemHandlerAndPicture)
         }
     }
     // Four balloon texts on every item the hover hint names.
-    for (const char *name : {"MENU_CUBE", "MENU_LEGO", "MENU_ESC", "MENU_OPEN", "MENU_SAVE", "MENU_UNDO", "MENU_REDO",
-                             "MENU_LIB", "MENU_SETTING", "MENU_HOME", "MENU_MODELING_JOB", "MENU_MOVE", "MENU_MOLD",
-                             "MENU_MODEL_SOLID", "MENU_MODEL_COLOR", "MENU_ZOOM_X2", "MENU_OPENSTL_CLK"}) {
+    for (const char *name :
+         {"MENU_CUBE", "MENU_LEGO", "MENU_ESC", "MENU_OPEN", "MENU_SAVE", "MENU_UNDO", "MENU_REDO",
+          "MENU_LIB", "MENU_SETTING", "MENU_HOME", "MENU_MODELING_JOB", "MENU_MOVE", "MENU_MOLD",
+          "MENU_MODEL_SOLID", "MENU_MODEL_COLOR", "MENU_ZOOM_X2", "MENU_OPENSTL_CLK"}) {
         const STMENUITEM *item = FindMenuItem(FindMenuItemId(name));
         for (int i = 0; i < 4; ++i) {
             EXPECT_FALSE(item->balloon[i].isEmpty()) << name << " " << i;
