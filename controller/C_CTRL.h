@@ -232,15 +232,16 @@ public:
     uint8_t m_libNearTarget = 0;
 
     // ---- tool state the scene drawing reads ---------------------------------------------
-    uint8_t m_boxSelecting = 0;             // a box selection is being dragged
-    int32_t m_boxDragFace = -1;             // face (0-5) of the box a box selection drags
-    int32_t m_rubberBand[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 of the rubber band, window pixels
-    int32_t m_faceBoxCells[3] = {1, 1, 1};  // cells of the face box preview (it writes them)
-    uint8_t m_lineInProgress = 0;           // a line is being drawn
-    int32_t m_prevSelectMode = 1;           // the select mode before the last toolbox click
-    int32_t m_lastMenuHit[2] = {-1, -1};    // x, yGL of the last item hit
-    int32_t m_lastPickHit[2] = {-1, -1};    // x, yGL of the last sub-entry hit
-    int32_t m_wheelRemainder = 0;           // touchpad deltas not yet acted on
+    uint8_t m_boxSelecting = 0;              // a box selection is being dragged
+    int32_t m_boxDragFace = -1;              // face (0-5) of the box a box selection drags
+    int32_t m_rubberBand[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the rubber band, window pixels
+    int32_t m_faceBoxCells[3] = {1, 1, 1};   // cells of the face box preview (it writes them)
+    uint8_t m_lineInProgress = 0;            // a line is being drawn
+    int32_t m_prevSelectMode = 1;            // the select mode before the last toolbox click
+    int32_t m_lastMenuHit[2] = {-1, -1};     // x, yGL of the last item hit
+    int32_t m_lastPickHit[2] = {-1, -1};     // x, yGL of the last sub-entry hit
+    int32_t m_wheelRemainder = 0;            // touchpad deltas not yet acted on
+    int32_t m_lastKey = 0, m_keyPresses = 0; // the last key the view handed on, and how many
     uint8_t m_leftButtonDragging = 0;
 
 private:

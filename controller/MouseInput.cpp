@@ -275,8 +275,10 @@ void C_CTRL::MouseWheel(int delta, int x, int y)
     }
 }
 
-void C_CTRL::KeyPress(int)
+void C_CTRL::KeyPress(int key)
 {
+    m_lastKey = key;
+    ++m_keyPresses;
     // TODO: the keyboard shortcuts and the arrow-key moves come with the keyboard handlers.
 }
 

@@ -269,10 +269,17 @@ void ToolBarArt()
     });
     Button("BtnOpen", 64, 60, bar, [](QPainter &p, QRectF r) { Folder(p, Square(r, 14), true); });
     Button("BtnSave", 64, 60, bar, [](QPainter &p, QRectF r) { Disk(p, Square(r, 16)); });
-    Button("BtnUndo", 64, 60, QColor(60, 140, 120),
-           [](QPainter &p, QRectF r) { TurnArrow(p, r.center() + QPointF(2, 3), 13, false, 9); });
-    Button("BtnRedo", 64, 60, QColor(60, 140, 120),
-           [](QPainter &p, QRectF r) { TurnArrow(p, r.center() + QPointF(-2, 3), 13, true, 9); });
+    // Undo and Redo: a hooked arrow turning back to the left or on to the right.
+    auto hook = [](QPainter &p, QRectF r, bool back) {
+        const double s = back ? 1 : -1, cx = r.center().x(), cy = r.center().y() + 2;
+        QPainterPath path;
+        path.moveTo(cx + s * 10, cy + 13);
+        path.cubicTo(cx + s * 20, cy - 2, cx + s * 10, cy - 9, cx - s * 6, cy - 9);
+        p.drawPath(path);
+        ArrowHead(p, QPointF(cx - s * 15, cy - 9), back ? M_PI : 0, 11);
+    };
+    Button("BtnUndo", 64, 60, QColor(60, 140, 120), [hook](QPainter &p, QRectF r) { hook(p, r, true); });
+    Button("BtnRedo", 64, 60, QColor(60, 140, 120), [hook](QPainter &p, QRectF r) { hook(p, r, false); });
     Button("BtnLib", 64, 60, QColor(140, 100, 170), [](QPainter &p, QRectF r) { Books(p, Square(r, 16)); });
     Button("BtnSetting", 64, 60, bar, [](QPainter &p, QRectF r) { Gear(p, Square(r, 18)); });
     Button("BtnHome", 64, 60, QColor(210, 150, 50), [](QPainter &p, QRectF r) { House(p, Square(r, 15)); });

@@ -126,6 +126,12 @@ void C_VIEW::DrawColorMenu()
     if (!colour || !colour->visible || !colour->sized || StateTextureId(colour) == -1) {
         return;
     }
+    // The MiniView pass ran last: back to the 2DView's viewport and pixel camera.
+    if (m_vp2D) {
+        m_vp2D->SetGLViewport();
+        m_vp2D->m_mode = 2;
+        m_vp2D->Apply(1.0);
+    }
     BeginOverlay();
     glDisable(GL_DEPTH_TEST);
     glColor3ub(255, 255, 255);
