@@ -98,12 +98,7 @@ int ToolboxDrag(C_CTRL &c, int event, int x, int yGL)
         }
         box->hOffset = h, box->vOffset = v;
         if (g_pView) {
-            g_pView->LayoutMenuItem(box);
-            for (STMENUITEM *item : g_menuItems) {
-                if (item->parent == box) {
-                    g_pView->LayoutMenuItem(item);
-                }
-            }
+            g_pView->LayoutMenuItemWithChildren(box);
         }
         ViewHost *host = GetViewHost();
         if (host->JobPanelsVisible()) {

@@ -20,12 +20,7 @@ void Hide(int32_t id)
 void PlaceToolbox(STMENUITEM *box, bool showPanels)
 {
     if (g_pView) {
-        g_pView->LayoutMenuItem(box);
-        for (STMENUITEM *item : g_menuItems) {
-            if (item->parent == box) {
-                g_pView->LayoutMenuItem(item);
-            }
-        }
+        g_pView->LayoutMenuItemWithChildren(box);
     }
     ViewHost *host = GetViewHost();
     if (showPanels) {

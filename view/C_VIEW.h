@@ -156,6 +156,9 @@ public:
     void LayoutMenuItem(STMENUITEM *item);
     void LayoutMenuSubItem(int index, STMENUITEM *item);
     void LayoutAllMenuItems();
+    // LayoutMenuItem of the item, then of every item whose parent it is (the toolbox and its
+    // buttons after a move).
+    void LayoutMenuItemWithChildren(STMENUITEM *item);
     // One item as a textured quad in the 2DView's pixel camera (g_boundTexture holds the id
     // of its state), then its render manager.
     void DrawMenuItem(STMENUITEM *item);

@@ -37,22 +37,6 @@
 
 namespace {
 
-class QuietViewHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QTest::qWait(20);
-    }
-    return done();
-}
-
 // Counts the key presses delivered to the main window itself.
 class KeyCounter : public QObject {
 public:
@@ -170,7 +154,7 @@ protected:
         return nullptr;
     }
 
-    QuietViewHost m_viewHost;
+    QuietProgramViewHost m_viewHost;
     ProgramModelHost m_modelHost;
     ProgramFileHost m_fileHost;
     ProgramEditHost m_editHost;

@@ -1,5 +1,8 @@
 #include "ProgramWorkspace.h"
 
+#include <QElapsedTimer>
+#include <QTest>
+
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -127,4 +130,14 @@ QString ArtifactFolder()
     }
     QDir().mkpath(folder);
     return folder;
+}
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+    }
+    return done();
 }

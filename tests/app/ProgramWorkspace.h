@@ -3,8 +3,13 @@
 // different colours standing apart on the floor, written with the program's own workspace
 // writer, and the pixel checks that find them again in a picture of the program.
 
+#include "app/ProgramViewHost.h"
+
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <vector>
 
@@ -36,3 +41,14 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 // The folder where a test keeps pictures for a person to look at: $MOLDARIS_TEST_ARTIFACTS
 // when set, else "test-artifacts" in the build folder.
 QString ArtifactFolder();
+
+// Runs the event loop until done() answers true or timeoutMs have passed; answers done().
+bool WaitFor(const std::function<bool()> &done, int timeoutMs);
+
+// The program's renderer host, except that its message boxes are written down instead of
+// shown (a box would wait for a click).
+class QuietProgramViewHost : public ProgramViewHost {
+public:
+    void ShowMessage(const QString &text) override { messages << text; }
+    QStringList messages;
+};

@@ -45,6 +45,18 @@ void StretchBands(const STMENUITEM *it, double P)
     }
 }
 
+// A texture on the rectangle w x h whose top-left corner is (x0, top), GL window pixels.
+void TexturedRect(GLuint texture, int x0, int top, int w, int h)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 1), glVertex2i(x0, top);
+    glTexCoord2d(0, 0), glVertex2i(x0, top - h);
+    glTexCoord2d(1, 0), glVertex2i(x0 + w, top - h);
+    glTexCoord2d(1, 1), glVertex2i(x0 + w, top);
+    glEnd();
+}
+
 int32_t StateTextureId(const STMENUITEM *item)
 {
     const int s = item->state >= 0 && item->state < 4 ? item->state : 0;
@@ -184,21 +196,12 @@ void C_VIEW::DrawLibraryTabs(STMENUITEM *item)
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glColor4d(0, 0, 0, g_libPanelAlpha);
-    auto square = [](const STTEXTURE *t, int x0, int top) {
-        glBindTexture(GL_TEXTURE_2D, t->glId);
-        glBegin(GL_QUADS);
-        glTexCoord2d(0, 1), glVertex2i(x0, top);
-        glTexCoord2d(0, 0), glVertex2i(x0, top - 40);
-        glTexCoord2d(1, 0), glVertex2i(x0 + 40, top - 40);
-        glTexCoord2d(1, 1), glVertex2i(x0 + 40, top);
-        glEnd();
-    };
     const int top = int(item->area[3] - 10);
     if (add) {
-        square(add, int(item->area[0] + 10), top);
+        TexturedRect(add->glId, int(item->area[0] + 10), top, 40, 40);
     }
     if (del) {
-        square(del, int(item->area[1] - 10) - 40, top);
+        TexturedRect(del->glId, int(item->area[1] - 10) - 40, top, 40, 40);
     }
     g_boundTexture = -1;
     EndOverlay();
@@ -245,13 +248,7 @@ void C_VIEW::DrawToolboxState(STMENUITEM *item)
     if (g_minimiseHovered && g_toolboxMiniClickTextureId > 0) {
         const int x0 = int(item->area[0] + 231), top = int(item->area[3] - 4);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, GLuint(g_toolboxMiniClickTextureId));
-        glBegin(GL_QUADS);
-        glTexCoord2d(0, 1), glVertex2i(x0, top);
-        glTexCoord2d(0, 0), glVertex2i(x0, top - 16);
-        glTexCoord2d(1, 0), glVertex2i(x0 + 18, top - 16);
-        glTexCoord2d(1, 1), glVertex2i(x0 + 18, top);
-        glEnd();
+        TexturedRect(GLuint(g_toolboxMiniClickTextureId), x0, top, 18, 16);
         g_boundTexture = -1;
     }
 }

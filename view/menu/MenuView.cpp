@@ -93,6 +93,16 @@ void C_VIEW::LayoutAllMenuItems()
     LayoutAllMenuItemsIn(ViewW(this), ViewH(this));
 }
 
+void C_VIEW::LayoutMenuItemWithChildren(STMENUITEM *item)
+{
+    LayoutMenuItem(item);
+    for (STMENUITEM *child : g_menuItems) {
+        if (child->parent == item) {
+            LayoutMenuItem(child);
+        }
+    }
+}
+
 STLIBPAGE *C_VIEW::FindLibraryPage(int, int)
 {
     // TODO: the library panel's pages.
@@ -171,12 +181,7 @@ void C_VIEW::OnResize()
         } else if (box->area[3] > bar->area[2] - 5) {
             box->vOffset = 5;
         }
-        LayoutMenuItem(box);
-        for (STMENUITEM *item : g_menuItems) {
-            if (item->parent == box) {
-                LayoutMenuItem(item);
-            }
-        }
+        LayoutMenuItemWithChildren(box);
         ViewHost *host = GetViewHost();
         if (host->JobPanelsVisible()) {
             host->ShowJobPanels(true, int(box->x + 7), int(box->y + 2 + 70), -1);
