@@ -8,6 +8,7 @@
 #include "model/ModelGlobals.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuTables.h"
 
 #include <GL/gl.h>
 #include <QGuiApplication>
@@ -85,6 +86,18 @@ void C_VIEW::Paint()
     if (m_vp2D) {
         m_vp2D->m_near = 10000;
         m_vp2D->m_far = 10000;
+    }
+    // The side panels follow the toolbox's visibility while a tool that shows them is current.
+    const STMENUITEM *toolbox = FindMenuItem(MENU_MODELING_JOB);
+    if (g_startStage > 3 && toolbox && m_idCurrModelingJob < 6 && m_idCurrModelingJob != 1 &&
+        g_screenSaverState == 0) {
+        ViewHost *host = GetViewHost();
+        const bool shown = host->JobPanelsVisible();
+        if (toolbox->visible && !shown) {
+            host->ShowJobPanels(true, int(toolbox->x + 7), int(toolbox->y + 72), -1);
+        } else if (!toolbox->visible && shown) {
+            host->ShowJobPanels(false, 0, 0, -1);
+        }
     }
 
     if (g_screenSaverState == 0) {
