@@ -4,6 +4,7 @@
 
 #include "view/C_VIEW.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
@@ -11,6 +12,7 @@
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuTables.h"
 #include "view/qz/DepthRange.h"
+#include "view/scene/SceneGlobals.h"
 
 #include <GL/gl.h>
 
@@ -177,8 +179,17 @@ void C_VIEW::Draw2DOverlayPass()
         a = a < 0.2 ? 0.4 : std::min(a, 1.0);
         g_legoSlider.Draw(a);
         g_mdlSlider.Draw(0.4 * g_libPanelAlpha);
+        // The LEGO layer's number in an outline pointing at the knob while it is dragged.
+        if (g_legoSliceMode == 1 && g_pCtrl && g_pCtrl->m_leftButtonDown && g_legoSlider.m_visible) {
+            const int x = g_legoSlider.m_left, y = int(g_legoSlider.KnobCentre());
+            glColor3ub(0, 0, 0);
+            glBegin(GL_LINE_LOOP);
+            glVertex2i(x - 60, y + 20), glVertex2i(x - 60, y - 20), glVertex2i(x - 7, y - 20);
+            glVertex2i(x - 7, y - 7), glVertex2i(x, y), glVertex2i(x - 7, y + 7), glVertex2i(x - 7, y + 20);
+            glEnd();
+            g_glText.DrawQString3D(QString::asprintf("%3d", int(g_legoLevel)), x - 25, y, 0, 0, 0, 50);
+        }
         EndOverlay();
-        // TODO: the LEGO level label beside the knob comes with the LEGO layer view.
     }
 
     if (g_mainGLWidget && g_pCtrl && g_digging && g_pCtrl->m_leftButtonDown &&
@@ -231,11 +242,13 @@ void C_VIEW::DrawSelectionModeFrame()
 {
     const int job = g_pCtrl ? g_pCtrl->m_currentJob : 0;
     const STMENUITEM *box = FindMenuItem(MENU_MODELING_JOB);
-    if (!box || !box->visible || g_toolboxHidden || !(job == 9 || job == 10 || job == 11 || job == 12 || job == 15)) {
+    if (!box || !box->visible || g_toolboxHidden ||
+        !(job == 9 || job == 10 || job == 11 || job == 12 || job == 15)) {
         return;
     }
     // The chosen selection-mode button, in toolbox units from its bottom-left corner.
-    static const int kFrames[4][4] = {{25, 145, 200, 320}, {175, 295, 200, 320}, {25, 145, 75, 190}, {175, 295, 75, 190}};
+    static const int kFrames[4][4] = {
+        {25, 145, 200, 320}, {175, 295, 200, 320}, {25, 145, 75, 190}, {175, 295, 75, 190}};
     const int mode = g_pCtrl->m_selectMode;
     if (mode < 1 || mode > 4) {
         return;

@@ -216,6 +216,19 @@ TEST_F(MenuProgram, ToolboxAndCreationMenu)
     EXPECT_EQ(FindMenuItem(MENU_ROTATE)->state, 0);
     EXPECT_EQ(FindMenuItem(MENU_MOVE)->state, 1) << "the select job shows Move pressed";
 
+    // A toolbox edit end to end: Group started and applied from the toolbox merges the two
+    // selected boxes into one group, through the program's edit host.
+    const int groups = gc_groupList.size();
+    Click(At(MENU_GROUP));
+    EXPECT_EQ(g_pCtrl->m_currentJob, 9);
+    C_GROUP *red = GroupOfColour(220), *green = GroupOfColour(40);
+    ASSERT_TRUE(red && green);
+    g_pData->m_selectedGroupIDList = {red->m_groupID, green->m_groupID};
+    Click(At(MENU_GROUP));
+    Frames(2);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(gc_groupList.size(), groups - 1) << "two boxes became one group";
+
     // A creation entry opens the colour menu at the pointer.
     const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
     const STMENUSUBITEM *sphere = solid->subItems[2];

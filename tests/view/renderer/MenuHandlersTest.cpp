@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "controller/NewModelParams.h"
 #include "model/C_DATA.h"
@@ -11,9 +12,11 @@
 #include "model/ModelGlobals.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuTables.h"
+#include "view/scene/SceneGlobals.h"
 
 TEST_F(MenuTest, UndoAndRedoQueueTheirWordsAndLeaveAScaleJob)
 {
@@ -205,4 +208,15 @@ TEST_F(MenuTest, ModeButtonsAndEsc)
     Fire(MENU_ESC, 3);
     EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     EXPECT_EQ(Item(MENU_ESC)->state, 0);
+}
+
+TEST_F(MenuTest, ResizeLaysTheSlidersOutAtTheRightEdge)
+{
+    g_legoSliceMode = 0;
+    g_legoLevel = 5;
+    g_pView->OnResize();
+    EXPECT_EQ(g_legoLevel, 0) << "the layer view is off";
+    EXPECT_EQ(g_legoSlider.m_left, 969);
+    EXPECT_EQ(g_legoSlider.m_right, 999);
+    EXPECT_EQ(g_legoSlider.m_top, int(Item(MENU_TOOLBAR_REPEAT)->area[2] - 1));
 }
