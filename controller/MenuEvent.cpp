@@ -204,7 +204,7 @@ int ModelMenuEvent(C_CTRL &c, int event, int x, int yGL)
     STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
     STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
     const bool overColour = colour && colour->visible && PointInMenuArea(colour, x, yGL);
-    if (!solid || overColour || !Over(MENU_MODEL_LINEART, x, yGL)) {
+    if (!solid || !g_pView || overColour || !Over(MENU_MODEL_LINEART, x, yGL)) {
         return -1;
     }
     const int model = c.m_currentDefaultModel;
@@ -309,7 +309,7 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
     }
     if (!Over(MENU_TOOLBAR_REPEAT, x, yGL)) {
         const bool overLib = lib && PointInMenuArea(lib, x, yGL);
-        if (Over(MENU_MODEL_BKGND, m_mouseX, yGL)) {
+        if (g_pView && Over(MENU_MODEL_BKGND, m_mouseX, yGL)) {
             if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID)) {
                 for (int i = 0; i < solid->subItems.size(); ++i) {
                     if (PointInSubQuad(solid->subItems[i], x, yGL)) {
