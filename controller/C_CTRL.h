@@ -116,7 +116,7 @@ public:
     // The grid point of a world point (r = g_blockRes): x and y to the nearest multiple of r
     // (halves away from zero), z to the centre height of its layer (GridRound.cpp).
     static void RoundToGrid(const double p[3], int32_t out[3]);
-    // ---- picking (Picking.cpp) ------------------------------------------------------------
+    // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
     // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
     // point on the focal plane; faces with a corner at or behind the eye are never hit.
@@ -144,13 +144,14 @@ public:
     // into out and pick->crossPosD; with wantGridPos 1 also into pick->gridPos (each value
     // nudged 1e-10 away from zero, truncated). Clears picked, sets faceID -1, sets the
     // camera's pick plane. Answers false, with out and crossPosD unchanged, when the ray
-    // meets the plane nowhere (parallel).
+    // meets the plane nowhere in front of the eye (parallel, or looking away from it).
     bool PickPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);
     // The hover pick of the tools: PickBlock in the "2DView" viewport while the view's 2-D bit
     // (0x20 of C_VIEW::m_showFlags) is set, else the "3DView". On a hit out is the centre of
     // the cell beside the hit face and the answer is true. Otherwise pick->cubeIdx -1,
     // pick->pCube null, out the pointer's point on the plane z = g_blockRes / 2 with x and y
-    // rounded to whole blocks (out unchanged when the ray misses that plane), answer false.
+    // rounded to whole blocks (out unchanged when the ray misses that plane in front of the
+    // eye), answer false.
     bool PickHoverPoint(double x, double y, double out[3], STPICK *pick);
     // The same with a given camera (null: answers false, changes nothing but the pick).
     bool PickHoverPoint(qzCamera *cam, double x, double y, double out[3], STPICK *pick);

@@ -2,8 +2,9 @@
 //
 // A pick runs on every mouse event, so it is two-staged: one pass over every block of the
 // visible groups keeps only those whose centre lies within about half a block diagonal of the
-// pointer ray (one cross product each, no square root for the far ones), and only those few
-// candidates get the exact face test, which projects each face's corners back to the window.
+// pointer ray (two multiply-adds reject a far block; the near ones get the exact distance),
+// and only those few candidates get the exact face test, which projects each face's corners
+// back to the window.
 // Among the faces hit the one nearest to the eye wins; on equal distances the earliest in
 // group-list, block and face order, so that a pick is reproducible.
 //
@@ -122,11 +123,9 @@ void CollectCandidates(C_GROUP *g, int n, const double E[3], const double D[3], 
                              1)) {
             continue;
         }
-        // D x v, written out (CrossProduct3D's order).
-        const double x = d1 * v[2] - d2 * v[1];
-        const double y = d2 * v[0] - d0 * v[2];
-        const double z = d0 * v[1] - d1 * v[0];
-        const double rayDist = std::sqrt(x * x + y * y + z * z) / L;
+        double cross[3];
+        CrossProduct3D(D, v, cross);
+        const double rayDist = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) / L;
         if (threshold > rayDist) {
             AppendCandidate(g, b, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), rayDist, out);
         }
@@ -281,7 +280,13 @@ bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[
     cam->SetPickPlane(plane[0], plane[1], plane[2], plane[3]);
     double p[3];
     if (cam->m_mode == 0) {
-        if (!cam->ScreenToPlane(wx, wy, p)) {
+        double E[3], D[3];
+        if (!PointerRay(cam, x, y, E, D) || !cam->ScreenToPlane(wx, wy, p)) {
+            return false;
+        }
+        // The line through the pointer meets the plane behind the eye too (looking above the
+        // horizon, the floor): that point is not under the pointer.
+        if (!((p[0] - E[0]) * D[0] + (p[1] - E[1]) * D[1] + (p[2] - E[2]) * D[2] > 0.0)) {
             return false;
         }
     } else {

@@ -33,8 +33,8 @@ struct STPICKSCOPE {
 
 // Takes a camera whose matrices are up to date and the pointer (x, y) in widget pixels with y
 // downward. Writes the eye and the ray direction (not unit length); in perspective also the
-// camera's eye point. Answers false (nothing written) when the camera has no size or the
-// pointer is not finite.
+// camera's eye point. Answers false (nothing written) when the camera has no size, is a
+// first-person camera (mode 1, which no view picks in) or the pointer is not finite.
 bool PointerRay(qzCamera *cam, double x, double y, double eye[3], double dir[3]);
 
 // Takes a block, a face id and the eye. Answers true when the face's visible bit is clear,
@@ -60,7 +60,7 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
 
 // Takes a camera, the pointer and a plane (a, b, c, d); writes where the pointer ray meets
 // it into out and sets it as the camera's pick plane. Answers false (out unchanged) when
-// the ray is parallel to the plane or gives no finite point.
+// the ray is parallel to the plane, meets it only behind the eye, or gives no finite point.
 bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[4], double out[3]);
 
 // Takes a floor point (px, py) and the size w x h of the image-split picture centred on the

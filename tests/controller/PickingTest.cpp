@@ -150,6 +150,26 @@ TEST_F(PickingTest, EqualDistancesGoToTheEarlierGroupThenTheEarlierBlock)
     EXPECT_EQ(pick.pCube->m_r, 40);
 }
 
+TEST_F(PickingTest, EqualDistancesOnOneBlockGoToTheLowerFaceId)
+{
+    // Straight down on a square window the matrices are exact and x and y play the same
+    // part: a pointer on the diagonal meets the +x and +y faces of a block at their common
+    // edge in one and the same point, so both hits lie equally far from the eye.
+    OrbitCamera cam(0, 0, 1000, {0, 0, 0}, 300, 300);
+    C_GROUP *g = world.AddGroup(8, {PickWorld::Block(-2, -2, 2, CUBE_FACE_BITS)}); // (-40 .. -60)^2
+    ASSERT_EQ(g->Cubes()[0].m_xlatX32, -40);
+    g->Cubes()[0].m_xlatX32 = g->Cubes()[0].m_xlatY32 = -50;
+    const double x = 130, y = 170; // window (130, 130): 20 pixels down the diagonal
+    EXPECT_TRUE(ctrl.HitCubeFace(&cam, x, y, g->Cubes()[0], 2));
+    EXPECT_TRUE(ctrl.HitCubeFace(&cam, x, y, g->Cubes()[0], 3));
+    EXPECT_FALSE(ctrl.HitCubeFace(&cam, x, y, g->Cubes()[0], 5));
+    STPICK pick;
+    ASSERT_TRUE(ctrl.PickBlock(&cam, x, y, &pick));
+    EXPECT_EQ(pick.faceID, 2);
+    EXPECT_EQ(pick.crossPosD[0], pick.crossPosD[1]);
+    EXPECT_NEAR(pick.crossPosD[0], -40, 1e-9);
+}
+
 TEST_F(PickingTest, HiddenGroupsOnlyForTheEyedropperAndCursorGroupsNever)
 {
     std::vector<STCUBE> floor;
@@ -369,6 +389,16 @@ TEST_F(PickingTest, LookingAboveTheHorizonPicksNothingOnTheFloorBehind)
     }
     ctrl.PickBlock(&cam, 200, 150, &pick);
     EXPECT_GE(ctrl.m_pickCandidates.size(), 1u) << "the line runs through the slab";
+    // The floor lies behind the eye as well: no floor cell, no hover point on it.
+    double out[3] = {1, 2, 3};
+    STPICK floor;
+    EXPECT_FALSE(ctrl.PickPoint(&cam, 200, 150, out, &floor));
+    EXPECT_FALSE(ctrl.PickHoverPoint(&cam, 200, 150, out, &pick));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[2], 3);
+    // Turned down below the horizon the same pointer finds the floor again.
+    OrbitCamera down(20, 60, 300, {0, 0, 200});
+    EXPECT_TRUE(ctrl.PickPoint(&down, 200, 150, out, &floor));
 }
 
 TEST_F(PickingTest, StraddlingFacesAndCornersInTheEyePlaneAreRejected)
