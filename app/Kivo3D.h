@@ -10,6 +10,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHideEvent;
 class QKeyEvent;
 class QTimer;
 class idGL;
@@ -17,8 +18,10 @@ class idGL;
 class Kivo3D : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window in the start-up order; may show the language question and a warning
-    // when the undo folder cannot be made. main passes no parent and no flags.
+    // Builds the window in the start-up order; may show the language picker (when no language
+    // is stored; an accepted choice is stored, Escape gives English for this run) and a warning
+    // when the undo folder cannot be made; ends with the side panels and the hidden palette.
+    // main passes no parent and no flags.
     explicit Kivo3D(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~Kivo3D() override;
 
@@ -55,6 +58,14 @@ public:
     // The text plane of the text model (0..2).
     int m_fontPlaneID = 2;
 
+    // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
+    // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
+    // Answers the type's four values (writable), or null for another type.
+    int *PrimitiveSizes(int modelType)
+    {
+        return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
+    }
+
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
     void ChangeCurrentDirectory(QString filename);
@@ -75,6 +86,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Hides the hint bubbles with the window.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ApplyInitialLook();
@@ -94,4 +107,6 @@ private:
     QString m_docName;
     QString m_docFolder;
     QString m_versionText;
+    int m_primitiveSizes[6][4] = {{21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 21, 7},
+                                  {21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 7, 7}};
 };

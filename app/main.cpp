@@ -7,6 +7,7 @@
 #include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
+#include "app/ProgramPanelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "glview/MessageBox.h"
@@ -77,6 +78,8 @@ int main(int argc, char **argv)
     SetFileHost(&fileHost);
     ProgramEditHost editHost;
     SetEditHost(&editHost);
+    ProgramPanelHost panelHost;
+    SetPanelHost(&panelHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
     qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 

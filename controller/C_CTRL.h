@@ -20,6 +20,7 @@
 class qzCamera;
 class qzViewport;
 class C_GROUP;
+struct STBRUSH;
 struct STCUBE;
 struct STMENUITEM;
 struct STMENUSUBITEM;
@@ -163,6 +164,51 @@ public:
     // The centre of the workspace cell holding p, into out (may be p): x and y on the cells
     // that the workspace half sizes lay out, z at the centre height of its layer.
     static void SnapToCellCenter(const double p[3], double out[3]);
+
+    // ---- Primitives and their size dialogs (PrimitiveSizeAsk.cpp) ----
+    // The size dialog of a primitive, run modally with the main window's saved sizes.
+    // Rejected: job 0. Accepted: the sizes are saved and the builder below runs; a failure
+    // drops the group being placed, casts the pointer onto the floor (PlaceNewModelAtCursor)
+    // and shows the builder's text in the user's language. brush: the colour of the blocks.
+    void AskCubeSize(const STBRUSH &brush);
+    void AskSphereSize(const STBRUSH &brush);
+    void AskCylinderSize(const STBRUSH &brush);
+    void AskPyramidSize(const STBRUSH &brush);
+    void AskConeSize(const STBRUSH &brush);
+    void AskTorusSize(const STBRUSH &brush);
+    // The builders (model/primitives/Primitives.h) with the hand-over to the placing job: a
+    // new group becomes the view's placing group (m_pCursorGroup) and job 3 current. Answer
+    // the builder's "OK:"/"ER:" text.
+    QString BuildCube(int x, int y, int z, const STBRUSH &brush);
+    QString BuildSphere(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCylinder(int x, int y, int z, const STBRUSH &brush);
+    QString BuildPyramid(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCone(int x, int y, int z, const STBRUSH &brush);
+    QString BuildTorus(int x, int y, int h, int z, const STBRUSH &brush);
+    // Casts the pointer (mapped into the Main view) onto the floor z = 0 of the "3DView"
+    // camera: m_current3DPos = that point raised by half a block, m_stlXlatX/Y/Z the same
+    // truncated. Without a view, or when the ray misses the floor, nothing changes.
+    void PlaceNewModelAtCursor();
+
+    // ---- Placement and utility jobs (one handler per file; job table rows 20, 24 and 29) ----
+    // Job 20, the snapshot frame: while the frame waits (C_VIEW::m_captureState 1) a left
+    // press on its shutter button arms the capture ("__snapshot_img__.bmp", the frame's
+    // kind), elsewhere it pans; right press orbits, middle press pans.
+    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 24, a pasted copy: the left release drops the view's placing group at
+    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57.
+    static QString JobPasteCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
+    // the release places the cursor groups on the grid and pushes undo kind 11.
+    static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Gives the side panel's X (0), Y (1) or Z (2) slider the workspace's range in blocks,
+    // value 0; other axes do nothing.
+    void SetAxisSliderToWorkspace(int axis);
+    // The blocks of all groups of gc_groupList (0 for none).
+    int64_t CountAllBlocks() const;
+    // m_current3DPos as cell indices x / r, y / r, (z - r / 2) / r, truncated and clamped to
+    // the int16 range.
+    void CurrentPosToCell(int16_t out[3]) const;
 
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);

@@ -10,8 +10,22 @@ QString JobToolStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, vo
 QString JobSelectStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
 
 std::vector<STJOBROW> g_controllerJobTable = {
-    {1, &C_CTRL::JobPanView}, {22, &C_CTRL::JobRotateView}, {0, &JobSelectStandIn}, {3, &JobToolStandIn},
-    {4, &JobToolStandIn},     {5, &JobToolStandIn},         {6, &JobToolStandIn},   {8, &JobToolStandIn},
-    {9, &JobToolStandIn},     {10, &JobToolStandIn},        {11, &JobToolStandIn},  {12, &JobToolStandIn},
-    {15, &JobToolStandIn},    {17, &JobToolStandIn},
+    {1, &C_CTRL::JobPanView},
+    {22, &C_CTRL::JobRotateView},
+    {0, &JobSelectStandIn},
+    {3, &JobToolStandIn},
+    {4, &JobToolStandIn},
+    {5, &JobToolStandIn},
+    {6, &JobToolStandIn},
+    {8, &JobToolStandIn},
+    {9, &JobToolStandIn},
+    {10, &JobToolStandIn},
+    {11, &JobToolStandIn},
+    {12, &JobToolStandIn},
+    {15, &JobToolStandIn},
+    {17, &JobToolStandIn},
+    // The placement and utility jobs.
+    {20, &C_CTRL::JobScreenCapture},
+    {24, &C_CTRL::JobPasteCopy},
+    {29, &C_CTRL::JobPlaceLibraryModel},
 };

@@ -6,11 +6,11 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev libqt5opengl5-dev libqt5svg5-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
-  zlib1g-dev liblodepng-dev libassimp-dev
+  zlib1g-dev liblodepng-dev libassimp-dev admesh
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-liberation
 )
 
 missing=()

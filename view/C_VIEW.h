@@ -32,6 +32,7 @@ class QImage;
 class C_GROUP;
 struct STLIBPAGE;
 struct STMENUITEM;
+struct STMODJOBDATA;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
 struct STTEXTUREREQ {
@@ -266,6 +267,22 @@ public slots:
     // -1 for a negative arrow.
     int TriggerPOVAnim(int pickedPOVFace, int pickedOrthoPOV);
     void slotUpdateText(QString) {}
+
+    // ---- the side panels and the palette (PanelSlots.cpp) --------------------------------
+    // A typed value of the side panels (change kinds 1-4); null and kinds 5-10: nothing.
+    void slotUpdateModJobData(const STMODJOBDATA *data);
+    // A slider phase (0 press, 1 move, 2 release, 10 + axis typed) for the current job.
+    void SlotSlideMoved(int phase, int axis, int value);
+    // The axis chosen on the side panel: the split plane's axis; Mirror flips about it.
+    void SlotAxisSelected(int axis);
+    // A turn button: the selected group turned by degrees about the axis.
+    void slotRotate(int axis, int degrees);
+    // The cut button: the split group is cut at the split plane.
+    void SlotSplitImage();
+    // The text panel's accept: the text picture becomes the text group being placed.
+    void slotCreateTextModel();
+    // A new palette colour: the group being placed takes it.
+    void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
 
 public:
     int32_t m_sliderStatus = -1;

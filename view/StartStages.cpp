@@ -9,17 +9,17 @@
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
+#include "model/Refresh.h"
 #include "view/CommandQueue.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
-#include "model/Refresh.h"
-#include "view/S_SLIDER.h"
 #include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuTables.h"
 
+#include "model/ModelHost.h"
 #include <GL/gl.h>
 #include <QCoreApplication>
-#include "model/ModelHost.h"
 
 #include <QFileInfo>
 
@@ -189,18 +189,19 @@ void C_VIEW::AdvanceStages()
     if (g_startStage == 6) {
         const int restore = host.RestoreResult();
         if (restore == -1) {
-            host.ShowMessage(PickLanguage("Cannot restore the workspace recently saved.",
-                                        "최근 저장된 작업을 복구하지 못했습니다.", "无法恢复最近的保存任务。",
-                                        "最近保存された作業が復旧されませんでした。"));
+            host.ShowMessage(PickLanguage(
+                "Cannot restore the workspace recently saved.", "최근 저장된 작업을 복구하지 못했습니다.",
+                "无法恢复最近的保存任务。", "最近保存された作業が復旧されませんでした。"));
         } else if (restore == 1) {
             host.ShowMessage(PickLanguage("The workspace recently saved is retored successfully.",
-                                        "최근 저장된 작업을 성공적으로 복구했습니다.",
-                                        "成功恢复了最近保存的任务。",
-                                        "最近保存されていた作業を成功的に復旧しました。"));
+                                          "최근 저장된 작업을 성공적으로 복구했습니다.",
+                                          "成功恢复了最近保存的任务。",
+                                          "最近保存されていた作業を成功的に復旧しました。"));
             SetDocumentKind(1);
             host.OneShot();
             host.ClearFirstPushOfRun();
         }
+        host.ShowToolboxPanels();
         if (STMENUITEM *box = FindMenuItem(MENU_MODELING_JOB)) {
             box->visible = 1;
             ShowJobPanels(box, 2);
@@ -210,9 +211,9 @@ void C_VIEW::AdvanceStages()
         if (rc != 0) {
             host.ShowMessage(
                 PickLanguage("Failed to establish association between extension and executable.(Error %1)",
-                           "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
-                           "未能在扩展和可执行之间建立联系。(Error %1)",
-                           "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
+                             "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
+                             "未能在扩展和可执行之间建立联系。(Error %1)",
+                             "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
                     .arg(rc));
         }
         const int kind = host.RestoredKind();

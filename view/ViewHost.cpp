@@ -106,6 +106,7 @@ bool ViewHost::JobPanelsVisible()
 {
     return false;
 }
+void ViewHost::ShowToolboxPanels() {}
 
 namespace {
 ViewHost g_defaultHost;

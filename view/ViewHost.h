@@ -107,6 +107,9 @@ public:
     virtual void ShowJobPanels(bool show, int x, int y, int layout);
     // Whether the first property panel is shown.
     virtual bool JobPanelsVisible();
+    // Start stage 6: the side panels and the palette at their start-up place (the toolbox then
+    // puts the panels under itself). TODO: the palette follows the toolbox and the job.
+    virtual void ShowToolboxPanels();
 };
 
 // The host in use; never null (a do-nothing host until the program sets its own).

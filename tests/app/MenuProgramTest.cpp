@@ -13,6 +13,7 @@
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "controller/C_CTRL.h"
+#include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -64,6 +65,7 @@ protected:
         SetFileHost(&m_fileHost);
         SetEditHost(&m_editHost);
         ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
+        WriteLanguageToRegistry(0); // else the first start asks with the picker
         m_window = std::make_unique<Kivo3D>();
         m_window->resize(1200, 800);
         m_window->show();

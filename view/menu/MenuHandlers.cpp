@@ -12,6 +12,7 @@
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
 #include "model/Pools.h"
+#include "model/primitives/CrossSection.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
@@ -472,10 +473,34 @@ void ModelColorButtonHandler(STMENUSUBITEM *sub, int, int, int eventId, int kind
         // TODO: the palette takes the colour (SetCurrentColor) once it exists; until then
         // the chosen colour becomes the colour of new blocks directly.
         g_currentColor[0] = c[0], g_currentColor[1] = c[1], g_currentColor[2] = c[2];
-        // TODO: C_CTRL::CreatePrimitiveByType places the primitive once the primitive
-        // builders exist; it leaves the model kind equal to the type.
+        // The model kind becomes the type; the solid primitives ask their sizes and go to the
+        // placing job. TODO: block, line, pen and text placing come with the create job.
         if (g_pCtrl) {
             g_pCtrl->m_currentDefaultModel = g_newModelParams.type;
+            STBRUSH brush;
+            brush.m_r = c[0], brush.m_g = c[1], brush.m_b = c[2];
+            switch (g_newModelParams.type) {
+            case 2:
+                g_pCtrl->AskCubeSize(brush);
+                break;
+            case 3:
+                g_pCtrl->AskSphereSize(brush);
+                break;
+            case 4:
+                g_pCtrl->AskCylinderSize(brush);
+                break;
+            case 5:
+                g_pCtrl->AskPyramidSize(brush);
+                break;
+            case 6:
+                g_pCtrl->AskConeSize(brush);
+                break;
+            case 7:
+                g_pCtrl->AskTorusSize(brush);
+                break;
+            default:
+                break;
+            }
         }
     }
 }
