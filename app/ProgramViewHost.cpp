@@ -3,6 +3,7 @@
 #include "dialogs/modelingJob.h"
 
 #include "app/AppGlobals.h"
+#include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
 #include "glview/MessageBox.h"
@@ -226,4 +227,24 @@ void ProgramViewHost::ShowToolboxPanels()
 {
     ShowJobPanelsAt(DefaultPanelPlace(), 2);
     ShowPaletteAt(DefaultPalettePlace());
+}
+
+void ProgramViewHost::ExportStl()
+{
+    ExportSTLSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportObj()
+{
+    ExportOBJSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportFbx()
+{
+    ExportFBXSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportDxf()
+{
+    SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
 }

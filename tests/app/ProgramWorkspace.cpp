@@ -1,7 +1,5 @@
 #include "ProgramWorkspace.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 #include "support/ArtifactFolder.h"
 
 #include "model/C_DATA.h"
@@ -12,6 +10,8 @@
 #include "model/files/VxwFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <algorithm>
 
@@ -131,8 +131,7 @@ bool WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QTest::qWait(20);
-    }
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(50);
     return done();
 }

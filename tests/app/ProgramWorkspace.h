@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <vector>
 
 struct ColouredBox {
@@ -42,13 +41,13 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 // when set, else "test-artifacts" in the build folder.
 QString ArtifactFolder();
 
-// Runs the event loop until done() answers true or timeoutMs have passed; answers done().
-bool WaitFor(const std::function<bool()> &done, int timeoutMs);
-
 // The program's renderer host, except that its message boxes are written down instead of
-// shown (a box would wait for a click).
+// shown: a box would wait for a click.
 class QuietProgramViewHost : public ProgramViewHost {
 public:
     void ShowMessage(const QString &text) override { messages << text; }
     QStringList messages;
 };
+
+// Lets the event loop run until done answers true or timeoutMs have passed; answers done().
+bool WaitFor(const std::function<bool()> &done, int timeoutMs);
