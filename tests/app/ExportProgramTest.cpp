@@ -9,7 +9,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
-#include "glview/UiLanguage.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
