@@ -11,6 +11,7 @@
 #include "model/ModelGlobals.h"
 #include "model/Refresh.h"
 #include "view/C_VIEW.h"
+#include "view/S_SLIDER.h"
 #include "view/qz/qzCanvas.h"
 
 #include <algorithm>
@@ -111,9 +112,8 @@ bool Point(C_CTRL *c, qzViewport *vp, int x, int y)
 
 void PenEvent(C_CTRL *c, qzViewport *vp, int event, int x, int y)
 {
-    // TODO: events at or right of the LEGO layer slider's left edge are ignored once the GL
-    // sliders are in.
-    if (!g_pData)
+    // The LEGO layer slider takes the pointer at its left edge and right of it.
+    if (!g_pData || (g_legoSlider.m_visible && x >= g_legoSlider.m_left))
         return;
     // A release whose point is lost still ends the stroke.
     const bool at = Point(c, vp, x, y);

@@ -11,6 +11,8 @@
 #include "model/ModelHost.h"
 #include "model/primitives/CrossSection.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuItem.h"
+#include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <QSet>
@@ -122,8 +124,8 @@ void C_CTRL::CancelPendingCreation()
         SetCurrentJob(0);
         m_currentDefaultModel = 0;
     }
-    // TODO: the pressed look of the model menu's MENU_MODEL_SOLID item is cleared here once
-    // the GL menus are in.
+    if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID))
+        solid->state = 0;
 }
 
 void C_CTRL::SetSplitAxis(int axis, int force)

@@ -12,6 +12,8 @@
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuItem.h"
+#include "view/menu/MenuTables.h"
 #include "view/qz/qzCanvas.h"
 #include "view/scene/SceneGlobals.h"
 
@@ -155,8 +157,8 @@ void DropPrepared(C_CTRL *c)
     c->ClearPlacement();
     c->m_currentDefaultModel = 0;
     c->SetCurrentJob(0);
-    // TODO: the pressed look of the model menu's MENU_MODEL_SOLID item is cleared here once
-    // the GL menus are in.
+    if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID))
+        solid->state = 0;
     g_pData->SelectGroup(g->m_groupID, false);
     c->m_selectedGroupID = g->m_groupID;
     g_pData->PushUndo(1, 11);

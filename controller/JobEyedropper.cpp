@@ -8,6 +8,7 @@
 #include "model/ModelGlobals.h"
 #include "model/Records.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuItem.h"
 #include "view/qz/qzCanvas.h"
 
 int32_t g_eyedropperReturnJob = -1;
@@ -66,9 +67,9 @@ void Press(C_CTRL *ctrl, qzViewport *vp, int x, int y)
     const int back = ReturnJob();
     if ((back == 3 || back == 24) && g_spoidOn) {
         TakeColour(cube);
-        // TODO: not while the pointer is over the toolbox (MENU_MODELING_JOB) once the GL
-        // menus' hit test is in.
-        if (g_pView && g_pView->m_pCursorGroup)
+        // Not while the pointer is over the toolbox.
+        if (g_pView && g_pView->m_pCursorGroup &&
+            !ctrl->HitTestMenuItem(MENU_MODELING_JOB, x, ctrl->ViewHeight() - y))
             g_pView->m_pCursorGroup->FillColorOrCurrent(nullptr);
     } else if (back == 4) {
         TakeColour(cube);

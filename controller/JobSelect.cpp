@@ -50,6 +50,7 @@ void PressOnNothing(C_CTRL *c, int x, int y)
 void LeftPress(C_CTRL *c, qzViewport *vp, int x, int y)
 {
     c->m_leftButtonDragging = 0;
+    c->ClearCreationMenuState();
     g_hoverPickOn = 0;
     STPICK pick;
     const bool hit = vp && c->PickBlock(vp, x, y, &pick);
@@ -165,6 +166,7 @@ QString C_CTRL::JobSelect(C_CTRL *c, qzViewport *vp, int event, int x, int y, vo
         }
         break;
     case 7:
+        c->ClearCreationMenuState();
         g_hoverPickOn = 0;
         c->HandOverToViewJob(7, x, y);
         if (g_pData)

@@ -32,6 +32,9 @@
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
+#include "view/menu/MenuHandlers.h"
+#include "view/menu/MenuItem.h"
+#include "view/menu/MenuTables.h"
 
 #include <gtest/gtest.h>
 
@@ -299,17 +302,32 @@ TEST_F(JobScenario, MoveDragsGroupsAndBlocks)
 TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
 {
     const int groupsAtStart = gc_groupList.size();
-    auto choose = [](int type, int r, int g, int b) {
-        // The colour button of the model menu: the colour, then the model type.
-        g_currentColor[0] = uint8_t(r), g_currentColor[1] = uint8_t(g), g_currentColor[2] = uint8_t(b);
-        const int32_t model = type;
-        g_pCtrl->CreatePrimitiveByType(&model);
+    // The shape menu's entry (type - 1), then the colour button of the colour menu that opens
+    // at the pointer.
+    auto choose = [this](int type, int colourIndex) {
+        const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
+        ASSERT_TRUE(solid && type - 1 < solid->subItems.size());
+        const STMENUSUBITEM *entry = solid->subItems[type - 1];
+        const QPoint e(int((entry->quad[0] + entry->quad[4]) / 2),
+                       vp->m_height - int((entry->quad[1] + entry->quad[3]) / 2));
+        Move(e, Qt::NoButton);
+        Press(e);
+        Release(e);
+        const STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
+        ASSERT_TRUE(colour && colour->visible && colourIndex < colour->subItems.size());
+        const STMENUSUBITEM *button = colour->subItems[colourIndex];
+        const QPoint b(int((button->quad[0] + button->quad[4]) / 2),
+                       vp->m_height - int((button->quad[1] + button->quad[3]) / 2));
+        Move(b, Qt::NoButton);
+        Press(b);
+        Release(b);
     };
+    auto colourOf = [](int colourIndex) { return g_modelColorTable[colourIndex]; };
     auto ungrouped = [] { return g_pData->GetUngroup()->CubeCount(); };
     auto hoverAt = [this](QPoint p) { Move(p, Qt::NoButton); };
 
     // 1. A 3 x 2-cell drag fills 4 x 3 x 1 in magenta, at cells away from the boxes.
-    choose(1, 230, 0, 230);
+    choose(1, 4); // magenta
     const QPoint a = At(-200, 400, 10), b = At(-140, 440, 10);
     hoverAt(a);
     Drag(a, b);
@@ -318,28 +336,28 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
     ExpectNewestSnapshotIsTheWorkspace();
     // 2. A second box in cyan keeps both colours.
     kinds.clear();
-    choose(1, 0, 220, 220);
-    hoverAt(At(300, 400, 10));
-    Drag(At(300, 400, 10), At(340, 400, 10));
+    choose(1, 8); // cyan
+    hoverAt(At(0, 200, 10));
+    Drag(At(0, 200, 10), At(40, 200, 10));
     EXPECT_EQ(ungrouped(), 15);
     EXPECT_EQ(kinds, QList<int>{10});
 
     // 3. A line gives one LINE_ group; on one cell none.
     kinds.clear();
-    choose(8, 250, 120, 0);
-    hoverAt(At(-300, -200, 10));
-    Drag(At(-300, -200, 10), At(-200, -200, 10));
+    choose(8, 1); // orange
+    hoverAt(At(-100, -200, 10));
+    Drag(At(-100, -200, 10), At(0, -200, 10));
     EXPECT_EQ(gc_groupList.size(), groupsAtStart + 1);
     EXPECT_TRUE(gc_groupList.last()->m_groupName.startsWith("LINE_"));
-    hoverAt(At(-300, -100, 10));
-    Drag(At(-300, -100, 10), At(-300, -100, 10));
+    hoverAt(At(-100, -100, 10));
+    Drag(At(-100, -100, 10), At(-100, -100, 10));
     EXPECT_EQ(gc_groupList.size(), groupsAtStart + 1);
     EXPECT_EQ(kinds, (QList<int>{13, 13}));
     ExpectNewestSnapshotIsTheWorkspace();
 
     // 4. A fast pen jump fills the gap.
     kinds.clear();
-    choose(9, 120, 60, 20);
+    choose(9, 5); // green
     const int before = ungrouped();
     hoverAt(At(200, -200, 10));
     Press(At(200, -200, 10));
@@ -359,7 +377,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
             }
     });
     answer.start(50);
-    choose(3, 30, 60, 240);
+    choose(3, 6); // blue
     answer.stop();
     ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
     C_GROUP *sphere = g_pView->m_pCursorGroup;
@@ -368,7 +386,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
     Drag(At(0, -600, 10), At(0, -600, 10));
     EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     EXPECT_EQ(sphere->m_zmin, 10);
-    EXPECT_EQ(sphere->Cubes()[0].m_b, 240);
+    EXPECT_EQ(sphere->Cubes()[0].m_b, colourOf(6)[2]);
     EXPECT_EQ(kinds, QList<int>{11});
     ExpectNewestSnapshotIsTheWorkspace();
 
@@ -387,10 +405,10 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
         double x, y, z;
         int r, g, b;
     } expect[] = {
-        {-170, 420, 20, 230, 0, 230},
-        {320, 400, 20, 0, 220, 220},
+        {-170, 420, 20, colourOf(4)[0], colourOf(4)[1], colourOf(4)[2]},
+        {20, 200, 20, colourOf(8)[0], colourOf(8)[1], colourOf(8)[2]},
         {(sphere->m_xmin + sphere->m_xmax) / 2.0, (sphere->m_ymin + sphere->m_ymax) / 2.0,
-         sphere->m_zmax + 10.0, 30, 60, 240},
+         sphere->m_zmax + 10.0, colourOf(6)[0], colourOf(6)[1], colourOf(6)[2]},
     };
     for (const auto &e : expect) {
         const QPoint p = At(e.x, e.y, e.z);
