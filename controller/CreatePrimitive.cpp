@@ -6,6 +6,7 @@
 #include "controller/C_CTRL.h"
 #include "controller/JobGlobals.h"
 #include "dialogs/PaletteDialog.h"
+#include "dialogs/modelingJob.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -133,7 +134,8 @@ void C_CTRL::SetSplitAxis(int axis, int force)
     const int plane = axis < 0 ? FontPlane() : axis;
     if (plane < 0 || plane > 2 || !g_pView)
         return;
-    // TODO: the property panel highlights the axis (modelingJob::SelectAxis).
+    if (g_modelingJob)
+        g_modelingJob->SelectAxis(plane);
     g_pView->SlicePlaneTowardCamera(plane, m_dragPlane);
     Kivo3D *w = qobject_cast<Kivo3D *>(g_parentWgt);
     if (m_currentDefaultModel == kText && w && (plane != w->m_fontPlaneID || force == 1)) {
