@@ -40,7 +40,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
@@ -56,12 +55,6 @@
 
 namespace {
 
-class QuietViewHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
 class QuietModelHost : public ProgramModelHost {
 public:
     int ShowMessageBox(const QString &text, int, int, const QString &) override
@@ -72,15 +65,6 @@ public:
     void LogMessage(const QString &text) override { logs << text; }
     QStringList messages, logs;
 };
-
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(50);
-    return done();
-}
 
 using Blocks = std::vector<std::array<int, 6>>; // x, y, z, r, g, b
 using Content = std::map<QString, Blocks>;
@@ -151,7 +135,7 @@ protected:
         window->resize(1024, 768);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(WaitUntil([] { return g_appReady == 2; }, 120000)) << "stage " << g_startStage;
+        ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stage " << g_startStage;
         SetUndoPushHook([this](int, int kind) { kinds << kind; });
         view = window->MainView();
         vp = g_pView->m_vp3D;
@@ -214,7 +198,7 @@ protected:
         EXPECT_TRUE(file == now) << "newest snapshot " << NewestSnapshot().toStdString();
     }
 
-    QuietViewHost viewHost;
+    QuietProgramViewHost viewHost;
     QuietModelHost modelHost;
     ProgramFileHost fileHost;
     ProgramPanelHost panelHost;
@@ -381,7 +365,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
     answer.stop();
     ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
     C_GROUP *sphere = g_pView->m_pCursorGroup;
-    WaitUntil([&] { return sphere->m_renderStippedFace == 1; }, 5000);
+    WaitFor([&] { return sphere->m_renderStippedFace == 1; }, 5000);
     hoverAt(At(0, -600, 10));
     Drag(At(0, -600, 10), At(0, -600, 10));
     EXPECT_EQ(g_pCtrl->m_currentJob, 0);
@@ -541,10 +525,10 @@ TEST_F(JobScenario, PlacementJobs)
     ASSERT_GE(shutter.x(), 0);
     EXPECT_FALSE(QFile::exists(target));
     // The frame shows on the next frames; the user clicks its shutter.
-    ASSERT_TRUE(WaitUntil([] { return g_pView->m_captureFrame[3] > g_pView->m_captureFrame[2]; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return g_pView->m_captureFrame[3] > g_pView->m_captureFrame[2]; }, 5000));
     Press(shutter);
     Release(shutter);
-    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(target); }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(target); }, 10000))
         << modelHost.logs.join('\n').toStdString();
     EXPECT_TRUE(FileContent(target) == WorkspaceContent());
 }
