@@ -14,6 +14,7 @@
 #include "model/files/OpenDispatcher.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
+#include "view/C_VIEW.h"
 
 #include <QStatusBar>
 
@@ -188,6 +189,13 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
 {
     if (g_pData) {
         ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
+    }
+}
+
+void ProgramViewHost::FinishCurrentJob()
+{
+    if (g_pView) {
+        g_pView->FinishCurrentJob();
     }
 }
 

@@ -34,6 +34,9 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // C_VIEW::FinishCurrentJob.
+    void FinishCurrentJob() override;
+
 
     // The side panel's X, Y or Z slider, the value clamped into min..max.
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
