@@ -19,10 +19,11 @@
 #include "model/StudMesh.h"
 #include "model/files/ExportSession.h"
 #include "model/files/FileHost.h"
+#include "view/C_VIEW.h"
+#include "view/ExportSurface.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QImage>
 
 #include <functional>
 #include <vector>
@@ -110,28 +111,6 @@ void ExportSTLSlot(Kivo3D *window)
 
 namespace {
 
-// The block surface the atlas tints: the program's "CubeSurface" picture as the texture store
-// keeps it (B, G, R rows bottom-up); white when it cannot be read.
-QByteArray BlockSurface()
-{
-    const QImage image = QImage(g_programFolder + QStringLiteral("/Resources/CubeSurface.png"))
-                             .convertToFormat(QImage::Format_RGB888);
-    if (image.isNull())
-        return io::SurfaceFromTexture(nullptr, 0, 0, 3);
-    const int w = image.width(), h = image.height();
-    std::vector<uint8_t> bgr(size_t(w) * size_t(h) * 3);
-    for (int row = 0; row < h; ++row) {
-        const uchar *src = image.constScanLine(h - 1 - row);
-        uint8_t *dst = bgr.data() + size_t(row) * size_t(w) * 3;
-        for (int x = 0; x < w; ++x) {
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
-    }
-    return io::SurfaceFromTexture(bgr.data(), w, h, 3);
-}
-
 // Runs write on the workspace merged into one group, then puts the workspace back; tells the
 // user about a failure of either.
 void WithMergedWorkspace(const std::function<io::ExportResult(const io::CubeRun &)> &write)
@@ -179,7 +158,7 @@ void ExportMeshSlot(Kivo3D *window, const char *extension, const char *filter,
         Tell(kMsgEnglishFileName);
     } else {
         const QString baseName = io::ExportBaseName(path);
-        const QByteArray surface = BlockSurface();
+        const QByteArray surface = ExportSurfaceFrom(g_pView);
         WithMergedWorkspace([&](const io::CubeRun &run) { return writer(path, baseName, run, surface); });
     }
     window->ChangeCurrentDirectory(path);

@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QCloseEvent;
+class QHideEvent;
 class QKeyEvent;
 class QMoveEvent;
 class QResizeEvent;
@@ -22,8 +23,10 @@ struct KIVO_CFG;
 class Kivo3D : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window in the start-up order; may show the language question and a warning
-    // when the undo folder cannot be made. main passes no parent and no flags.
+    // Builds the window in the start-up order; may show the language picker (when no language
+    // is stored; an accepted choice is stored, Escape gives English for this run) and a warning
+    // when the undo folder cannot be made; ends with the side panels and the hidden palette.
+    // main passes no parent and no flags.
     explicit Kivo3D(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~Kivo3D() override;
 
@@ -81,6 +84,13 @@ public:
     // The opened file's companion joint file is read into the current model of "Me"; the
     // group tree shows its nodes.
     void LoadCompanionFiles(const QString &workspacePath);
+    // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
+    // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
+    // Answers the type's four values (writable), or null for another type.
+    int *PrimitiveSizes(int modelType)
+    {
+        return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
+    }
 
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
@@ -145,6 +155,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Hides the hint bubbles with the window.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ApplyInitialLook();
@@ -176,4 +188,6 @@ private:
     int m_dialogJob = 0;
     bool m_firstSettingsAsk = true;
     bool m_closing = false;
+    int m_primitiveSizes[6][4] = {{21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 21, 7},
+                                  {21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 7, 7}};
 };

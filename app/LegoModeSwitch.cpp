@@ -12,6 +12,7 @@
 #include "model/files/SettingFile.h"
 #include "model/files/UndoSnapshots.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <QTabWidget>
@@ -31,6 +32,21 @@ void CancelJob()
 {
     if (GetShellHooks().cancelJobAndResetTools)
         GetShellHooks().cancelJobAndResetTools();
+}
+
+// The mode buttons show the active mode (1 active, 0 not); the outside-format entries the
+// LEGO workspace cannot take are disabled in LEGO mode.
+void ShowModeInMenus(bool lego)
+{
+    if (STMENUITEM *cube = FindMenuItem(MENU_CUBE))
+        cube->state = lego ? 0 : 1;
+    if (STMENUITEM *legoButton = FindMenuItem(MENU_LEGO))
+        legoButton->state = lego ? 1 : 0;
+    for (int32_t id :
+         {MENU_OPENSTL_CLK, MENU_OPENIMG_CLK, MENU_SAVEOBJ_CLK, MENU_SAVEFBX_CLK, MENU_SAVEDXF_CLK}) {
+        if (STMENUITEM *entry = FindMenuItem(id))
+            entry->disabled = lego ? 1 : 0;
+    }
 }
 
 } // namespace
@@ -63,6 +79,8 @@ void Kivo3D::LEGOClicked()
         const int answer = GetShellHooks().askBrickKind ? GetShellHooks().askBrickKind(this, &chosen) : 0;
         if (answer == 1 && chosen >= 0 && chosen <= 2)
             kind = chosen;
+        else if (STMENUITEM *legoButton = FindMenuItem(MENU_LEGO))
+            legoButton->state = 0; // refused: the button drops its pressed look
     }
     if (kind >= 0) {
         g_legoMode = 1;
@@ -110,8 +128,7 @@ void Kivo3D::EnterLegoMode(int legoMode, double width, double height, double bum
         g_pData->RescaleAllCubes(old, g_blockRes);
     CancelJob();
     C_VIEW::UpdateSceneBoundsToWorkspace();
-    // TODO: MENU_CUBE inactive, MENU_LEGO active, and the five file entries disabled, once
-    // the GL menus are in.
+    ShowModeInMenus(true);
 }
 
 void Kivo3D::ExitLegoMode()
@@ -128,7 +145,7 @@ void Kivo3D::ExitLegoMode()
         g_pData->MarkOnlyGroupDirty(-1);
         g_pData->PushUndo(1, 5);
     }
-    // TODO: MENU_CUBE active, MENU_LEGO inactive, the five file entries enabled again.
+    ShowModeInMenus(false);
 }
 
 void Kivo3D::legoSlideMoved(int level)

@@ -1,9 +1,9 @@
 #include "app/ProgramFileHost.h"
+#include "controller/JobGlobals.h"
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
-#include "controller/SaveCapture.h"
 #include "model/StudMesh.h"
 #include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
@@ -82,7 +82,13 @@ void ProgramFileHost::EnterLegoMode(int kind, const double *figures, int blockRe
 
 void ProgramFileHost::RequestThumbnailCapture()
 {
-    ArmSaveCapture(2, RememberedSaveTarget());
+    // Without a renderer or controller no frame can wait: the pending save is dropped and
+    // reported as not written.
+    const QString target = RememberedSaveTarget();
+    if (!ArmCaptureFrame(2, target)) {
+        CancelPendingSave();
+        g_fileHost->SaveFinished(target, false);
+    }
 }
 
 void ProgramFileHost::RequestScreenCapture(int kind, const QString &path)

@@ -20,6 +20,8 @@ public:
     bool NewWorkspace(bool askToSave) override;
     void ExitLegoMode() override;
     void EnterLegoMode(int kind, const double *figures, int blockRes) override;
+    // Arms the snapshot frame for the save's thumbnail (capture kind 2, job 20); without a
+    // frame the pending save is reported as not written.
     void RequestThumbnailCapture() override;
     void RequestScreenCapture(int kind, const QString &path) override;
     void SaveFinished(const QString &target, bool ok) override;

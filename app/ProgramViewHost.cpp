@@ -1,9 +1,13 @@
 #include "app/ProgramViewHost.h"
 
+#include "dialogs/modelingJob.h"
+
 #include "app/AppGlobals.h"
 #include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
+#include "app/SidePanels.h"
 #include "glview/MessageBox.h"
+#include "hints/Help.h"
 #include "model/C_DATA.h"
 #include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
@@ -11,6 +15,7 @@
 #include "model/files/UndoSnapshots.h"
 #include "model/files/SettingFile.h"
 #include "model/files/VxwFile.h"
+#include "view/C_VIEW.h"
 
 #include <QStatusBar>
 
@@ -190,6 +195,51 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
     if (g_pData) {
         ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
     }
+}
+
+void ProgramViewHost::FinishCurrentJob()
+{
+    if (g_pView) {
+        g_pView->FinishCurrentJob();
+    }
+}
+
+// ---- side panels and hints ---------------------------------------------------------------
+
+void ProgramViewHost::SetModelingJobSlider(int axis, int value, int min, int max, int step)
+{
+    if (g_pData)
+        g_pData->SetModelingJobSlider(axis, value, min, max, step, 1);
+}
+
+void ProgramViewHost::CreateHelp()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    if (g_help || !window)
+        return;
+    g_help = new Help();
+    QObject::connect(window, &Kivo3D::PopupBubbleSignal, g_help, &Help::PopupBubbleSlot);
+}
+
+void ProgramViewHost::ShowJobPanels(bool show, int x, int y, int layout)
+{
+    if (!show) {
+        HideJobPanels();
+        return;
+    }
+    const int kept = g_modelingJob ? g_modelingJob->PanelType() : 2;
+    ShowJobPanelsAt(QPoint(x, y), layout >= 0 ? layout : (kept >= 0 ? kept : 2));
+}
+
+bool ProgramViewHost::JobPanelsVisible()
+{
+    return g_modelingJob && g_modelingJob->isVisible();
+}
+
+void ProgramViewHost::ShowToolboxPanels()
+{
+    ShowJobPanelsAt(DefaultPanelPlace(), 2);
+    ShowPaletteAt(DefaultPalettePlace());
 }
 
 void ProgramViewHost::ExportStl()

@@ -1,8 +1,9 @@
 #pragma once
 // What the shell's commands ask of parts that other pieces of the program build: the
 // controller's tool reset, the creation menu, the library panel, the workspace picture of the
-// renderer, the brick-kind picker. Each is one call that does nothing (or answers "no")
-// until its owner fills it in; tests fill in the answers they need.
+// renderer, the brick-kind picker. The controller's calls and the brick-kind dialog are filled
+// in; the others do nothing (or answer "no") until their owners exist. Tests put in the
+// answers they need and reset the set afterwards.
 
 #include <QImage>
 #include <QString>
@@ -21,7 +22,7 @@ struct ShellHooks {
     // The picture becomes the workspace floor texture.
     std::function<void(const QImage &picture)> setBackgroundPicture;
     // The brick-kind question: answers 1 with *kind (0 Original, 1 Mixed, 2 Nano) when a
-    // kind was chosen, anything else when refused. Unfilled: refused.
+    // kind was chosen, anything else when refused. Filled with the brick-kind dialog.
     std::function<int(QWidget *parent, int *kind)> askBrickKind;
     // Closes the screen saver's window when it exists.
     std::function<void()> closeScreenSaver;
@@ -29,3 +30,5 @@ struct ShellHooks {
 
 // The one set of hooks; never null.
 ShellHooks &GetShellHooks();
+// Puts back the program's own calls (after a test replaced some).
+void ResetShellHooks();

@@ -17,6 +17,7 @@
 #include "model/files/FileHost.h"
 #include "model/files/SettingFile.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <QFrame>
@@ -67,10 +68,17 @@ void Kivo3D::OpenWorkspaceDialogForm(bool nonModal)
 
 void Kivo3D::PlaceWorkspaceDialog()
 {
-    // TODO: the settings item of the GL menu (id 0x2000000) places the dialog above itself
-    // once the menus are in; until then it sits at the bottom left of the view.
-    if (g_workspaceDialog)
-        g_workspaceDialog->PlaceAboveMenu(QRect(ui.MainView->mapTo(this, QPoint(0, 0)), QSize(1, 1)));
+    if (!g_workspaceDialog)
+        return;
+    // The settings item's area is in the Main view's GL coordinates (y upward); the dialog
+    // takes it in window coordinates. Without the item the dialog stays where it is.
+    const STMENUITEM *item = FindMenuItem(MENU_SETTING);
+    if (!item)
+        return;
+    const int viewHeight = ui.MainView->height();
+    const QRect inView(QPoint(int(item->area[0]), viewHeight - int(item->area[3])),
+                       QPoint(int(item->area[1]) - 1, viewHeight - int(item->area[2]) - 1));
+    g_workspaceDialog->PlaceAboveMenu(QRect(ui.MainView->mapTo(this, inView.topLeft()), inView.size()));
 }
 
 void Kivo3D::moveEvent(QMoveEvent *event)

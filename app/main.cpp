@@ -4,9 +4,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
-#include "app/ShellEditHost.h"
 #include "app/ProgramModelHost.h"
+#include "app/ProgramPanelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "glview/MessageBox.h"
@@ -75,8 +76,10 @@ int main(int argc, char **argv)
     SetModelHost(&modelHost);
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
-    ShellEditHost editHost;
+    ProgramEditHost editHost;
     SetEditHost(&editHost);
+    ProgramPanelHost panelHost;
+    SetPanelHost(&panelHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
     qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 

@@ -10,17 +10,21 @@
 // itself, back to the job they interrupted (ReturnFromViewJob).
 
 #include "controller/STPICK.h"
+#include "model/edits/EditHost.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class qzCamera;
 class qzViewport;
 class C_GROUP;
+struct STBRUSH;
 struct STCUBE;
 struct STMENUITEM;
+struct STMENUSUBITEM;
 
 class C_CTRL;
 // A job handler: (controller, the "3DView" viewport, event code, x, y in widget pixels with
@@ -35,6 +39,11 @@ struct STJOBROW {
 // The job table, searched in order. The tool job files add their rows (JobTable.cpp).
 extern std::vector<STJOBROW> g_controllerJobTable;
 
+// The job state the tools share with the controller and the renderer: one record, which the
+// model's tool edits reach through g_editHost (app/ProgramEditHost) and the controller and the
+// renderer through the reference members that name its fields.
+extern STEDITJOBSTATE g_jobState;
+
 class C_CTRL {
 public:
     // Initial values as documented per member; runs before g_pCtrl is set.
@@ -44,7 +53,7 @@ public:
     C_CTRL &operator=(const C_CTRL &) = delete;
 
     // Calls the handler of the job with the "3DView" viewport of g_pView; answers its text,
-    // or a null text when the job has no row. Codes 1 and 3 refresh Ctrl and Shift first.
+    // or a null text when the job has no row.
     QString DispatchJobEvent(int64_t job, int event, int x, int y);
     // While job 1 or 22 is current: back to m_prevJob, answers false (the request is lost).
     // Otherwise m_prevJob = m_currentJob, m_currentJob = job (negative -> 0); answers whether
@@ -58,7 +67,57 @@ public:
 
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
+    // Sets them from a mouse event's modifiers (presses and releases).
+    void TakeEventModifiers(bool ctrl, bool shift);
 
+    // ---- GL menus (controller/MenuHitTest.cpp, MenuEvent.cpp, ToolboxState.cpp) ---------
+    // Gives a hover (0), left press (1), drag (2) or release (3) at widget (x, y) to the GL
+    // menus; answers 1 when a menu took it. Sets g_hoverHintText and the button looks.
+    int HandleMenuEvent(int event, int x, int y);
+    // The item with that id when (x, yGL) lies in its area (closed bounds), else null; on a
+    // hit remembers the point, makes it g_hoveredMenuItem when it has a balloon text and
+    // sets g_hoverHintText by the item.
+    STMENUITEM *HitTestMenuItem(int32_t id, int x, int yGL);
+    // The index-th sub-entry of the item when (x, yGL) lies in its quad (half-open).
+    STMENUSUBITEM *HitTestPickBox(int32_t id, int x, int yGL, int index);
+    // Calls the handler of the first sub-entry under the point with the event; folds an
+    // unfolded sub-menu first on a press elsewhere. Null for an item without the tag; an
+    // entry without a handler is skipped.
+    STMENUITEM *FireMenuItem(STMENUITEM *item, int x, int yGL, int event);
+    // The item's balloon text in g_uiLanguage (1 Korean, 2 Chinese, 3 Japanese, else English).
+    static QString MenuItemBalloonText(const STMENUITEM *item);
+    // Hides the creation and colour menus; no model kind chosen.
+    void ClearCreationMenuState();
+    // Leaves the toolbox tool: model menus hidden, panels in layout 2, toolbox state 0,
+    // no current tool.
+    void ReleaseToolbox();
+    // Start stage 5: the toolbox shown under the tool bar's right end with its panels.
+    void ShowToolbox();
+    // Cancels the job in progress: menus folded, toolbox released, job 0.
+    void CancelJobAndResetTools();
+    // The pixel height of the "3DView" viewport (the menus' y turns upward with it).
+    int ViewHeight() const;
+
+    // ---- mouse input (controller/MouseInput.cpp) ------------------------------------------
+    // The view's events, in widget pixels (y downward). Press, move and release act for
+    // the "Main" view only (mainView true); the Mold release acts for any view.
+    void MousePress(int button, int x, int y, bool mainView);
+    void MouseMove(int x, int y, bool mainView);
+    void MouseRelease(int button, int x, int y, bool mainView);
+    // Re-centres the orbit on the block (or the floor point) under (x, y).
+    void MouseDoubleClick(int button, int x, int y);
+    // Zooms by a wheel delta (120 a notch); small deltas are summed first.
+    void MouseWheel(int delta, int x, int y);
+    // Keyboard (until the key handlers exist: nothing).
+    void KeyPress(int key);
+    void KeyRelease(int key);
+    // The mini view: answers 1 when it took the event.
+    int HandleMiniViewEvent(int event, int x, int y);
+    // Face 0-5 of the orientation box under the pointer, or -1; *arrow gets the arrow.
+    int PickMiniViewFace(int *arrow);
+    // The grid point of a world point (r = g_blockRes): x and y to the nearest multiple of r
+    // (halves away from zero), z to the centre height of its layer (GridRound.cpp).
+    static void RoundToGrid(const double p[3], int32_t out[3]);
     // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
     // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
@@ -107,13 +166,125 @@ public:
     // that the workspace half sizes lay out, z at the centre height of its layer.
     static void SnapToCellCenter(const double p[3], double out[3]);
 
+    // ---- Primitives and their size dialogs (PrimitiveSizeAsk.cpp) ----
+    // The size dialog of a primitive, run modally with the main window's saved sizes.
+    // Rejected: job 0. Accepted: the sizes are saved and the builder below runs; a failure
+    // drops the group being placed, casts the pointer onto the floor (PlaceNewModelAtCursor)
+    // and shows the builder's text in the user's language. brush: the colour of the blocks.
+    void AskCubeSize(const STBRUSH &brush);
+    void AskSphereSize(const STBRUSH &brush);
+    void AskCylinderSize(const STBRUSH &brush);
+    void AskPyramidSize(const STBRUSH &brush);
+    void AskConeSize(const STBRUSH &brush);
+    void AskTorusSize(const STBRUSH &brush);
+    // The builders (model/primitives/Primitives.h) with the hand-over to the placing job: a
+    // new group becomes the view's placing group (m_pCursorGroup) and job 3 current. Answer
+    // the builder's "OK:"/"ER:" text.
+    QString BuildCube(int x, int y, int z, const STBRUSH &brush);
+    QString BuildSphere(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCylinder(int x, int y, int z, const STBRUSH &brush);
+    QString BuildPyramid(int x, int y, int z, const STBRUSH &brush);
+    QString BuildCone(int x, int y, int z, const STBRUSH &brush);
+    QString BuildTorus(int x, int y, int h, int z, const STBRUSH &brush);
+    // Casts the pointer (mapped into the Main view) onto the floor z = 0 of the "3DView"
+    // camera: m_current3DPos = that point raised by half a block, m_stlXlatX/Y/Z the same
+    // truncated. Without a view, or when the ray misses the floor, nothing changes.
+    void PlaceNewModelAtCursor();
+
+    // ---- Placement and utility jobs (one handler per file; job table rows 20, 24 and 29) ----
+    // Job 20, the snapshot frame: while the frame waits (C_VIEW::m_captureState 1) a left
+    // press on its shutter button arms the capture ("__snapshot_img__.bmp", the frame's
+    // kind), elsewhere it pans; right press orbits, middle press pans.
+    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 24, a pasted copy: the left release drops the view's placing group at
+    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57.
+    static QString JobPasteCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
+    // the release places the cursor groups on the grid and pushes undo kind 11.
+    static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 18, the image-split picture on the floor: at step 0 a press on an edge of the crop
+    // rectangle drags that edge, elsewhere it pans; at step 2 a press picks the colour of the
+    // "IMAGE_SPLIT" block under the pointer (only inside the group's run).
+    static QString JobPlaceImageSplit(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 25, the palette's eyedropper: a block under the pointer gives its colour (while a
+    // model or a copy is placed, the placing group is painted at the press); a miss pans.
+    static QString JobEyedropper(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+
+    // ---- Select job and group dragging (JobSelect.cpp, GroupDrag.cpp, DragCommit.cpp) ----
+    // Job 0: hover pick, a left press on a block starts dragging its group (or the one
+    // ungrouped block), on nothing pans and deselects; a right press turns the drag plane
+    // between horizontal and vertical and starts turning the camera, which the right drag
+    // turns; the release commits the move with undo kind 21.
+    static QString JobSelect(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Starts a drag from a press pick (with Shift from the pick of the earlier press, when
+    // it holds a block). Commits a pending move first; updates the selection list (Ctrl
+    // toggles the group); takes the selection box g_groupBBOX, the reference position and
+    // the hit point; the drag is horizontal. Answers false when no drag started.
+    bool BeginGroupDrag(const STPICK &pick);
+    // A hit is copied into m_pressedPICK (true); a miss clears its hit, block and group and
+    // the dragged block (false).
+    bool StorePressedPick(const STPICK &pick);
+    // One move step of the drag to the grid position target (world units): an ungrouped
+    // block moves its record, groups get the offset as their pending move. A step that would
+    // sink the selection under the floor is lifted onto it (target z written back,
+    // g_digging 1). sliderFlag 1: the step comes from the view's move slider.
+    void MovePickedGroupTo(int32_t target[3], int sliderFlag);
+    // The same for a position typed or slid in the property panel: a step under the floor
+    // is refused whole.
+    void MovePickedGroupToSliderPos(const int32_t target[3]);
+    // Applies the pending move: a dragged ungrouped block is placed (back at its start when
+    // it went farther than ten workspace diagonals, with a message; removed when it landed
+    // on another ungrouped block); selected groups are translated. Pushes undo kind 21 when
+    // something moved (for a lone block only with push 1).
+    void CommitPendingMove(int push);
+    // Flags as selected the blocks of the group (-1 the ungrouped blocks) inside the window
+    // rectangle spanned by (x0, y0) and (x1, y1) (the rectangle kept in m_rubberBand).
+    void SelectCubesInScreenRect(int groupID, int x0, int y0, int x1, int y1);
+
+    // ---- Create-model job (JobCreateModel.cpp and the Create*.cpp files) ----------------
+    // Job 3: block boxes (1), the six primitives prepared by their dialogs (2 to 7), lines
+    // (8), pen strokes (9), text (10) and library models (12).
+    static QString JobCreateModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Entry of the colour buttons of the model menu: model[0] is the model type 1 to 10.
+    // Commits an arrow-key move, makes job 3 current with that type and prepares it (the
+    // primitives ask their size in their dialog). Answers true.
+    bool CreatePrimitiveByType(const int32_t *model);
+    // Drops a pending placement: in job 3 the prepared groups are deleted; job 0 becomes
+    // current and no model is placed. Does nothing when no model is being placed.
+    void CancelPendingCreation();
+    // The text and pen plane: perpendicular to the axis (0 X, 1 Y, 2 Z; negative: the main
+    // window's font plane) at the view's split position, on the side of the camera's eye;
+    // into m_dragPlane. While the text model is placed a changed axis (or force 1) rebuilds
+    // the text group.
+    void SetSplitAxis(int axis, int force);
+    // Appends one block to the ungrouped run at (x, y, z) in rgb (null: g_currentColor),
+    // through the pool's room check; sets g_snapshotPending. Answers the record (its face
+    // bits for the caller), or null when the pool refused (nothing written).
+    STCUBE *AppendUngroupedCube(int x, int y, int z, const uint8_t *rgb);
+    // The line from m_anchor to m_iDragGridPos into the line group, from scratch: the cells
+    // between the planes through both ends within sqrt(line width) / 2 blocks of the line, in
+    // g_currentColor. Ends on one cell give no blocks; an end under the floor gives none.
+    // Answers the number of blocks, or -1 when the pool had no room (the group keeps the
+    // blocks it had).
+    int BuildLineStroke(C_GROUP *line);
+    // Line width while a line is drawn: set (digit keys) or divided by 1.5^(d x 0.01) for a
+    // wheel delta d / 8 (wheel); the line is rebuilt. Nothing without a line in progress.
+    void SetLineWidth(double width);
+    void WheelLineWidth(int delta);
+    // The placement group of the view, its list and offsets dropped (the groups stay).
+    void ClearPlacement();
+    // Gives the side panel's X (0), Y (1) or Z (2) slider the workspace's range in blocks,
+    // value 0; other axes do nothing.
+    void SetAxisSliderToWorkspace(int axis);
+    // The blocks of all groups of gc_groupList (0 for none).
+    int64_t CountAllBlocks() const;
+    // m_current3DPos as cell indices x / r, y / r, (z - r / 2) / r, truncated and clamped to
+    // the int16 range.
+    void CurrentPosToCell(int16_t out[3]) const;
+
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     static QString JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
-    // Job 20, the snapshot frame (controller/SaveCapture.cpp): while the frame waits (capture
-    // state 1) a left press on the shutter captures, elsewhere it pans; right and middle
-    // presses turn and pan the view.
-    static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
 
     int32_t m_currentJob = 0;
     int32_t m_prevJob = 0;
@@ -128,18 +299,18 @@ public:
     int32_t m_leftReleaseX = 0, m_leftReleaseY = 0, m_rightReleaseX = 0, m_rightReleaseY = 0;
     int32_t m_middleReleaseX = 0, m_middleReleaseY = 0;
     uint8_t m_leftButtonDown = 0, m_rightButtonDown = 0, m_middleButtonDown = 0;
-    uint8_t m_leftButtonDragging = 0;
-    double m_dragPlane[4] = {0, 0, 1, 0};
+    double (&m_dragPlane)[4] = g_jobState.m_dragPlane;
     int32_t m_dragCubeIdx = -1; // single ungrouped block being dragged, -1 none
     STCUBE *m_pDragCube = nullptr;
-    int32_t m_nofRepeatX = 0, m_nofRepeatY = 0, m_nofRepeatZ = 0;
-    uint8_t m_showExtendedPortion = 0;
+    int &m_nofRepeatX = g_jobState.m_nofRepeatX, &m_nofRepeatY = g_jobState.m_nofRepeatY,
+        &m_nofRepeatZ = g_jobState.m_nofRepeatZ;
+    uint8_t &m_showExtendedPortion = g_jobState.m_showExtendedPortion;
     int32_t m_activeSlideID = -1;
-    int32_t m_extendAxis = -1;
-    int32_t m_extendedGroupID = -1;
-    int32_t m_zoomLevel = 2;
+    int &m_extendAxis = g_jobState.m_extendAxis;
+    int &m_extendedGroupID = g_jobState.m_extendedGroupID;
+    int &m_zoomLevel = g_jobState.m_zoomLevel;
     int32_t m_selectedGroupID = -1;
-    int32_t m_scaleGroupID = -1;
+    int &m_scaleGroupID = g_jobState.m_scaleGroupId;
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
@@ -156,15 +327,18 @@ public:
     double m_vertScreenSlope = 0;
     int32_t m_groupMoveOffset[3] = {0, 0, 0}; // pending move of the dragged group
     int32_t m_refCubePosX = 0, m_refCubePosY = 0, m_refCubePosZ = 0;
-    int32_t m_focusedDefaultModel = 0, m_currentDefaultModel = 0;
+    int32_t m_focusedDefaultModel = 0;
+    int &m_currentDefaultModel = g_jobState.m_defaultModel;
     int32_t m_modelSize[3] = {1, 1, 1}; // current model size in blocks
     uint8_t m_textAttached = 0;
     STMENUITEM *m_openSubMenu = nullptr;
-    int32_t m_selectMode = 1;
+    int &m_selectMode = g_jobState.m_selectMode;
     int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
     int32_t m_delGroupID = -1;
     uint8_t m_deleteJobOn = 0;
-    int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
+    int32_t (&m_iPickGridPos)[3] = g_jobState.m_iPickGridPos;
+    int32_t (&m_iDragGridPos)[3] = g_jobState.m_iDragGridPos;
+    int32_t m_dDragGridPosSave[3] = {0, 0, 0};
     int32_t m_anchor[3] = {0, 0, 0};
     uint8_t m_anchorSet = 0;
     // Planes a x + b y + c z + d through the two ends of a line being drawn, and its group.
@@ -175,14 +349,26 @@ public:
     int32_t m_miniViewArrow = -1;              // hovered MiniView arrow, -1 none
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
+    // The pen: the cells of the current stroke (no second block on them), its last point, and
+    // a stroke the pool refused (no more blocks until the release).
+    std::unordered_set<int64_t> m_strokeCells;
+    int32_t m_lastPenPoint[3] = {0, 0, 0};
+    uint8_t m_strokeRefused = 0;
+    // The face of the slice plane toward the camera at the orbit's right press.
+    int32_t m_orbitStartFace = -1;
 
     // ---- tool state the scene drawing reads ---------------------------------------------
-    uint8_t m_boxSelecting = 0;             // a box selection is being dragged
-    int32_t m_boxDragFace = -1;             // face (0-5) of the box a box selection drags
-    int32_t m_rubberBand[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 of the rubber band, window pixels
-    QString m_scaleGroupNames[3];           // the Scale tool's groups: unscaled, 1/2, 1/3
-    int32_t m_faceBoxCells[3] = {1, 1, 1};  // cells of the face box preview (it writes them)
-    uint8_t m_lineInProgress = 0;           // a line is being drawn
+    uint8_t m_boxSelecting = 0;              // a box selection is being dragged
+    int32_t m_boxDragFace = -1;              // face (0-5) of the box a box selection drags
+    int32_t m_rubberBand[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the rubber band, window pixels
+    int32_t m_faceBoxCells[3] = {1, 1, 1};   // cells of the face box preview (it writes them)
+    uint8_t m_lineInProgress = 0;            // a line is being drawn
+    int32_t m_prevSelectMode = 1;            // the select mode before the last toolbox click
+    int32_t m_lastMenuHit[2] = {-1, -1};     // x, yGL of the last item hit
+    int32_t m_lastPickHit[2] = {-1, -1};     // x, yGL of the last sub-entry hit
+    int32_t m_wheelRemainder = 0;            // touchpad deltas not yet acted on
+    int32_t m_lastKey = 0, m_keyPresses = 0; // the last key the view handed on, and how many
+    uint8_t m_leftButtonDragging = 0;
 
 private:
     // Saved at the press of a view job.
@@ -202,3 +388,23 @@ extern uint8_t g_cubeDetached;
 extern int32_t g_groupBBOX[6];
 // 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
 extern uint8_t g_digging;
+struct STMENUSUBITEM;
+// Hint of the GL item under the pointer (emptied by the view before each move) and the last
+// item hit that has a balloon text.
+extern QString g_hoverHintText;
+extern STMENUITEM *g_hoveredMenuItem;
+// The toolbox's minimise mode (g_toolboxHidden, view/ViewGlobals.h, says whether it is
+// hidden now), the panels' visibility saved
+// when it hid, the pointer over its minimise corner, the toolbox being dragged by its title
+// with its offsets at the press.
+extern uint8_t g_toolboxAutoHide, g_savedPanelsVisible, g_minimiseHovered;
+extern STMENUITEM *g_toolboxDragItem;
+extern double g_toolboxDragOffsets[2];
+// The library panel's opacity (0.1 faded, 1.0 under the pointer).
+extern double g_libPanelAlpha;
+// The mini view: face under the pointer (the arrow is m_miniViewArrow), pointer inside, a
+// drag begun in it.
+extern int32_t g_miniViewFace;
+extern uint8_t g_pointerInMiniView, g_miniMapDragging;
+// Pixel rectangle of the mini view, x0, x1, y0, y1 (y upward), kept by the renderer.
+extern int32_t g_miniViewRect[4];

@@ -138,32 +138,28 @@ void SaveDXFDialog::GetSize(double &x, double &y)
     y = m_y;
 }
 
-void SaveDXFDialog::slotEditXEditingFinished()
+void SaveDXFDialog::FinishEdit(QLineEdit *edit, double &value, QLineEdit *other, double &otherValue)
 {
-    const double v = Typed(m_editX);
+    const double v = Typed(edit);
     if (v < 1) {
-        m_editX->setText(Number(m_x));
+        edit->setText(Number(value));
         return;
     }
-    if (m_lock && m_x != 0) {
-        m_y = v / m_x * m_y;
-        m_editY->setText(Number(m_y));
+    if (m_lock && value != 0) {
+        otherValue = v / value * otherValue;
+        other->setText(Number(otherValue));
     }
-    m_x = v;
+    value = v;
+}
+
+void SaveDXFDialog::slotEditXEditingFinished()
+{
+    FinishEdit(m_editX, m_x, m_editY, m_y);
 }
 
 void SaveDXFDialog::slotEditYEditingFinished()
 {
-    const double v = Typed(m_editY);
-    if (v < 1) {
-        m_editY->setText(Number(m_y));
-        return;
-    }
-    if (m_lock && m_y != 0) {
-        m_x = v / m_y * m_x;
-        m_editX->setText(Number(m_x));
-    }
-    m_y = v;
+    FinishEdit(m_editY, m_y, m_editX, m_x);
 }
 
 void SaveDXFDialog::keyPressEvent(QKeyEvent *event)

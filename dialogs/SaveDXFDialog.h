@@ -42,6 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // One edit's typed value: refused below 1, else it scales the other with the lock on.
+    void FinishEdit(QLineEdit *edit, double &value, QLineEdit *other, double &otherValue);
     void SetPicture(QWidget *w, const char *picture);
     void ShowLock();
     void ShowCurrent();

@@ -155,31 +155,46 @@ int64_t Cells(int32_t lo, int32_t hi, int blockRes)
     return (int64_t(hi) - lo) / blockRes + 1;
 }
 
-// The outlines of layer `layer` (from zmin); box is the previous layer's box and becomes this
-// layer's (a layer without blocks keeps it).
-DxfOutlines TraceLayer(const std::vector<CubeRun> &runs, int blockRes, int32_t zmin, int64_t layer, Box &box)
+// The blocks of every layer: one counting pass, so each layer reads only its own blocks.
+struct Layers {
+    std::vector<const STCUBE *> cubes; // ordered by layer
+    std::vector<int64_t> start;        // layer i's blocks: cubes[start[i] .. start[i + 1])
+};
+
+Layers SortByLayer(const std::vector<CubeRun> &runs, int blockRes, int32_t zmin, int64_t layers)
 {
-    const auto inLayer = [&](const STCUBE &c) { return (int64_t(c.m_xlatZ32) - zmin) / blockRes == layer; };
-    Box own;
+    Layers l;
+    l.start.assign(size_t(layers) + 1, 0);
+    const auto layerOf = [&](const STCUBE &c) { return size_t((int64_t(c.m_xlatZ32) - zmin) / blockRes); };
     for (const CubeRun &r : runs)
         for (int64_t i = 0; i < r.count; ++i)
-            if (inLayer(r.cubes[i]))
-                own.Add(r.cubes[i]);
-    if (own.Empty())
+            ++l.start[layerOf(r.cubes[i]) + 1];
+    for (size_t i = 1; i < l.start.size(); ++i)
+        l.start[i] += l.start[i - 1];
+    l.cubes.resize(size_t(l.start.back()));
+    std::vector<int64_t> next(l.start.begin(), l.start.end() - 1);
+    for (const CubeRun &r : runs)
+        for (int64_t i = 0; i < r.count; ++i)
+            l.cubes[size_t(next[layerOf(r.cubes[i])]++)] = &r.cubes[i];
+    return l;
+}
+
+// The outlines of one layer's blocks [begin, end), traced on a raster over their own box.
+DxfOutlines TraceLayer(const STCUBE *const *begin, const STCUBE *const *end, int blockRes)
+{
+    if (begin == end)
         return DxfOutlines();
-    box = own;
+    Box box;
+    for (auto c = begin; c != end; ++c)
+        box.Add(**c);
     DxfRaster raster;
     raster.width = int(Cells(box.xmin, box.xmax, blockRes));
     raster.height = int(Cells(box.ymin, box.ymax, blockRes));
     raster.cells.assign(size_t(raster.width) * size_t(raster.height), 0);
-    for (const CubeRun &r : runs)
-        for (int64_t i = 0; i < r.count; ++i) {
-            const STCUBE &c = r.cubes[i];
-            if (inLayer(c))
-                raster.cells[size_t((int64_t(c.m_xlatX32) - box.xmin) / blockRes) +
-                             size_t((int64_t(c.m_xlatY32) - box.ymin) / blockRes) * size_t(raster.width)] =
-                    kBlock;
-        }
+    for (auto c = begin; c != end; ++c)
+        raster.cells[size_t((int64_t((*c)->m_xlatX32) - box.xmin) / blockRes) +
+                     size_t((int64_t((*c)->m_xlatY32) - box.ymin) / blockRes) * size_t(raster.width)] =
+            kBlock;
     MarkRasterEdges(raster);
     return TraceOutlines(raster, box.xmin, box.ymin, blockRes);
 }
@@ -254,9 +269,10 @@ ExportResult ExportDXF(const QString &folder, double widthMm, double depthMm,
     const DxfSize natural = DxfNaturalSize(runs, blockRes);
     const double sx = widthMm / natural.width;
     const double sy = depthMm / natural.depth;
-    Box box = all;
+    const Layers layers = SortByLayer(runs, blockRes, all.zmin, cz);
     for (int64_t i = 0; i < cz; ++i) {
-        const DxfOutlines outlines = TraceLayer(runs, blockRes, all.zmin, i, box);
+        const DxfOutlines outlines = TraceLayer(layers.cubes.data() + layers.start[size_t(i)],
+                                                layers.cubes.data() + layers.start[size_t(i) + 1], blockRes);
         const QString path = QStringLiteral("%1/%2.dxf").arg(dated).arg(i + 1, 3, 10, QLatin1Char('0'));
         C_DXF dxf;
         dxf.Open(path);

@@ -91,13 +91,19 @@ int64_t C_EXPORTATLAS::HeldBytes() const
 
 int C_EXPORTATLAS::RegisterColour(int colour)
 {
-    if (!m_page || m_tilesOnPage == kTilesPerPage) {
-        if (m_page)
+    if (m_pageCount == 0 || m_tilesOnPage == kTilesPerPage) {
+        if (m_page) {
             WritePage(); // a failure is kept in m_result; tiles still get their places
-        else
-            m_page.reset(new uint8_t[size_t(kPageBytes)]);
-        PutBmpHead(m_page.get());
-        std::memset(m_page.get() + kBmpHead, 0xFF, size_t(kPageBytes - kBmpHead));
+        } else if (m_pageCount == 0) {
+            m_page.reset(new (std::nothrow) uint8_t[size_t(kPageBytes)]);
+            if (!m_page && m_result.ok)
+                m_result = ExportResult::Failure(kMsgExportOutOfMemory,
+                                                 QStringLiteral("no memory for a texture page"));
+        }
+        // No white fill here: a full page is covered by its tiles; WritePage whitens the slots
+        // a last page leaves empty.
+        if (m_page)
+            PutBmpHead(m_page.get());
         ++m_pageCount;
         m_tilesOnPage = 0;
     }
@@ -116,13 +122,15 @@ int C_EXPORTATLAS::RegisterColour(int colour)
     t.umax = (column * kTile + 121.6) / kPage;
     t.vmin = (row * kTile + 6.4) / kPage;
     t.vmax = (row * kTile + 121.6) / kPage;
-    TintTile(t, m_page.get());
+    if (m_page)
+        TintTile(t, m_page.get());
     m_tiles.push_back(t);
     return int(m_tiles.size()) - 1;
 }
 
 // Each byte is surface x colour / 255, truncated: for bytes the single-precision product
-// and quotient truncate to the same value as the integer quotient, which vectorises.
+// and quotient truncate to the same value as the integer quotient, and for products up to
+// 255 x 255 that quotient is (p + 1 + (p >> 8)) >> 8, which vectorises in 16-bit lanes.
 void C_EXPORTATLAS::TintTile(const STATLASTILE &tile, uint8_t *page) const
 {
     uint16_t mul[kTile * 3];
@@ -134,13 +142,21 @@ void C_EXPORTATLAS::TintTile(const STATLASTILE &tile, uint8_t *page) const
     for (int r = 0; r < kTile; ++r) {
         const uint8_t *s = m_surface.data() + r * kTile * 3;
         uint8_t *d = page + kBmpHead + int64_t(kPage - 1 - (tile.pixelY + r)) * kRowBytes + tile.pixelX * 3;
-        for (int i = 0; i < kTile * 3; ++i)
-            d[i] = uint8_t(uint16_t(s[i] * mul[i]) / 255u);
+        for (int i = 0; i < kTile * 3; ++i) {
+            const uint16_t p = uint16_t(s[i] * mul[i]);
+            d[i] = uint8_t(uint16_t(p + 1 + (p >> 8)) >> 8);
+        }
     }
 }
 
 bool C_EXPORTATLAS::WritePage()
 {
+    for (int slot = m_tilesOnPage; slot < kTilesPerPage; ++slot) {
+        const int x = slot % kTilesPerRow * kTile, y = slot / kTilesPerRow * kTile;
+        for (int r = 0; r < kTile; ++r)
+            std::memset(m_page.get() + kBmpHead + int64_t(kPage - 1 - (y + r)) * kRowBytes + x * 3, 0xFF,
+                        kTile * 3);
+    }
     const QString path = QStringLiteral("%1/%2.bmp").arg(m_folder, PageName(m_pageCount - 1));
     platform::SafeFileWriter writer(path);
     if (writer.Open() && writer.Write(m_page.get(), kPageBytes) && writer.Commit())

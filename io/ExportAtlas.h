@@ -60,7 +60,7 @@ public:
     // (its colour index, registration order from 0).
     int RegisterColour(int colour);
     // Writes the last page (even a partly filled one) and answers whether every page was
-    // written. Later calls answer the same result and write nothing.
+    // allocated and written. Later calls answer the same result and write nothing.
     ExportResult Finish();
 
     const std::vector<STATLASTILE> &Tiles() const { return m_tiles; }

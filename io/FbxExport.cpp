@@ -67,6 +67,9 @@ ExportResult ExportFBX(const QString &path, const QString &baseName, const CubeR
 {
     if (!run.cubes || run.count <= 0 || blockRes <= 0)
         return ExportResult::Failure(kMsgExportNothingToWrite, QStringLiteral("no blocks to export"));
+    if (QFileInfo(path).isDir())
+        return ExportResult::Failure(kMsgExportFileNotWritten, QStringLiteral("%1 is a folder").arg(path),
+                                     QDir::toNativeSeparators(path));
     // A name of our own for the intermediate OBJ, held (created empty) until the end, so that
     // no file of the user's, and no other export's, is ever written or removed.
     const QString folder = QFileInfo(path).absolutePath();

@@ -344,6 +344,14 @@ ExportResult WriteObjFiles(const QString &objPath, const QString &mtlPath, const
 {
     if (!run.cubes || run.count <= 0 || blockRes <= 0)
         return ExportResult::Failure(kMsgExportNothingToWrite, QStringLiteral("no blocks to export"));
+    // The two files are replaced one after the other; a target held by a folder is the one
+    // way the second replace fails where the first succeeded (both lie in one folder), so
+    // it is refused before anything is written.
+    for (const QString &target : {mtlPath, objPath})
+        if (QFileInfo(target).isDir())
+            return ExportResult::Failure(kMsgExportFileNotWritten,
+                                         QStringLiteral("%1 is a folder").arg(target),
+                                         QDir::toNativeSeparators(target));
     platform::SafeFileWriter mtlFile(mtlPath);
     platform::SafeFileWriter objFile(objPath);
     if (!mtlFile.Open())
@@ -351,22 +359,28 @@ ExportResult WriteObjFiles(const QString &objPath, const QString &mtlPath, const
     if (!objFile.Open())
         return WriteFailure(objFile);
 
-    C_EXPORTATLAS atlas(QFileInfo(objPath).absolutePath(), baseName, surface);
-    Collected data;
-    if (!CollectFaces(run, blockRes, atlas, data))
-        return ExportResult::Failure(kMsgExportOutOfMemory, QStringLiteral("colour table not allocated"));
-    const ExportResult pages = atlas.Finish();
-    if (!pages.ok)
-        return pages;
-
-    TextOut mtl(mtlFile);
-    WriteMaterials(mtl, atlas);
-    if (!mtl.Flush())
-        return WriteFailure(mtlFile);
-    TextOut obj(objFile);
-    WriteModel(obj, data, atlas, QFileInfo(mtlPath).fileName(), baseName);
-    if (!obj.Flush())
-        return WriteFailure(objFile);
+    // The face and vertex lists grow with the model: running out of memory is answered, and
+    // the old files stay, instead of ending the program.
+    try {
+        C_EXPORTATLAS atlas(QFileInfo(objPath).absolutePath(), baseName, surface);
+        Collected data;
+        if (!CollectFaces(run, blockRes, atlas, data))
+            return ExportResult::Failure(kMsgExportOutOfMemory, QStringLiteral("colour table not allocated"));
+        const ExportResult pages = atlas.Finish();
+        if (!pages.ok)
+            return pages;
+        TextOut mtl(mtlFile);
+        WriteMaterials(mtl, atlas);
+        if (!mtl.Flush())
+            return WriteFailure(mtlFile);
+        TextOut obj(objFile);
+        WriteModel(obj, data, atlas, QFileInfo(mtlPath).fileName(), baseName);
+        if (!obj.Flush())
+            return WriteFailure(objFile);
+    } catch (const std::bad_alloc &) {
+        return ExportResult::Failure(kMsgExportOutOfMemory,
+                                     QStringLiteral("out of memory while collecting faces"));
+    }
     // The material file first: an OBJ never names materials that are not there yet.
     if (!mtlFile.Commit())
         return WriteFailure(mtlFile);

@@ -5,6 +5,8 @@
 // Cross.bmp and Dig.bmp are 24-bit BMPs on white: the view loads them with white as the
 // transparent colour. Everything else is PNG with alpha.
 
+#include "PrimitiveArt.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -270,6 +272,9 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawMenuArt(const QString &resourcesFolder);
+bool DrawPanelArt(const QString &outFolder); // PanelArt.cpp
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -383,5 +388,8 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawMenuArt(g_out);
+    ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
+    ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

@@ -31,6 +31,8 @@ class QTimer;
 class QImage;
 class C_GROUP;
 struct STLIBPAGE;
+struct STMENUITEM;
+struct STMODJOBDATA;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
 struct STTEXTUREREQ {
@@ -112,6 +114,17 @@ public:
     // x0, x1, y0, y1, z0, z1, nearX, nearY of the box around cells a and b; one static
     // record, overwritten by the next call.
     static const int32_t *SelectionBoxOfCells(const int a[3], const int b[3]);
+    // The face (0-5) of the slice plane of axis (0 X, 1 Y, 2 Z, at m_splitXmin / Ymin / Zmin
+    // blocks) that looks at the 3DView camera, and that plane (a, b, c, d) on the camera's
+    // side into plane when not null: x (y) = s r or (s + 1) r, z = s r - h or s r + h, the
+    // normal toward the eye. -1 (plane unchanged) for another axis or without a camera.
+    int SlicePlaneTowardCamera(int axis, double plane[4]) const;
+    // The same for the main window's font plane (the face only).
+    int SliceFaceTowardCamera() const;
+    // Ends the job in progress before a tool change: job 0 writes the selected group's
+    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation); the slider
+    // status returns to -1.
+    void FinishCurrentJob();
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
     // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.
@@ -146,10 +159,50 @@ public:
                           const uint8_t *pixels, int width, int height);
     // The view's copy of a loaded texture, or null.
     const STTEXTURE *FindLoadedTexture(const QString &name) const;
-    // Reads the menu definition file; today its texture section (the GL menus follow).
+    // Reads the menu definition file (view/menu/MenuFile.h) into g_menuItems and queues
+    // its textures; answers true when "#END" was reached. A format error is logged.
     bool LoadMenuFile(const QString &path);
     // Once per frame from the 2-D pass: intro picture, start-up stages, GL menu items.
     void RunStartStages();
+
+    // ---- GL menus (view/menu/) -------------------------------------------------------------
+    // Layout in the pixels of the "3DView" viewport (view/menu/MenuLayout.h).
+    bool SizeMenuItem(STMENUITEM *item);
+    void LayoutMenuItem(STMENUITEM *item);
+    void LayoutMenuSubItem(int index, STMENUITEM *item);
+    void LayoutAllMenuItems();
+    // LayoutMenuItem of the item, then of every item whose parent it is (the toolbox and its
+    // buttons after a move).
+    void LayoutMenuItemWithChildren(STMENUITEM *item);
+    // One item as a textured quad in the 2DView's pixel camera (g_boundTexture holds the id
+    // of its state), then its render manager.
+    void DrawMenuItem(STMENUITEM *item);
+    // Every visible, sized item with a loaded texture for its state, in file order (the
+    // colour menu and MENU_MINE excepted); then the colour menu above everything.
+    void DrawMenuItems();
+    void DrawColorMenu();
+    // Render managers: library tabs, toolbox state, the colour menu's model pictures.
+    void DrawLibraryTabs(STMENUITEM *item);
+    void DrawToolboxState(STMENUITEM *item);
+    void DrawColorModelGrid(STMENUITEM *item);
+    // The toolbox button with that id in state 1, the other eleven and MENU_MOLD in state
+    // 0; answers MENU_MOLD (null without it).
+    STMENUITEM *SetToolboxButtonState(int32_t id);
+    // End of a Mold press: MENU_MOLD state 0, current tool 11, controller job 0.
+    void EndMoldPress();
+    // The library page of a library id and sub id (none are built yet: null).
+    STLIBPAGE *FindLibraryPage(int libraryId, int subId);
+    // Opens a library page (not built yet: nothing).
+    void OpenLibraryPage(int libraryId, int subId);
+    // Stores a zoom step of the Scale job as the controller's zoom level.
+    void ZoomGroupBySlide(int step);
+    // Side-panel sliders follow the job (the side panels place them; nothing here yet).
+    void UpdateJobSliders();
+    // The Split job's begin and end (the Split job is not built yet: nothing).
+    void BeginSplitJob();
+    void EndSplitJob();
+    // The two GL sliders at the right edge of the view and of the library panel.
+    void LayoutSliders();
 
     // ---- message dialog and capture (Capture.cpp) ---------------------------------------
     // The program's modal message box; answers 1 accepted, 0 Cancel, 2 No.
@@ -229,6 +282,22 @@ public slots:
     int TriggerPOVAnim(int pickedPOVFace, int pickedOrthoPOV);
     void slotUpdateText(QString) {}
 
+    // ---- the side panels and the palette (PanelSlots.cpp) --------------------------------
+    // A typed value of the side panels (change kinds 1-4); null and kinds 5-10: nothing.
+    void slotUpdateModJobData(const STMODJOBDATA *data);
+    // A slider phase (0 press, 1 move, 2 release, 10 + axis typed) for the current job.
+    void SlotSlideMoved(int phase, int axis, int value);
+    // The axis chosen on the side panel: the split plane's axis; Mirror flips about it.
+    void SlotAxisSelected(int axis);
+    // A turn button: the selected group turned by degrees about the axis.
+    void slotRotate(int axis, int degrees);
+    // The cut button: the split group is cut at the split plane.
+    void SlotSplitImage();
+    // The text panel's accept: the text picture becomes the text group being placed.
+    void slotCreateTextModel();
+    // A new palette colour: the group being placed takes it.
+    void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
+
 public:
     int32_t m_sliderStatus = -1;
     QTimer *m_textureTimer = nullptr;
@@ -262,6 +331,13 @@ public:
     double m_imageSplitSize[2] = {0, 0};
     int32_t m_imageSplitHoverEdge = -1;
     double m_imageSplitGroundPoint[3] = {0, 0, 0};
+    // The crop rectangle on the floor (x min, x max, y min, y max; all 0: the picture's size
+    // centred on the origin), the edge held by a drag (-1 none), the colour picked for
+    // removal and the column and row of the block it came from.
+    double m_imageSplitRect[4] = {0, 0, 0, 0};
+    int32_t m_imageSplitHeldEdge = -1;
+    uint8_t m_imageSplitKeyColor[3] = {0, 0, 0};
+    int32_t m_imageSplitPickCell[2] = {-1, -1};
     int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
     int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels
@@ -273,7 +349,7 @@ public:
     uint8_t m_libPanelMode = 0;
     STFRAMETIMER m_frameTimer;
     float m_fps = 0;
-    int32_t m_jobFaceID = -1;
+    int &m_jobFaceID; // the shared job state record's (g_jobState)
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
     int32_t m_lastMadeTexture = -1; // the answer of the last C_DATA::CreateRgbTexture
@@ -290,6 +366,8 @@ private:
     void DrawIntroPicture(const STTEXTURE *intro);
     void DrawSizeText();
     void DrawCaptureFrame();
+    // The magenta frame around the toolbox's selection-mode button of the selection jobs.
+    void DrawSelectionModeFrame();
     void DrawPickOutlines();
     // Scene dispatch (SceneRenderer.cpp): the scene of a job, of a temporary view job by the
     // job it interrupted, and the Move tool's scene.
@@ -331,6 +409,9 @@ void DrawFaceBoxPreview(C_VIEW *view);
 void DrawLinePreview(C_VIEW *view);
 void DrawTextPlane(C_VIEW *view);
 void DrawBlockExtendPreview(C_VIEW *view);
+// After a texture has loaded: the menu layout when it completes the menu textures, and the
+// state pictures of the items that name it (view/menu/MenuView.cpp).
+void BindMenuTextures(C_VIEW *view, const QString &loadedName);
 // Whether the pointer is over the GL menu item with that id (the controller's hit test).
 bool PointerOverMenuItem(uint32_t itemId);
 // The STL checker's preview of the mesh under inspection (job 27).

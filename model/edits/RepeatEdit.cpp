@@ -116,6 +116,15 @@ bool PrepareSlices(C_DATA &data, int id, int axis)
 
 } // namespace
 
+void ForgetRepeatSliceTables()
+{
+    for (C_GROUP *g : gc_groupList) {
+        g->m_sliceCount = g->m_sliceStart = g->m_sliceCubes = nullptr;
+        g->m_nofSlices = 0;
+    }
+    g_sliceScratchTaken = 0;
+}
+
 bool C_DATA::PrepareExtendSlicesX(int id)
 {
     return PrepareSlices(*this, id, 0);

@@ -16,6 +16,7 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "dialogs/SaveDXFDialog.h"
 #include "dialogs/SaveSTLDialog.h"
+#include "glview/UiLanguage.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -32,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -56,17 +58,22 @@ public:
 private:
     void Tick()
     {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
-        if (auto *box = qobject_cast<PixmapFontDlg *>(w)) {
+        // The program's message box is shown before it runs modally, so Qt does not list it as
+        // the modal window: it is looked for among the windows.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<PixmapFontDlg *>(top);
+            if (!box || !box->isVisible())
+                continue;
             QStringList rows;
             for (QLineEdit *e : box->findChildren<QLineEdit *>())
                 rows << e->text();
             boxes << rows.join(' ');
-            box->reject();
+            box->OkButton()->click();
             return;
         }
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
         if (!m_steps.isEmpty() && m_steps.first()(w))
             m_steps.removeFirst();
     }
@@ -135,6 +142,7 @@ TEST(ExportProgram, AllFourFormatsLeaveTheWorkspaceAsItWas)
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
+    WriteLanguageToRegistry(0); // else the first start asks with the picker
     {
         Kivo3D window;
         window.resize(1024, 768);
@@ -146,15 +154,36 @@ TEST(ExportProgram, AllFourFormatsLeaveTheWorkspaceAsItWas)
         const int faces = ExpectedFaces(boxes);
 
         // Runs one command word through the queue with its answers; checks the workspace after.
-        auto run = [&](const char *word, QList<Answerer::Step> steps) {
+        // expectedBox: the message the command must show (none when empty).
+        auto run = [&](const char *word, QList<Answerer::Step> steps,
+                       const QString &expectedBox = QString()) {
             SCOPED_TRACE(word);
             Answerer answers(std::move(steps));
             g_commandQueue.append(QString::fromLatin1(word));
-            EXPECT_TRUE(WaitFor([&] { return answers.Done() && g_commandQueue.isEmpty(); }, 60000));
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return answers.Done() && g_commandQueue.isEmpty() &&
+                           answers.boxes.size() >= !expectedBox.isEmpty();
+                },
+                60000));
             QTest::qWait(200);
-            EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('\n').toStdString();
+            if (expectedBox.isEmpty()) {
+                EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join('\n').toStdString();
+            } else {
+                ASSERT_EQ(answers.boxes.size(), 1);
+                EXPECT_TRUE(answers.boxes[0].contains(expectedBox)) << answers.boxes[0].toStdString();
+            }
             EXPECT_EQ(DumpWorkspace(QString()), before);
         };
+
+        // A name without ".stl" and a file name in Hangul are refused with their messages.
+        run("SaveSTL",
+            {ClickAccept("SaveSTLDialog"), TypeIntoFileDialog(folder + QStringLiteral("/boxes.txt"))},
+            QStringLiteral("Error in file extension."));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/boxes.txt")));
+        run("SaveOBJ", {TypeIntoFileDialog(folder + QString::fromUtf8("/상자.obj"))},
+            QStringLiteral("Please use the English file name."));
+        EXPECT_FALSE(QFile::exists(folder + QString::fromUtf8("/상자.obj")));
 
         const QString stl = folder + QStringLiteral("/boxes.stl");
         run("SaveSTL", {ClickAccept("SaveSTLDialog"), TypeIntoFileDialog(stl)});

@@ -7,6 +7,7 @@
 #include "app/Kivo3D.h"
 #include "app/ShellHooks.h"
 #include "dialogs/WorkspaceDialog.h"
+#include "glview/UiLanguage.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -20,6 +21,7 @@
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
+#include "view/menu/MenuTables.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,22 @@ std::vector<std::array<int, 3>> FirstCubes()
 void Shot(QWidget *w, const char *name)
 {
     w->grab().save(ArtifactFolder() + QLatin1Char('/') + QLatin1String(name));
+}
+
+// The mode buttons show the mode; the outside-format entries are off in LEGO mode only.
+void ExpectModeInMenus(bool lego)
+{
+    ASSERT_TRUE(FindMenuItem(MENU_CUBE) && FindMenuItem(MENU_LEGO));
+    EXPECT_EQ(FindMenuItem(MENU_CUBE)->state, lego ? 0 : 1);
+    EXPECT_EQ(FindMenuItem(MENU_LEGO)->state, lego ? 1 : 0);
+    for (int32_t id :
+         {MENU_OPENSTL_CLK, MENU_OPENIMG_CLK, MENU_SAVEOBJ_CLK, MENU_SAVEFBX_CLK, MENU_SAVEDXF_CLK}) {
+        ASSERT_TRUE(FindMenuItem(id)) << std::hex << id;
+        EXPECT_EQ(FindMenuItem(id)->disabled, lego ? 1 : 0) << std::hex << id;
+    }
+    // Entries that every mode keeps.
+    for (int32_t id : {MENU_OPENVXW_CLK, MENU_SAVEVXW_CLK, MENU_SAVESTL_CLK})
+        EXPECT_EQ(FindMenuItem(id) ? FindMenuItem(id)->disabled : 0, 0) << std::hex << id;
 }
 
 } // namespace
@@ -192,6 +210,7 @@ TEST(ShellSettings, LegoAndCubeSwitch)
     EXPECT_TRUE(TestEnv::ReadFile(SettingFile()).contains(" GridResolution = 160;\r\n"));
     EXPECT_EQ(window->Form().tabWidget->tabText(0), QStringLiteral("LEGO"));
     EXPECT_FALSE(window->Form().tabWidget->isTabEnabled(1));
+    ExpectModeInMenus(true);
     const auto lego = FirstCubes();
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(lego[i][0], before[i][0] * 8) << i;
@@ -222,6 +241,7 @@ TEST(ShellSettings, LegoAndCubeSwitch)
     EXPECT_EQ(g_blockRes, 20);
     EXPECT_EQ(window->Form().tabWidget->tabText(0), QStringLiteral("MyModel"));
     EXPECT_TRUE(window->Form().tabWidget->isTabEnabled(1));
+    ExpectModeInMenus(false);
     EXPECT_EQ(QDir(TempSaveFolder()).entryList({QStringLiteral("*.vxw")}, QDir::Files),
               QStringList{QStringLiteral("0000.vxw")});
     // "CUBE" in cube mode changes nothing.
@@ -236,7 +256,9 @@ TEST(ShellSettings, LegoAndCubeSwitch)
     QTest::qWait(100);
     EXPECT_EQ(g_legoMode, 0);
     EXPECT_EQ(g_legoLevel, 0);
-    GetShellHooks().askBrickKind = nullptr;
+    ASSERT_TRUE(FindMenuItem(MENU_LEGO));
+    EXPECT_EQ(FindMenuItem(MENU_LEGO)->state, 0);
+    ResetShellHooks();
     window->RepaintTimer()->stop();
 }
 
@@ -321,6 +343,8 @@ TEST(ShellSettings, ConstructorAppliesTheFileAndItsLimits)
     QString error;
     ASSERT_TRUE(ModelGlobalsReady() || InitModelGlobals(64, &error));
     QDir().mkpath(platform::DocumentsFolder());
+    // A stored language: the first start's language picker stays away.
+    WriteLanguageToRegistry(0);
     const struct {
         const char *name;
         QByteArray text;

@@ -7,7 +7,7 @@
 
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
-#include "app/ShellEditHost.h"
+#include "app/ProgramEditHost.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +50,7 @@ struct ShellHosts {
     QuietProgramViewHost view;
     ProgramModelHost model;
     ProgramFileHost file;
-    ShellEditHost edit;
+    ProgramEditHost edit;
 };
 
 // Makes and shows the main window (1024 x 768) with startupFile on its command line (none

@@ -1,6 +1,6 @@
 // The DXF size dialog driven by clicks on its picture areas and typing in its edits; the
-// pictures are the ones the build draws into bin/Menu. A screenshot is kept beside the test
-// program (screenshots/SaveDXFDialog.png).
+// pictures are the ones the build draws into bin/Menu. A screenshot is kept as
+// SaveDXFDialog.png in $MOLDARIS_TEST_ARTIFACTS, else in screenshots/ beside the test program.
 
 #include "dialogs/SaveDXFDialog.h"
 
@@ -98,8 +98,11 @@ TEST(SaveDXFDialog, EditsLockAndPictureAreas)
     EXPECT_GT(green.green(), green.red() + 40);
     const QColor red = Mean(shot, d.Area("wReject")->geometry().adjusted(8, 8, -8, -8));
     EXPECT_GT(red.red(), red.green() + 40);
-    QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
-    shot.save(QCoreApplication::applicationDirPath() + "/screenshots/SaveDXFDialog.png");
+    const QByteArray artifacts = qgetenv("MOLDARIS_TEST_ARTIFACTS");
+    const QString shots = artifacts.isEmpty() ? QCoreApplication::applicationDirPath() + "/screenshots"
+                                              : QString::fromLocal8Bit(artifacts);
+    QDir().mkpath(shots);
+    EXPECT_TRUE(shot.save(shots + "/SaveDXFDialog.png"));
     QTest::mousePress(&d, Qt::LeftButton, Qt::NoModifier, d.Area("wAccept")->geometry().center());
     EXPECT_TRUE(d.Area("wAccept")->styleSheet().contains("AcceptC.png"));
     const QColor pressed = Mean(d.grab().toImage(), accept);

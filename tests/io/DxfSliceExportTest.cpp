@@ -203,6 +203,10 @@ TEST(DxfSliceExport, SmallGridsUseTheTrueNaturalSize)
         ASSERT_EQ(polys.size(), 1u);
         EXPECT_NEAR(SignedArea(polys[0]), 300, 1e-3) << grid;
     }
+    // One group from x -10 to 30 (block centres) at grid 20 is (20 + 40) / 20 = 3 mm wide.
+    const io::DxfSize three =
+        io::DxfNaturalSize({fixture::Run(fixture::Cubes({{-1, 0, 0}, {1, 0, 0}}, 20))}, 20);
+    EXPECT_DOUBLE_EQ(three.width, 3);
 }
 
 TEST(DxfSliceExport, RefusalsAnswerMessages)

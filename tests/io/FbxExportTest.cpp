@@ -78,10 +78,12 @@ TEST(FbxExport, AssimpReadsFacesMaterialsAndTexturesAndNothingIsLeftOver)
 
 TEST(FbxExport, AnyTargetNameIsWrittenAtThatPath)
 {
-    for (const char *name : {"Model.FBX", "model.old.fbx", "model"}) {
+    for (const char *name : {"Model.FBX", "model.old.fbx", "model", "my model.fbx"}) {
         const QString dir = TestEnv::MakeDir("names");
         ASSERT_TRUE(Export(dir + "/" + name, {{0, 0, 0}}).ok) << name;
-        EXPECT_EQ(ReadFbx(dir + "/" + name).faces, 6u);
+        const Read fbx = ReadFbx(dir + "/" + name);
+        EXPECT_EQ(fbx.faces, 6u);
+        EXPECT_EQ(fbx.textures, QStringList{io::ExportBaseName(name) + "_0.bmp"}) << name;
         const QString mtl = QFileInfo(io::MaterialPathFor(dir + "/" + name)).fileName();
         const QString page = io::ExportBaseName(name) + "_0.bmp";
         QStringList expected{QString(name), mtl, page};

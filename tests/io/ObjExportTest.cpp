@@ -271,8 +271,8 @@ TEST(ObjExport, FailuresAnswerAMessageAndKeepTheOldFiles)
     const io::ExportResult empty = io::ExportOBJ(dir + "/m.obj", "m", io::CubeRun{}, 20, QByteArray());
     EXPECT_FALSE(empty.ok);
     EXPECT_EQ(empty.message, QString::fromUtf8(io::kMsgExportNothingToWrite));
-    // A material path that cannot be replaced (a folder holds the name of the OBJ's pages
-    // too): the OBJ stays as it was and no temporary file is left.
+    // A material path that cannot be replaced (a folder holds its name): the OBJ stays as it
+    // was and no temporary file is left.
     ASSERT_TRUE(QDir().mkpath(dir + "/n.mtl/inside"));
     ASSERT_TRUE(TestEnv::WriteFile(dir + "/n.obj", "old n"));
     const io::ExportResult r = Export(dir + "/n.obj", {{0, 0, 0}});
@@ -280,10 +280,17 @@ TEST(ObjExport, FailuresAnswerAMessageAndKeepTheOldFiles)
     EXPECT_TRUE(r.message.contains("n.mtl")) << r.message.toStdString();
     EXPECT_EQ(r.message.split('|').size(), 4);
     EXPECT_EQ(TestEnv::ReadFile(dir + "/n.obj"), QByteArray("old n"));
+    // An OBJ target held by a folder: the old material file is kept too.
+    ASSERT_TRUE(QDir().mkpath(dir + "/k.obj/inside"));
+    ASSERT_TRUE(TestEnv::WriteFile(dir + "/k.mtl", "old k"));
+    EXPECT_FALSE(Export(dir + "/k.obj", {{0, 0, 0}}).ok);
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/k.mtl"), QByteArray("old k"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/k_0.bmp"));
     // A missing folder.
     const io::ExportResult missing = Export(dir + "/nowhere/m.obj", {{0, 0, 0}});
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.detail.isEmpty());
+    // The empty export above left the old pair alone.
     EXPECT_EQ(TestEnv::ReadFile(dir + "/m.obj"), QByteArray("old obj"));
     EXPECT_EQ(TestEnv::ReadFile(dir + "/m.mtl"), QByteArray("old mtl"));
     for (const QString &f : Files(dir))
@@ -302,4 +309,25 @@ TEST(ObjExport, NumbersIgnoreTheUsersLocale)
     std::locale::global(previous);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(TestEnv::ReadFile(dir + "/l.obj").contains("v 0.500000 0.500000 0.000000\r\n"));
+}
+
+TEST(ObjExport, FarApartBlocksAreIndexedIn64Bits)
+{
+    // The corner box of these two blocks holds more corner places than a 32-bit int counts:
+    // each keeps its own eight corners, placed exactly.
+    const QString dir = TestEnv::MakeDir("far");
+    ASSERT_TRUE(Export(dir + "/far.obj", {{0, 0, 0}, {60000, 60000, 90}}).ok);
+    const ObjFile far = ParseObj(TestEnv::ReadFile(dir + "/far.obj"));
+    EXPECT_EQ(far.v.size(), 16u);
+    EXPECT_EQ(far.faces.size(), 12u);
+    double maxX = 0;
+    for (const auto &p : far.v)
+        maxX = std::max(maxX, p[0]);
+    EXPECT_DOUBLE_EQ(maxX, 60001.0);
+
+    // Blocks off one lattice (half a block apart) share no corner by accident.
+    std::vector<STCUBE> cubes = fixture::Cubes({{0, 0, 0}, {3, 0, 0}}, 20);
+    cubes[1].m_xlatX32 -= 10;
+    ASSERT_TRUE(io::ExportOBJ(dir + "/off.obj", "off", fixture::Run(cubes), 20, QByteArray()).ok);
+    EXPECT_EQ(ParseObj(TestEnv::ReadFile(dir + "/off.obj")).v.size(), 16u);
 }

@@ -1,6 +1,6 @@
 // What the scenes call of tools that are not built yet: the job face marker and flat group
 // drawing, the placement and tool previews, the size text, the image split picture, the
-// menu hit test and the STL checker's preview. Each draws nothing until its tool exists.
+// STL checker's preview. Each draws nothing until its tool exists.
 
 #include "view/C_VIEW.h"
 
@@ -19,8 +19,4 @@ void DrawFaceBoxPreview(C_VIEW *) {}
 void DrawLinePreview(C_VIEW *) {}
 void DrawTextPlane(C_VIEW *) {}
 void DrawBlockExtendPreview(C_VIEW *) {}
-bool PointerOverMenuItem(uint32_t)
-{
-    return false;
-}
 void DrawStlCheckPreview() {}

@@ -1,34 +1,15 @@
 // Job 20: the snapshot frame waits for a click on its shutter button.
 
-#include "controller/SaveCapture.h"
-
 #include "controller/C_CTRL.h"
-#include "model/files/FileHost.h"
-#include "model/files/VxwFile.h"
+#include "controller/JobGlobals.h"
+#include "controller/PlacementMath.h"
 #include "view/C_VIEW.h"
-
-#include <algorithm>
-
-void ArmSaveCapture(int kind, const QString &target)
-{
-    if (!g_pView || !g_pCtrl) {
-        if (kind == 2) {
-            CancelPendingSave();
-            g_fileHost->SaveFinished(target, false);
-        }
-        return;
-    }
-    if (kind == 2)
-        g_pView->m_thumbTargetFile = target;
-    else
-        g_pView->m_legoTargetFile = target;
-    g_pView->m_captureKind = kind;
-    g_pView->m_captureState = 1;
-    g_pCtrl->SetCurrentJob(20);
-}
+#include "view/qz/qzCanvas.h"
 
 bool ShutterButtonHit(int width, int height, int x, int y)
 {
+    // The frame is the largest square centred in the view; the button sits in its lower
+    // right corner, in units of a 512-pixel frame.
     const int s = std::min(width, height);
     const double u = s / 512.0;
     const int right = width >= height ? s + (width - height) / 2 : s;
@@ -51,4 +32,18 @@ QString C_CTRL::JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x,
         ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
     }
     return QStringLiteral("Ok:");
+}
+
+bool ArmCaptureFrame(int kind, const QString &target)
+{
+    if (!g_pView || !g_pCtrl)
+        return false;
+    g_pView->m_captureKind = kind;
+    if (kind == 2)
+        g_pView->m_thumbTargetFile = target;
+    else if (kind == 3)
+        g_pView->m_legoTargetFile = target;
+    g_pView->m_captureState = 1;
+    g_pCtrl->SetCurrentJob(20);
+    return true;
 }

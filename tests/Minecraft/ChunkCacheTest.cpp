@@ -1,0 +1,170 @@
+// The chunk cache: buckets, the insertion ring and its spare record, loading from a world
+// written by the test world writer, and the effective type of extended ids.
+#include "Minecraft/ChunkCache.h"
+#include "Minecraft/BlockTypeTable.h"
+#include "Minecraft/WorldInfo.h"
+#include "TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace testworld;
+
+namespace {
+
+WorldInfo OpenWorld(const TestWorld &world, int mapVersion = 14)
+{
+    WorldInfo info;
+    info.kind = 1;
+    info.worldFolder = world.Folder();
+    info.chunkFolder = world.ChunkFolder();
+    info.mapVersion = mapVersion;
+    return info;
+}
+
+} // namespace
+
+TEST(ChunkCache, ChunksSharingABucketAreFoundByTheirOwnCoordinates)
+{
+    ChunkCache cache(16);
+    EXPECT_EQ(cache.Find(0, 0), nullptr);
+    const int coords[][2] = {{0, 0}, {64, 64}, {-1, -1}, {63, -65}};
+    ChunkData *records[4];
+    for (int i = 0; i < 4; ++i) {
+        records[i] = cache.TakeRecord();
+        ASSERT_TRUE(cache.Insert(coords[i][0], coords[i][1], records[i]));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cache.Find(coords[i][0], coords[i][1]), records[i]) << i;
+    EXPECT_EQ(cache.Find(1, 0), nullptr);
+    EXPECT_EQ(cache.Count(), 4);
+    cache.Clear();
+    EXPECT_EQ(cache.Find(0, 0), nullptr);
+    EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST(ChunkCache, TheInsertionAfterTheCapEvictsTheOldestIntoTheSpare)
+{
+    ChunkCache cache(3);
+    ChunkData *first = cache.TakeRecord();
+    ASSERT_TRUE(cache.Insert(0, 0, first));
+    first->tileEntities.reset(new uint8_t[4]);
+    first->tileEntityCount = 1;
+    for (int i = 1; i < 3; ++i)
+        ASSERT_TRUE(cache.Insert(i, 0, cache.TakeRecord()));
+    EXPECT_EQ(cache.Find(0, 0), first);
+    // Used or not, the oldest goes; its record is the next one handed out, its entities freed.
+    ASSERT_TRUE(cache.Insert(3, 0, cache.TakeRecord()));
+    EXPECT_EQ(cache.Find(0, 0), nullptr);
+    EXPECT_NE(cache.Find(1, 0), nullptr);
+    EXPECT_EQ(cache.Count(), 3);
+    ChunkData *again = cache.TakeRecord();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->tileEntities, nullptr);
+    EXPECT_EQ(again->tileEntityCount, 0);
+    ASSERT_TRUE(cache.Insert(0, 0, again));
+    EXPECT_EQ(cache.Find(1, 0), nullptr);
+    EXPECT_EQ(cache.Find(0, 0), again);
+}
+
+TEST(ChunkCache, LoadsChunksOfAWorldAndGivesMissingOnesBack)
+{
+    TestWorld world;
+    ChunkBuilder c;
+    c.Set(0, 0, 0, BlockSpec{7, 0, "minecraft:bedrock", {}});
+    c.Set(5, 10, 6, BlockSpec{0, 0, "minecraft:prismarine_stairs", {{"facing", "west"}, {"half", "bottom"}}});
+    c.Set(5, 11, 6, BlockSpec{144, 0, "minecraft:skeleton_skull", {{"rotation", "1"}}});
+    ChunkOptions newer;
+    newer.biomes = Biomes::Ints1024;
+    RegionRecord a, b;
+    a.cx = -1;
+    a.cz = -1;
+    a.nbt = c.NewerNbt(newer);
+    ChunkOptions older;
+    older.tileEntities = {SkullTile(2, 3, 4, 1, 5)};
+    b.cx = 0;
+    b.cz = 0;
+    b.nbt = c.OlderNbt(older);
+    world.Add(a);
+    world.Add(b);
+    ASSERT_TRUE(world.Write());
+    const WorldInfo info = OpenWorld(world);
+    ChunkCache cache(8);
+    ChunkData *chunk = cache.Load(info, -1, -1, 14);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->status, 1);
+    EXPECT_EQ(chunk->drawnDepth, -1);
+    const int stairs = 10 * 256 + 6 * 16 + 5, skull = stairs + 256;
+    EXPECT_EQ(EffectiveBlockType(chunk->blocks[stairs], chunk->data[stairs], chunk->mapVersion), 257);
+    EXPECT_EQ(chunk->data[stairs] & 0x7F, 1);
+    EXPECT_EQ(EffectiveBlockType(chunk->blocks[skull], chunk->data[skull], chunk->mapVersion), 144);
+    EXPECT_EQ(chunk->data[skull], 0x81);
+    EXPECT_EQ(chunk->tileEntityCount, 0);
+    ASSERT_TRUE(cache.Insert(-1, -1, chunk));
+
+    ChunkData *old = cache.Load(info, 0, 0, 12);
+    ASSERT_NE(old, nullptr);
+    ASSERT_EQ(old->tileEntityCount, 1);
+    EXPECT_EQ(old->tileEntities[0], 144);
+    EXPECT_EQ(old->tileEntities[3], 1 * 16 + 5);
+    ASSERT_TRUE(cache.Insert(0, 0, old));
+
+    // A missing chunk answers none, and its record is handed out again next.
+    EXPECT_EQ(cache.Load(info, 5, 5, 14), nullptr);
+    ChunkData *spare = cache.TakeRecord();
+    EXPECT_NE(spare, nullptr);
+    cache.ReleaseRecord(spare);
+    WorldInfo closed = info;
+    closed.kind = 0;
+    EXPECT_EQ(cache.Load(closed, -1, -1, 14), nullptr);
+}
+
+TEST(ChunkCache, ExtendedIdsNeedMapVersion13AndSpareHeadsAndPots)
+{
+    const struct {
+        uint8_t block, data;
+        int mapVersion, type;
+    } cases[] = {{1, 0x81, 14, 257}, {144, 0x81, 14, 144}, {140, 0x80, 14, 140}, {1, 0x81, 12, 1},
+                 {1, 0x81, 13, 257}, {98, 0xC8, 14, 354},  {255, 0xFF, 14, 511}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EffectiveBlockType(c.block, c.data, c.mapVersion), c.type)
+            << int(c.block) << " " << int(c.data);
+    EXPECT_STREQ(BlockTypeRow(EffectiveBlockType(1, 0x81, 14)).name, "Prismarine Stairs");
+    EXPECT_STREQ(BlockTypeRow(EffectiveBlockType(144, 0x81, 14)).name, "Mob Head");
+    EXPECT_STREQ(BlockTypeRow(511).name, "Bedrock");
+}
+
+TEST(ChunkCache, TheProgramCacheTakesItsCapAndLoadsFromTheOpenWorld)
+{
+    const int cap = DefaultChunkCacheCap();
+    EXPECT_GE(cap, 1);
+    EXPECT_LE(cap, MAX_CACHED_CHUNKS);
+    TestWorld world;
+    for (int i = 0; i < 3; ++i) {
+        ChunkBuilder c;
+        c.Set(0, 0, 0, BlockSpec{uint8_t(1 + i), 0, "minecraft:stone", {}});
+        world.AddChunk(i - 1, 0, c, false);
+    }
+    ASSERT_TRUE(world.Write());
+    const WorldInfo saved = g_worldInfo;
+    g_worldInfo = OpenWorld(world, 12);
+    SetChunkCacheCap(2);
+    for (int i = 0; i < 3; ++i) {
+        ChunkData *chunk = LoadChunk(i - 1, 0, 12);
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_EQ(chunk->blocks[0], 1 + i);
+        ASSERT_TRUE(CacheChunk(i - 1, 0, chunk));
+    }
+    EXPECT_EQ(FindChunk(-1, 0), nullptr);
+    EXPECT_NE(FindChunk(1, 0), nullptr);
+    // The evicted chunk is read again by a new load.
+    ChunkData *again = LoadChunk(-1, 0, 12);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->blocks[0], 1);
+    ASSERT_TRUE(CacheChunk(-1, 0, again));
+    EXPECT_EQ(FindChunk(-1, 0), again);
+    EXPECT_EQ(FindChunk(0, 0), nullptr);
+    ClearChunkCache();
+    EXPECT_EQ(FindChunk(1, 0), nullptr);
+    SetChunkCacheCap(DefaultChunkCacheCap());
+    g_worldInfo = saved;
+}

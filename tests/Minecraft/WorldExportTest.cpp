@@ -1,0 +1,302 @@
+// Whole exports from worlds the test world writer makes: one scene written in both chunk forms
+// gives the same facets, and every STL reads back closed through admesh and Assimp.
+
+#include "ExportFixture.h"
+#include "Minecraft/ChunkCache.h"
+#include "Minecraft/ExportDriver.h"
+#include "Minecraft/WorldInfo.h"
+#include "TestWorld.h"
+#include "io/StlFormat.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+
+using testworld::BlockSpec;
+using testworld::ChunkBuilder;
+
+namespace {
+
+const char *const kWoolNames[16] = {"white", "orange", "magenta",    "light_blue", "yellow", "lime",
+                                    "pink",  "gray",   "light_gray", "cyan",       "purple", "blue",
+                                    "brown", "green",  "red",        "black"};
+
+BlockSpec Block(uint8_t id, uint8_t data, const char *name, QVector<QPair<QByteArray, QByteArray>> props = {})
+{
+    BlockSpec b;
+    b.id = id;
+    b.data = data;
+    b.name = QByteArray("minecraft:") + name;
+    b.properties = props;
+    return b;
+}
+
+const BlockSpec kStone = Block(1, 0, "stone");
+const BlockSpec kPlanks = Block(5, 0, "oak_planks");
+const BlockSpec kWater = Block(9, 0, "water", {{"level", "0"}});
+
+// Blocks by world coordinates, kept per chunk.
+class Scene {
+public:
+    void Set(int x, int y, int z, const BlockSpec &b)
+    {
+        m_chunks[{x >> 4, z >> 4}].Set(x & 15, y, z & 15, b);
+    }
+    void Fill(int x1, int y1, int z1, int x2, int y2, int z2, const BlockSpec &b)
+    {
+        for (int x = x1; x <= x2; ++x)
+            for (int y = y1; y <= y2; ++y)
+                for (int z = z1; z <= z2; ++z)
+                    Set(x, y, z, b);
+    }
+    // Writes the scene as a world: the older form (no data version) or the newer one.
+    bool Write(testworld::TestWorld &world, bool newer) const
+    {
+        testworld::LevelSpec level;
+        level.dataVersion = newer ? 1976 : -1;
+        if (!world.WriteLevelDat(level))
+            return false;
+        for (const auto &c : m_chunks) {
+            testworld::RegionRecord r;
+            r.cx = c.first.first;
+            r.cz = c.first.second;
+            // The reader tells the newer form by its biomes of ints.
+            testworld::ChunkOptions options;
+            options.biomes = newer ? testworld::Biomes::Ints1024 : testworld::Biomes::Bytes256;
+            r.nbt = newer ? c.second.NewerNbt(options) : c.second.OlderNbt(options);
+            world.Add(r);
+        }
+        return world.Write();
+    }
+
+private:
+    std::map<std::pair<int, int>, ChunkBuilder> m_chunks;
+};
+
+struct ExportRun {
+    int32_t result = 0;
+    QByteArray stl;
+    QString stlPath;
+    QStringList files;
+};
+
+// Exports the box of the world folder through the driver, with a cache of cap chunks.
+ExportRun Export(const QString &worldFolder, bool newer, const BoxRegion &box, const QString &outDir,
+                 int cap = 64)
+{
+    ChunkCache cache(cap);
+    ExportMemory memory;
+    ProgramExport call(worldFolder, cache, box, newer ? 1976 : 0, 8 << 20,
+                       outDir + QStringLiteral("/kivotemp.stl"), &memory);
+    ExportRun run;
+    run.result = call.Run(&run.files);
+    EXPECT_EQ(memory.LiveCount(), 0);
+    run.stlPath = call.request.outputPath;
+    QFile f(run.stlPath);
+    if (f.open(QIODevice::ReadOnly))
+        run.stl = f.readAll();
+    return run;
+}
+
+// What admesh says about an STL file.
+struct MeshReport {
+    int parts = -1, facets = -1, disconnected = -1, edgesFixed = -1, backwards = -1, normalsFixed = -1;
+    int reversed = -1, added = -1, removed = -1;
+    double volume = -1, min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+};
+
+MeshReport AdmeshReport(const QString &path)
+{
+    MeshReport r;
+    const QString admesh = QStandardPaths::findExecutable(QStringLiteral("admesh"));
+    EXPECT_FALSE(admesh.isEmpty()) << "admesh is not installed (scripts/deps.sh)";
+    if (admesh.isEmpty())
+        return r;
+    QProcess p;
+    p.start(admesh, {path});
+    p.waitForFinished(60000);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    auto number = [&](const QString &label) {
+        const QRegularExpression re(QRegularExpression::escape(label) +
+                                    QStringLiteral("\\s*:\\s*(-?[0-9.]+)"));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    r.parts = int(number(QStringLiteral("Number of parts")));
+    r.facets = int(number(QStringLiteral("Number of facets")));
+    r.disconnected = int(number(QStringLiteral("Total disconnected facets")));
+    r.edgesFixed = int(number(QStringLiteral("Edges fixed")));
+    r.backwards = int(number(QStringLiteral("Backwards edges")));
+    r.normalsFixed = int(number(QStringLiteral("Normals fixed")));
+    r.reversed = int(number(QStringLiteral("Facets reversed")));
+    r.added = int(number(QStringLiteral("Facets added")));
+    r.removed = int(number(QStringLiteral("Facets removed")));
+    r.volume = number(QStringLiteral("Volume"));
+    const char axes[3] = {'X', 'Y', 'Z'};
+    for (int a = 0; a < 3; ++a) {
+        const QRegularExpression re(
+            QStringLiteral("Min %1 =\\s*(-?[0-9.]+), Max %1 =\\s*(-?[0-9.]+)").arg(axes[a]));
+        const QRegularExpressionMatch m = re.match(out);
+        if (m.hasMatch())
+            r.min[a] = m.captured(1).toDouble(), r.max[a] = m.captured(2).toDouble();
+    }
+    return r;
+}
+
+// The export must read back as a closed solid with nothing to fix: parts, volume of the
+// blocks at 3.375 mm^3 each, Z-up bounds of the model size at 1.5 mm per block.
+void CheckSolid(const ExportRun &run, int parts, int blocks, const double size[3])
+{
+    const MeshReport r = AdmeshReport(run.stlPath);
+    const int facets = int((run.stl.size() - stl::kHeadSize) / stl::kFacetSize);
+    EXPECT_EQ(r.facets, facets);
+    EXPECT_EQ(r.parts, parts);
+    EXPECT_EQ(r.disconnected, 0);
+    EXPECT_EQ(r.edgesFixed, 0);
+    EXPECT_EQ(r.backwards, 0);
+    EXPECT_EQ(r.normalsFixed, 0);
+    EXPECT_EQ(r.reversed, 0);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(r.removed, 0);
+    EXPECT_NEAR(r.volume, blocks * 3.375, 1e-3 * blocks);
+    // Z up: the model's X, Z (depth) and Y (height) become STL X, Y and Z.
+    const double want[3] = {size[0] * 1.5, size[2] * 1.5, size[1] * 1.5};
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(r.max[a] - r.min[a], want[a], 1e-3) << a;
+
+    Assimp::Importer importer;
+    const aiScene *scene = importer.ReadFile(run.stlPath.toStdString(), 0);
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    unsigned faces = 0;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh *mesh = scene->mMeshes[m];
+        faces += mesh->mNumFaces;
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+            for (int a = 0; a < 3; ++a)
+                lo[a] = std::min(lo[a], mesh->mVertices[v][a]),
+                hi[a] = std::max(hi[a], mesh->mVertices[v][a]);
+    }
+    EXPECT_EQ(int(faces), facets);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(hi[a] - lo[a], want[a], 1e-3) << a;
+}
+
+struct SceneCase {
+    const char *name;
+    BoxRegion box;
+    int parts, blocks;
+    double size[3];
+};
+
+void BuildScenes(Scene &s)
+{
+    // A house: planks floor, walls and roof around a room, a door in the front wall.
+    s.Fill(0, 64, 0, 4, 64, 4, kPlanks);
+    s.Fill(0, 65, 0, 4, 67, 0, kPlanks);
+    s.Fill(0, 65, 4, 4, 67, 4, kPlanks);
+    s.Fill(0, 65, 0, 0, 67, 4, kPlanks);
+    s.Fill(4, 65, 0, 4, 67, 4, kPlanks);
+    s.Fill(0, 68, 0, 4, 68, 4, kPlanks);
+    s.Set(2, 65, 0, Block(64, 1, "oak_door", {{"half", "lower"}, {"facing", "east"}}));
+    s.Set(2, 66, 0, Block(64, 8, "oak_door", {{"half", "upper"}, {"facing", "east"}}));
+    // A pool across the chunk border at x 15 | 16: stone basin, water inside.
+    s.Fill(13, 60, 20, 18, 62, 24, kStone);
+    s.Fill(14, 61, 21, 17, 62, 23, kWater);
+    // Sixteen wool colours in a row on a stone beam.
+    for (int c = 0; c < 16; ++c)
+        s.Set(c, 71, 40, Block(35, uint8_t(c), (QByteArray(kWoolNames[c]) + "_wool").constData()));
+    s.Fill(0, 70, 40, 15, 70, 40, kStone);
+    // A wall across chunks -1 and 0.
+    s.Fill(-3, 64, 60, 2, 66, 60, kStone);
+}
+
+const SceneCase kScenes[] = {
+    {"house with a door", {-1, 60, -1, 5, 80, 5}, 1, 5 * 5 * 5, {5, 5, 5}},
+    {"pool across a chunk border", {12, 55, 19, 19, 70, 25}, 1, 6 * 3 * 5, {6, 3, 5}},
+    {"wool row", {0, 69, 40, 15, 72, 40}, 1, 32, {16, 2, 1}},
+    {"wall across chunks -1 and 0", {-5, 63, 58, 3, 70, 62}, 1, 18, {6, 3, 1}},
+};
+
+} // namespace
+
+TEST(WorldExport, BothChunkFormsGiveTheSameClosedFacets)
+{
+    Scene scene;
+    BuildScenes(scene);
+    testworld::TestWorld older, newer;
+    ASSERT_TRUE(scene.Write(older, false));
+    ASSERT_TRUE(scene.Write(newer, true));
+    for (const SceneCase &c : kScenes) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir outA, outB, outC;
+        const ExportRun a = Export(older.Folder(), false, c.box, outA.path());
+        const ExportRun b = Export(newer.Folder(), true, c.box, outB.path());
+        // A cache that holds one chunk evicts while the box is filled.
+        const ExportRun small = Export(newer.Folder(), true, c.box, outC.path(), 1);
+        ASSERT_EQ(a.result, 0);
+        ASSERT_EQ(b.result, 0);
+        ASSERT_EQ(small.result, 0);
+        ASSERT_GT(a.stl.size(), 84);
+        EXPECT_EQ(a.stl.mid(80), b.stl.mid(80));
+        EXPECT_EQ(b.stl.mid(80), small.stl.mid(80));
+        EXPECT_EQ(a.files.size(), 2);
+        CheckSolid(a, c.parts, c.blocks, c.size);
+    }
+}
+
+TEST(WorldExport, AllAirGivesNothingAndNoFile)
+{
+    Scene scene;
+    BuildScenes(scene);
+    testworld::TestWorld world;
+    ASSERT_TRUE(scene.Write(world, true));
+    QTemporaryDir out;
+    const ExportRun r = Export(world.Folder(), true, {100, 0, 100, 110, 255, 110}, out.path());
+    EXPECT_EQ(r.result, EXPORT_NOTHING);
+    EXPECT_TRUE(r.files.isEmpty());
+    EXPECT_FALSE(QFile::exists(out.path() + QStringLiteral("/kivotemp.stl")));
+}
+
+TEST(WorldExport, UnknownBlockAndHighIdsAreNotedAndShowTheirColour)
+{
+    struct Case {
+        bool newer;
+        BlockSpec block;
+    } cases[] = {
+        {false, Block(253, 0, "stone")},                          // block byte 253 of the older form
+        {true, Block(98, 0, "stone_bricks", {{"level", "200"}})}, // id 354 in the newer form
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        scene.Fill(0, 64, 0, 1, 64, 0, kStone);
+        scene.Set(2, 64, 0, c.block);
+        testworld::TestWorld world;
+        ASSERT_TRUE(scene.Write(world, c.newer));
+        QTemporaryDir out;
+        const ExportRun r = Export(world.Folder(), c.newer, {0, 60, 0, 4, 70, 0}, out.path());
+        EXPECT_EQ(r.result, EXPORT_NOTE_HIGH_IDS) << c.newer;
+        ASSERT_EQ(r.stl.size(), 84 + 14 * 2 * 50);
+        // The +X side of the third block shows 565656 (unknown block and bedrock alike).
+        bool found = false;
+        for (int i = 0; i < 28; ++i) {
+            const stl::Facet f =
+                stl::GetFacet(reinterpret_cast<const unsigned char *>(r.stl.constData()) + 84 + 50 * i);
+            if (f.normal[0] == 1.0f)
+                found = f.attribute == uint16_t(0x8000 | (0x56 * 31 / 255) * (1 << 10 | 1 << 5 | 1));
+        }
+        EXPECT_TRUE(found) << c.newer;
+        const double size[3] = {3, 1, 1};
+        CheckSolid(r, 1, 3, size);
+    }
+}

@@ -1,0 +1,32 @@
+// The end of the job in progress before another tool or command takes over.
+
+#include "view/C_VIEW.h"
+
+#include "controller/C_CTRL.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "view/scene/SceneGlobals.h"
+
+#include <algorithm>
+
+void C_VIEW::FinishCurrentJob()
+{
+    C_CTRL *c = g_pCtrl;
+    if (c && g_pData && c->m_currentJob == 0) {
+        // The pending move of the selected group (the ungrouped group for -1) is written.
+        if (C_GROUP *s = g_pData->FindGroupById(c->m_selectedGroupID)) {
+            const int32_t o[3] = {s->m_moveOffsetX, s->m_moveOffsetY, s->m_moveOffsetZ};
+            s->Translate(o);
+            s->ClearMoveOffset();
+            g_pData->TranslateGroupStrips(s, o);
+            s->UpdateBounds();
+        }
+        std::fill(c->m_groupMoveOffset, c->m_groupMoveOffset + 3, 0);
+        g_moveByKeyOn = 0;
+    } else if (c && c->m_currentJob == 3) {
+        c->CancelPendingCreation();
+    }
+    // TODO: jobs 4, 5, 6, 8, 9, 10, 11, 12, 15 and 17 release their toolbox tool as a second
+    // click on its button would (the toolbox's tool switch).
+    m_sliderStatus = -1;
+}
