@@ -167,6 +167,15 @@ TEST(ShellSettings, SettingConvertsEveryGroupAndRewritesTheFile)
     ASSERT_TRUE(WaitFor([] { return g_workspaceDialog && g_workspaceDialog->isVisible(); }, 20000));
     WorkspaceDialog *dialog = g_workspaceDialog;
     Shot(dialog, "settings_nonmodal.png");
+    {
+        // It stands right of the settings button, its bottom 23 pixels above the window's.
+        const STMENUITEM *item = FindMenuItem(MENU_SETTING);
+        ASSERT_TRUE(item);
+        QWidget *view = window->Form().MainView;
+        const QPoint itemRight = view->mapToGlobal(QPoint(int(item->area[1]), 0));
+        EXPECT_EQ(dialog->x(), itemRight.x());
+        EXPECT_EQ(dialog->y() + dialog->height(), window->mapToGlobal(QPoint(0, window->height() - 23)).y());
+    }
     dialog->findChild<QComboBox *>(QStringLiteral("gridR"))->setCurrentIndex(10);
     dialog->findChild<QLineEdit *>(QStringLiteral("sizeX"))->setText(QStringLiteral("205"));
     QTest::mousePress(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(210, 20));
