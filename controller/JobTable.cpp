@@ -9,4 +9,8 @@
 std::vector<STJOBROW> g_controllerJobTable = {
     {1, &C_CTRL::JobPanView},
     {22, &C_CTRL::JobRotateView},
+    {4, &C_CTRL::JobRepeat},
+    {5, &C_CTRL::JobScale},
+    {6, &C_CTRL::JobRotate90},
+    {8, &C_CTRL::JobMirror},
 };
