@@ -22,6 +22,21 @@ void HandToViewJob(C_CTRL *ctrl, int event, int x, int y)
     ctrl->HandOverToViewJob(event, x, y);
 }
 
+bool HandViewPress(C_CTRL *ctrl, int event, int x, int y)
+{
+    if (event == 4) {
+        if (!ctrl->m_leftButtonDown) {
+            HandToViewJob(ctrl, 4, x, y);
+        }
+        return true;
+    }
+    if (event == 7) {
+        HandToViewJob(ctrl, 7, x, y);
+        return true;
+    }
+    return false;
+}
+
 bool PickAt(C_CTRL *ctrl, qzViewport *vp, int x, int y, STPICK *pick)
 {
     *pick = STPICK();

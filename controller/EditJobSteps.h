@@ -15,6 +15,9 @@ struct STPICK;
 void EnterJob(C_CTRL *ctrl, int job);
 // A press on nothing: left or middle to the screen pan, right to the orbit.
 void HandToViewJob(C_CTRL *ctrl, int event, int x, int y);
+// The right press (orbit, ignored while the left button is held) and the middle press
+// (screen pan) of the edit jobs; answers whether event was one of them.
+bool HandViewPress(C_CTRL *ctrl, int event, int x, int y);
 // C_CTRL::PickBlock at (x, y) into a fresh record; false without a viewport.
 bool PickAt(C_CTRL *ctrl, qzViewport *vp, int x, int y, STPICK *pick);
 // The pick becomes the pressed pick; a miss clears it and the dragged-block fields.

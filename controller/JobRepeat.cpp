@@ -339,6 +339,9 @@ void RepeatMiddleRelease(C_CTRL *c, qzViewport *vp, int x, int y)
 
 QString C_CTRL::JobRepeat(C_CTRL *c, qzViewport *vp, int event, int x, int y, void *)
 {
+    if (HandViewPress(c, event, x, y)) {
+        return "Ok:";
+    }
     switch (event) {
     case 0: {
         STPICK pick;
@@ -358,16 +361,8 @@ QString C_CTRL::JobRepeat(C_CTRL *c, qzViewport *vp, int event, int x, int y, vo
     case 3:
         RepeatRelease(c, vp);
         break;
-    case 4:
-        if (!c->m_leftButtonDown) {
-            HandToViewJob(c, 4, x, y);
-        }
-        break;
     case 6:
         FlipDragPlane(c, vp);
-        break;
-    case 7:
-        HandToViewJob(c, 7, x, y);
         break;
     case 9:
         RepeatMiddleRelease(c, vp, x, y);

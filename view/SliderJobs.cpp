@@ -13,6 +13,7 @@
 #include "model/Pools.h"
 #include "model/Records.h"
 #include "model/edits/EditHost.h"
+#include "model/edits/EditSupport.h"
 #include "view/CommandQueue.h"
 #include "view/ViewHost.h"
 #include "view/scene/SceneGlobals.h"
@@ -232,13 +233,7 @@ void C_VIEW::MoveGroupBySlide(int sliderStatus, int axis, int value)
         g_moveByKeyOn = 1;
         g_slideDown = 1;
         g_pCtrl->m_currentJob = 0;
-        for (C_GROUP *g : gc_groupList) {
-            g->UpdateBounds();
-            g->m_moveOffsetX = g->m_moveOffsetY = g->m_moveOffsetZ = 0;
-            g->m_centerX = (g->m_xmin + g->m_xmax) / 2;
-            g->m_centerY = (g->m_ymin + g->m_ymax) / 2;
-            g->m_centerZ = (g->m_zmin + g->m_zmax) / 2;
-        }
+        ResetAllGroupMoves();
         g_slideReference[axis] = MinOnAxis(S, axis) / r;
         break;
     case 1: {
