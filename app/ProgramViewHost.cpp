@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "controller/C_CTRL.h"
 #include "glview/MessageBox.h"
 #include "model/C_DATA.h"
 #include "model/C_SPRITE.h"
@@ -197,5 +198,12 @@ void ProgramViewHost::FinishCurrentJob()
 {
     if (g_pView) {
         g_pView->FinishCurrentJob();
+    }
+}
+
+void ProgramViewHost::RepeatGroupAlongFace()
+{
+    if (g_pCtrl) {
+        g_pCtrl->FinishRepeatJob();
     }
 }

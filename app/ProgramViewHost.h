@@ -21,6 +21,9 @@ public:
     int FontPlaneID() override;
     // C_VIEW::FinishCurrentJob.
     void FinishCurrentJob() override;
+    // The command "FinishRepeat": the Repeat job's pending length is committed along the job
+    // face (C_CTRL::FinishRepeatJob).
+    void RepeatGroupAlongFace() override;
     void RebuildAllGroups() override;
     void ApplyBlockResAndGridOrigin(int blockRes) override;
     void BuildCubeFaceVertexTable(int halfRes) override;

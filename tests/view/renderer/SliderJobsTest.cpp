@@ -4,6 +4,8 @@
 
 #include "EditJobsFixture.h"
 
+#include "app/ProgramViewHost.h"
+
 #include "view/CommandQueue.h"
 #include "view/SliderJobs.h"
 #include "view/ViewGlobals.h"
@@ -195,4 +197,11 @@ TEST_F(SliderTest, RepeatSliderPressOnANewAxisResetsTheOthers)
     g_pView->SlotExtendGroup();
     EXPECT_EQ(g_commandQueue.last(), QString("FinishRepeat 2"));
     g_commandQueue.clear();
+    // The program's host runs the command's repeat: one block along +x, one snapshot.
+    ProgramViewHost program;
+    program.RepeatGroupAlongFace();
+    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 27}}));
+    EXPECT_EQ(g->CubeCount(), 16);
+    program.RepeatGroupAlongFace();
+    EXPECT_EQ(pushes.size(), 1) << "nothing pending: no empty snapshot";
 }
