@@ -2,8 +2,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/SidePanels.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
 #include "glview/MessageBox.h"
+#include "hints/Help.h"
 #include "model/C_DATA.h"
 #include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
@@ -12,6 +16,7 @@
 #include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -188,6 +193,30 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
     }
 }
 
+// ---- side panels and hints ---------------------------------------------------------------
+
+void ProgramViewHost::SetModelingJobSlider(int axis, int value, int min, int max, int step)
+{
+    if (g_pData)
+        g_pData->SetModelingJobSlider(axis, value, min, max, step, 1);
+}
+
+void ProgramViewHost::CreateHelp()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    if (g_help || !window)
+        return;
+    g_help = new Help();
+    QObject::connect(window, &Kivo3D::PopupBubbleSignal, g_help, &Help::PopupBubbleSlot);
+}
+
+void ProgramViewHost::ShowToolboxPanels()
+{
+    // TODO: the GL toolbox places the panels under itself (ShowJobPanels) once it is drawn.
+    ShowJobPanelsAt(DefaultPanelPlace(), 2);
+    ShowPaletteAt(DefaultPalettePlace());
+}
+
 int ProgramViewHost::FontPlaneID()
 {
     auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
@@ -205,5 +234,22 @@ void ProgramViewHost::RepeatGroupAlongFace()
 {
     if (g_pCtrl) {
         g_pCtrl->FinishRepeatJob();
+    }
+}
+
+void ProgramViewHost::SetJobPanelSizeText(const QString &text, bool setCount, const QString &count)
+{
+    if (g_modelingJob) {
+        g_modelingJob->ShowSizeText(text);
+    }
+    if (setCount && g_modelingJob1 && g_modelingJob1->blocksOrText && g_modelingJob1->PanelType() != 0) {
+        g_modelingJob1->blocksOrText->setText(count);
+    }
+}
+
+void ProgramViewHost::SelectJobPanelAxis(int axis)
+{
+    if (g_modelingJob) {
+        g_modelingJob->SelectAxis(axis);
     }
 }

@@ -19,6 +19,10 @@ public:
     void ExitProgram(int code) override;
     // Kivo3D::m_fontPlaneID.
     int FontPlaneID() override;
+    // The side panel's size field (modelingJob::ShowSizeText) and the count panel's edit.
+    void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override;
+    // modelingJob::SelectAxis.
+    void SelectJobPanelAxis(int axis) override;
     // C_VIEW::FinishCurrentJob.
     void FinishCurrentJob() override;
     // The command "FinishRepeat": the Repeat job's pending length is committed along the job
@@ -41,6 +45,14 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+
+    // The side panel's X, Y or Z slider, the value clamped into min..max.
+    void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
+    // The hint object, made once, listening to the main window's PopupBubbleSignal.
+    void CreateHelp() override;
+    // Start stage 6: the side panels and the palette at their start-up place in the view.
+    void ShowToolboxPanels() override;
+
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

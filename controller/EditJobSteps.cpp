@@ -1,6 +1,7 @@
 #include "controller/EditJobSteps.h"
 
 #include "controller/C_CTRL.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
@@ -98,12 +99,15 @@ C_GROUP *SelectedGroupOrNull(const C_CTRL *ctrl)
 
 bool PaletteDialogShown()
 {
-    return g_paletteShown != 0;
+    return g_pPaletteDlg ? g_pPaletteDlg->isVisible() : g_paletteShown != 0;
 }
 
 void SetPaletteFullView(bool full)
 {
     g_paletteFullView = full ? 1 : 0;
+    if (g_pPaletteDlg) {
+        g_pPaletteDlg->SetFullView(full);
+    }
 }
 
 void HandJobStateToEdits(C_CTRL *ctrl, qzViewport *vp)

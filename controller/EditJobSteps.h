@@ -31,8 +31,8 @@ C_GROUP *SelectedGroupOrNull(const C_CTRL *ctrl);
 // The id of a group still in the workspace, -1 otherwise.
 int LiveGroupId(int id);
 
-// The palette dialog: shown, and its full view (no group being extended). Until the palette
-// is wired in, g_paletteShown stands for it.
+// The palette dialog (g_pPaletteDlg): shown, and its full view (no group being extended).
+// Without a palette dialog (tests of the jobs alone) g_paletteShown stands for it.
 bool PaletteDialogShown();
 void SetPaletteFullView(bool full);
 extern uint8_t g_paletteShown;

@@ -31,6 +31,7 @@ class QTimer;
 class QImage;
 class C_GROUP;
 struct STLIBPAGE;
+struct STMODJOBDATA;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
 struct STTEXTUREREQ {
@@ -279,6 +280,13 @@ public slots:
     void slotRotate(int axis, int value);
     // The model being placed or pasted (models 10, 11, 12 in jobs 3 and 24) takes the colour.
     void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
+    // A typed value of the side panels (change kinds 1-4: ProcessEditSliderValue with the
+    // record's value of its axis); null and kinds 5-10: nothing.
+    void slotUpdateModJobData(const STMODJOBDATA *data);
+    // The cut button: the split group is cut at the split plane.
+    void SlotSplitImage();
+    // The text panel's accept: the text picture becomes the text group being placed.
+    void slotCreateTextModel();
     // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
     QString SetDemensionString(int nofX, int nofY, int nofZ);
 

@@ -13,6 +13,7 @@
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "controller/C_CTRL.h"
+#include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -94,6 +95,7 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
     SetFileHost(&fileHost);
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
     {
+        WriteLanguageToRegistry(0); // else the first start asks with the picker
         Kivo3D window;
         window.resize(1024, 768);
         window.show();
