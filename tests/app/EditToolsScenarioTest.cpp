@@ -13,6 +13,7 @@
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/modelingJob.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
@@ -29,6 +30,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -165,6 +168,32 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
         snapshots = Snapshots();
         c.StartOrFinishRepeat(false);
         EXPECT_EQ(c.m_currentJob, 0);
+
+        // The side panel and the Repeat job both ways: the job gives the X slider the group's
+        // +- size and the size text; the slider's press, move and release on the panel repeat
+        // the group once more along +x.
+        ASSERT_NE(g_modelingJob, nullptr);
+        g_pData->SelectGroup(ids[0], false);
+        c.StartOrFinishRepeat(true);
+        C_GROUP *grown = g_pData->FindGroupById(ids[0]);
+        ASSERT_NE(grown, nullptr);
+        EXPECT_EQ(g_modelingJob->sliderX->minimum(), -grown->m_sizeX);
+        EXPECT_EQ(g_modelingJob->sliderX->maximum(), grown->m_sizeX);
+        EXPECT_EQ(g_modelingJob->editRes->text(),
+                  g_pView->SetDemensionString(grown->m_sizeX, grown->m_sizeY, grown->m_sizeZ));
+        const int before = grown->CubeCount(), sizeX = grown->m_sizeX;
+        emit g_modelingJob->signalUpdateSliderData(0, 0, 0);
+        emit g_modelingJob->signalUpdateSliderData(1, 0, 2);
+        EXPECT_EQ(c.m_nofRepeatX, 2);
+        EXPECT_EQ(g_pView->m_jobFaceID, 2);
+        g_pView->SlotExtendGroup();
+        for (int frame = 0; frame < 5 && Snapshots() == snapshots; ++frame)
+            window.Update_view(); // the frame runs the queued "FinishRepeat 2"
+        EXPECT_EQ(Snapshots(), snapshots + 1);
+        grown = g_pData->FindGroupById(ids[0]);
+        EXPECT_EQ(grown->CubeCount(), before / sizeX * (sizeX + 2));
+        snapshots = Snapshots();
+        c.StartOrFinishRepeat(false);
 
         // Scale: a press on the yellow box prepares its copies; the x2 step chosen, a press on
         // the green box commits it first.
