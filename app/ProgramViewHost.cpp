@@ -239,11 +239,13 @@ void ProgramViewHost::RepeatGroupAlongFace()
 
 void ProgramViewHost::SetJobPanelSizeText(const QString &text, bool setCount, const QString &count)
 {
-    if (g_modelingJob) {
+    // The Repeat and Scale scenes ask every frame: the panels change only with the text.
+    if (g_modelingJob && g_modelingJob->editRes && g_modelingJob->editRes->text() != text) {
         g_modelingJob->ShowSizeText(text);
     }
-    if (setCount && g_modelingJob1 && g_modelingJob1->blocksOrText && g_modelingJob1->PanelType() != 0) {
-        g_modelingJob1->blocksOrText->setText(count);
+    QLineEdit *countEdit = g_modelingJob1 ? g_modelingJob1->blocksOrText : nullptr;
+    if (setCount && countEdit && g_modelingJob1->PanelType() != 0 && countEdit->text() != count) {
+        countEdit->setText(count);
     }
 }
 

@@ -281,3 +281,32 @@ TEST_F(JobsTest, PickedCubeIsFoundAgainByGroupAndIndex)
     pick.groupIdx = g->m_groupID + 9;
     EXPECT_EQ(PickedCubeOf(pick), nullptr);
 }
+
+TEST_F(JobsTest, RepeatMiddleReleaseOnAGroupStartsItsExtensionAndScaleEndsOnAnUngroupedBlock)
+{
+    C_GROUP *g = MakeBox(0, 2, 2, 1);
+    AddUngrouped({{-6, -6, 0}}, 90);
+    int gx = 0, gy = 0, ux = 0, uy = 0;
+    ASSERT_TRUE(Pixel(10, 10, 20, &gx, &gy));
+    ASSERT_TRUE(Pixel(-120, -120, 20, &ux, &uy));
+    ctrl->StartOrFinishRepeat(true);
+    g_pView->m_jobFaceID = -1;
+    C_CTRL::JobRepeat(ctrl, vp, 9, gx, gy, nullptr);
+    EXPECT_EQ(ctrl->m_selectedGroupID, g->m_groupID);
+    EXPECT_EQ(ctrl->m_extendedGroupID, g->m_groupID);
+    EXPECT_EQ(ctrl->m_currentJob, 4);
+    C_CTRL::JobRepeat(ctrl, vp, 9, ux, uy, nullptr);
+    EXPECT_EQ(ctrl->m_selectedGroupID, -1);
+    EXPECT_EQ(ctrl->m_activeSlideID, -1);
+
+    // Scale: copies prepared for the group, then a press on the ungrouped block ends the tool.
+    ctrl->SetCurrentJob(0);
+    ctrl->SetCurrentJob(5);
+    Job(1, gx, gy);
+    ASSERT_EQ(g_zoomReady, 1);
+    Job(1, ux, uy);
+    EXPECT_EQ(ctrl->m_currentJob, 0);
+    EXPECT_EQ(ctrl->m_selectedGroupID, -1);
+    EXPECT_EQ(ctrl->m_scaleGroupID, -1);
+    EXPECT_TRUE(m_panel.calls.contains("ToolboxLetter B 3")) << "the job's end as its button's second click";
+}
