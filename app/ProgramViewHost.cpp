@@ -1,6 +1,7 @@
 #include "app/ProgramViewHost.h"
 
 #include "app/AppGlobals.h"
+#include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
 #include "controller/C_CTRL.h"
@@ -215,6 +216,26 @@ void ProgramViewHost::ShowToolboxPanels()
     // TODO: the GL toolbox places the panels under itself (ShowJobPanels) once it is drawn.
     ShowJobPanelsAt(DefaultPanelPlace(), 2);
     ShowPaletteAt(DefaultPalettePlace());
+}
+
+void ProgramViewHost::ExportStl()
+{
+    ExportSTLSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportObj()
+{
+    ExportOBJSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportFbx()
+{
+    ExportFBXSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportDxf()
+{
+    SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
 }
 
 int ProgramViewHost::FontPlaneID()

@@ -53,6 +53,10 @@ public:
     // Start stage 6: the side panels and the palette at their start-up place in the view.
     void ShowToolboxPanels() override;
 
+    void ExportStl() override;
+    void ExportObj() override;
+    void ExportFbx() override;
+    void ExportDxf() override;
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

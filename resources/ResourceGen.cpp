@@ -21,6 +21,11 @@
 #include <cstdio>
 #include <functional>
 
+// The STL export dialog's dimension drawings (ExportArt.cpp), into <out>/Menu.
+bool DrawExportArt(const QString &outFolder);
+// resources/ExportDialogArt.cpp: the export dialogs' pictures into folder.
+bool DrawExportDialogArt(const QString &folder);
+
 namespace {
 
 QString g_out;
@@ -281,6 +286,8 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = true;
+    ok &= DrawExportArt(QString::fromLocal8Bit(argv[1]));
+    ok &= DrawExportDialogArt(QString::fromLocal8Bit(argv[1]) + "/Menu");
     ok &= Save(CubeFace(QColor(150, 150, 150), 0, false), "CubeSurface.png");
     ok &= Save(CubeFace(QColor(70, 70, 70), 4, false), "CubeEdge.png");
     ok &= Save(CubeFace(QColor(255, 170, 0), 6, true), "CubeSelected.png");

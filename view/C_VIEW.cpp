@@ -21,7 +21,7 @@ int32_t g_glCurrentDepth = 0;
 double g_BBOX[8][3] = {};
 int32_t g_pulseValue = 10, g_pulseDirection = 1;
 uint8_t g_drawScene = 1;
-// g_legoHeightRatio lives with the stud meshes (view/qz/StudMesh.cpp), which set it.
+// g_legoHeightRatio lives with the stud meshes (model/StudMesh.cpp), which set it.
 int32_t g_screenSaverState = 0;
 QList<STTEXTURE> g_viewTextures;
 STPOVANIM g_povAnim;

@@ -29,27 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
 
 namespace {
-
-class QuietHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(50);
-    return done();
-}
 
 int Snapshots()
 {
@@ -90,7 +74,7 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
     const std::vector<ColouredBox> boxes = FourColouredBoxes();
     ASSERT_TRUE(WriteColouredWorkspace(file, boxes));
     qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
-    QuietHost viewHost;
+    QuietProgramViewHost viewHost;
     SetViewHost(&viewHost);
     ProgramModelHost modelHost;
     SetModelHost(&modelHost);

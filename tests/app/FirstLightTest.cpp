@@ -33,24 +33,6 @@
 
 namespace {
 
-// The program's renderer host, except that its message boxes are written down instead of
-// shown: the capture's "Screen captured successfully!" box would wait for a click.
-class QuietProgramViewHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QTest::qWait(50);
-    }
-    return done();
-}
-
 // Picture row of a world point (GL rows count from the bottom); false off the picture.
 bool Project(const double p[3], const QImage &image, int *x, int *y)
 {
