@@ -169,12 +169,12 @@ void ForgetKeptCubePointers(C_CTRL *ctrl)
     ctrl->m_pDragCube = nullptr;
 }
 
-// TODO: C_CTRL::CancelJobAndResetTools and C_CTRL::ReleaseToolbox come with the GL menus;
-// until then the tool's job simply ends.
 void CancelJobFromTool(C_CTRL *ctrl)
 {
-    ctrl->m_prevJob = 0;
-    ctrl->m_currentJob = 0;
+    ctrl->CancelJobAndResetTools();
 }
 
-void ReleaseToolboxFromTool(C_CTRL *) {}
+void ReleaseToolboxFromTool(C_CTRL *ctrl)
+{
+    ctrl->ReleaseToolbox();
+}

@@ -270,6 +270,7 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawMenuArt(const QString &resourcesFolder);
 bool DrawPanelArt(const QString &outFolder); // PanelArt.cpp
 
 int main(int argc, char **argv)
@@ -384,6 +385,7 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawMenuArt(g_out);
     ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
     ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;

@@ -16,6 +16,7 @@
 #include "model/edits/EditSupport.h"
 #include "view/CommandQueue.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuHandlers.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <cstdlib>
@@ -504,7 +505,7 @@ void C_VIEW::FinishCurrentJob()
                      {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
         for (const auto &t : tools) {
             if (t.job == job) {
-                GetViewHost()->ToolboxLetter(t.letter, 3);
+                ModelingButtonHandler(nullptr, 0, 0, t.letter, 3);
                 break;
             }
         }

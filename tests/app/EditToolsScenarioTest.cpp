@@ -29,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -134,8 +136,10 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
         ASSERT_EQ(c.m_extendedGroupID, ids[0]);
         for (int step = 1; step <= 6; ++step) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(press.x() + step * 80, 1), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
+            // Right and up toward the horizon, below the GL menus along the top.
+            QMouseEvent move(QEvent::MouseMove,
+                             QPointF(press.x() + step * 60, std::max(press.y() - step * 60, 130)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(view, &move);
             window.Update_view();
         }
@@ -143,7 +147,8 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
         EXPECT_LE(c.m_nofRepeatX, 2 * g_workspaceHalfX / 20) << "the length stays inside the workspace";
         const int redCount = g_pData->FindGroupById(ids[0])->CubeCount();
         const int length = c.m_nofRepeatX;
-        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(press.x() + 480, 1));
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(press.x() + 360, std::max(press.y() - 360, 130)));
         EXPECT_EQ(Snapshots(), snapshots + 1) << "the repeat";
         C_GROUP *repeated = g_pData->FindGroupById(ids[0]);
         ASSERT_NE(repeated, nullptr);
@@ -190,6 +195,9 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, BoxTop(boxes[1]));
         EXPECT_GT(Snapshots(), snapshots) << "the yellow box's x2";
         EXPECT_EQ(c.m_scaleGroupID, ids[1]);
+        // Another tool taking over ends the Scale job as its button's second click.
+        g_pView->FinishCurrentJob();
+        EXPECT_EQ(g_pView->m_sliderStatus, -1);
         EXPECT_TRUE(viewHost.messages.isEmpty()) << viewHost.messages.join('\n').toStdString();
         window.Update_view();
     }

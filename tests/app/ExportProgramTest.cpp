@@ -16,6 +16,7 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "dialogs/SaveDXFDialog.h"
 #include "dialogs/SaveSTLDialog.h"
+#include "glview/UiLanguage.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -141,6 +142,7 @@ TEST(ExportProgram, AllFourFormatsLeaveTheWorkspaceAsItWas)
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
+    WriteLanguageToRegistry(0); // else the first start asks with the picker
     {
         Kivo3D window;
         window.resize(1024, 768);

@@ -150,12 +150,13 @@ TEST(FirstLight, CommandLineWorkspaceIsDrawnAndCapturedByTheProgram)
         EXPECT_EQ(capture.size(), viewSize);
         std::printf("pictures kept: %s %s\n", qPrintable(framePath), qPrintable(capturePath));
 
-        // Workspace colour (white at a fresh start) along the left and right edges, away
-        // from the MiniView and the status texts.
+        // Workspace colour (white at a fresh start) along the left edge and between the
+        // toolbox and the LEGO layer slider at the right, away from the MiniView and the
+        // status texts.
         for (const QImage *image : {&frame, &capture}) {
             int white = 0, looked = 0;
             for (int y = image->height() / 3; y < image->height() * 2 / 3; y += 4) {
-                for (int x : {2, image->width() - 3}) {
+                for (int x : {2, image->width() - 33}) {
                     ++looked;
                     white += IsWhite(image->pixel(x, y));
                 }

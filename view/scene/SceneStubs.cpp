@@ -1,5 +1,5 @@
 // What the scenes call of tools that are not built yet: the job face marker and flat group
-// drawing, the Delete and Split previews, the image split picture, the menu hit test and the
+// drawing, the Delete and Split previews, the image split picture and the
 // STL checker's preview. Each draws nothing until its tool exists.
 
 #include "view/C_VIEW.h"
@@ -9,8 +9,4 @@ void C_VIEW::DrawGroupFlat(C_GROUP *) {}
 void C_VIEW::DrawDeletePreview(C_GROUP *) {}
 void C_VIEW::DrawSplitPlane(int) {}
 void C_VIEW::DrawImageSplitPicture() {}
-bool PointerOverMenuItem(uint32_t)
-{
-    return false;
-}
 void DrawStlCheckPreview() {}

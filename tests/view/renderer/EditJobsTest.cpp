@@ -308,5 +308,4 @@ TEST_F(JobsTest, RepeatMiddleReleaseOnAGroupStartsItsExtensionAndScaleEndsOnAnUn
     EXPECT_EQ(ctrl->m_currentJob, 0);
     EXPECT_EQ(ctrl->m_selectedGroupID, -1);
     EXPECT_EQ(ctrl->m_scaleGroupID, -1);
-    EXPECT_TRUE(m_panel.calls.contains("ToolboxLetter B 3")) << "the job's end as its button's second click";
 }

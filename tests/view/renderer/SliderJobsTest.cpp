@@ -130,12 +130,10 @@ TEST_F(SliderTest, SlideEventsGoToTheCurrentJob)
     g_pView->SlotSlideMoved(2, 0, 9);
     EXPECT_EQ(g_pView->m_sliderStatus, 2);
     EXPECT_TRUE(pushes.isEmpty());
-    // The end of a job: job 7 only forgets the slider; job 4 finishes as its button would.
+    // The end of a job: job 7 only forgets the slider.
     g_pView->FinishCurrentJob();
     EXPECT_EQ(g_pView->m_sliderStatus, -1);
-    ctrl->m_currentJob = 4;
-    g_pView->FinishCurrentJob();
-    EXPECT_TRUE(m_panel.calls.contains("ToolboxLetter D 3"));
+    EXPECT_EQ(ctrl->m_currentJob, 7);
 }
 
 TEST_F(SliderTest, MoveSliderPhases)
