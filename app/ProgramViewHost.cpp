@@ -196,6 +196,13 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
     }
 }
 
+void ProgramViewHost::FinishCurrentJob()
+{
+    if (g_pView) {
+        g_pView->FinishCurrentJob();
+    }
+}
+
 // ---- side panels and hints ---------------------------------------------------------------
 
 void ProgramViewHost::SetModelingJobSlider(int axis, int value, int min, int max, int step)
@@ -258,13 +265,6 @@ int ProgramViewHost::FontPlaneID()
 {
     auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
     return window ? window->m_fontPlaneID : 2;
-}
-
-void ProgramViewHost::FinishCurrentJob()
-{
-    if (g_pView) {
-        g_pView->FinishCurrentJob();
-    }
 }
 
 void ProgramViewHost::RepeatGroupAlongFace()

@@ -23,8 +23,6 @@ public:
     void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override;
     // modelingJob::SelectAxis.
     void SelectJobPanelAxis(int axis) override;
-    // C_VIEW::FinishCurrentJob.
-    void FinishCurrentJob() override;
     // The command "FinishRepeat": the Repeat job's pending length is committed along the job
     // face (C_CTRL::FinishRepeatJob).
     void RepeatGroupAlongFace() override;
@@ -45,6 +43,9 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // C_VIEW::FinishCurrentJob.
+    void FinishCurrentJob() override;
+
 
     // The side panel's X, Y or Z slider, the value clamped into min..max.
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;

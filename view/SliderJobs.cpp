@@ -480,35 +480,3 @@ void C_VIEW::updateRecentColorSlot(unsigned char r, unsigned char g, unsigned ch
 // The Split job's own slider rule replaces this one when it comes: until then the split
 // plane does not move.
 __attribute__((weak)) void C_VIEW::SplitGroupBySlide(int, int, int) {}
-
-void C_VIEW::FinishCurrentJob()
-{
-    const int job = g_pCtrl ? g_pCtrl->m_currentJob : -1;
-    if (job == 0 && g_pData) {
-        C_GROUP *S = g_pData->FindGroupById(g_pCtrl->m_selectedGroupID);
-        if (S) {
-            const int32_t o[3] = {S->m_moveOffsetX, S->m_moveOffsetY, S->m_moveOffsetZ};
-            S->Translate(nullptr);
-            S->ClearMoveOffset();
-            g_pData->TranslateGroupStrips(S, o);
-            S->m_moveOffsetX = S->m_moveOffsetY = S->m_moveOffsetZ = 0;
-            S->UpdateBounds();
-        }
-        g_moveByKeyOn = 0;
-    } else if (job == 3) {
-        // TODO: C_CTRL::CancelPendingCreation of the create job.
-    } else {
-        static const struct {
-            int job;
-            char letter;
-        } tools[] = {{4, 'D'},  {5, 'B'},  {6, 'C'},  {8, 'E'},  {9, 'G'},
-                     {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
-        for (const auto &t : tools) {
-            if (t.job == job) {
-                ModelingButtonHandler(nullptr, 0, 0, t.letter, 3);
-                break;
-            }
-        }
-    }
-    m_sliderStatus = -1;
-}
