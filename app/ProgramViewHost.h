@@ -17,6 +17,15 @@ public:
     bool WorkspaceHoldsCubes() override;
     bool AnyGroupHasCubes() override;
     void ExitProgram(int code) override;
+    // Kivo3D::m_fontPlaneID.
+    int FontPlaneID() override;
+    // The side panel's size field (modelingJob::ShowSizeText) and the count panel's edit.
+    void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override;
+    // modelingJob::SelectAxis.
+    void SelectJobPanelAxis(int axis) override;
+    // The command "FinishRepeat": the Repeat job's pending length is committed along the job
+    // face (C_CTRL::FinishRepeatJob).
+    void RepeatGroupAlongFace() override;
     void RebuildAllGroups() override;
     void ApplyBlockResAndGridOrigin(int blockRes) override;
     void BuildCubeFaceVertexTable(int halfRes) override;

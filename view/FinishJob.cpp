@@ -5,6 +5,7 @@
 #include "controller/C_CTRL.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
+#include "view/menu/MenuHandlers.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <algorithm>
@@ -25,8 +26,19 @@ void C_VIEW::FinishCurrentJob()
         g_moveByKeyOn = 0;
     } else if (c && c->m_currentJob == 3) {
         c->CancelPendingCreation();
+    } else if (c) {
+        // The tool jobs end as a second click on their toolbox button would.
+        static const struct {
+            int job;
+            char letter;
+        } tools[] = {{4, 'D'}, {5, 'B'}, {6, 'C'}, {8, 'E'}, {9, 'G'},
+                     {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
+        for (const auto &t : tools) {
+            if (t.job == c->m_currentJob) {
+                ModelingButtonHandler(nullptr, 0, 0, t.letter, 3);
+                break;
+            }
+        }
     }
-    // TODO: jobs 4, 5, 6, 8, 9, 10, 11, 12, 15 and 17 release their toolbox tool as a second
-    // click on its button would (the toolbox's tool switch).
     m_sliderStatus = -1;
 }

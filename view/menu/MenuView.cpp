@@ -114,18 +114,6 @@ void C_VIEW::OpenLibraryPage(int, int)
     // TODO: the library panel's pages.
 }
 
-void C_VIEW::ZoomGroupBySlide(int step)
-{
-    if (g_pCtrl) {
-        g_pCtrl->m_zoomLevel = step;
-    }
-}
-
-void C_VIEW::UpdateJobSliders()
-{
-    // TODO: the side-panel sliders follow the job once the side panels exist.
-}
-
 void C_VIEW::BeginSplitJob()
 {
     // TODO: the Split job; until then the job is entered.

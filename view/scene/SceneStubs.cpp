@@ -1,5 +1,5 @@
 // What the scenes call of tools that are not built yet: the job face marker and flat group
-// drawing, the placement and tool previews, the size text, the image split picture, the
+// drawing, the Delete and Split previews, the image split picture and the
 // STL checker's preview. Each draws nothing until its tool exists.
 
 #include "view/C_VIEW.h"
@@ -7,16 +7,6 @@
 void C_VIEW::HighlightJobFace(C_GROUP *, int) {}
 void C_VIEW::DrawGroupFlat(C_GROUP *) {}
 void C_VIEW::DrawDeletePreview(C_GROUP *) {}
-int C_VIEW::DrawRepeatPreview(int, int, int)
-{
-    return 0;
-}
-void C_VIEW::DrawGroupScaled(C_GROUP *, int) {}
 void C_VIEW::DrawSplitPlane(int) {}
-void C_VIEW::UpdateDimensionText() {}
 void C_VIEW::DrawImageSplitPicture() {}
-void DrawFaceBoxPreview(C_VIEW *) {}
-void DrawLinePreview(C_VIEW *) {}
-void DrawTextPlane(C_VIEW *) {}
-void DrawBlockExtendPreview(C_VIEW *) {}
 void DrawStlCheckPreview() {}
