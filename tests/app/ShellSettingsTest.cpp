@@ -6,12 +6,14 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "app/ShellHooks.h"
+#include "dialogs/LegoModeDialog.h"
 #include "dialogs/WorkspaceDialog.h"
 #include "glview/UiLanguage.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/Pools.h"
+#include "model/StudMesh.h"
 #include "model/files/FileHost.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/UndoSnapshots.h"
@@ -32,6 +34,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -383,4 +386,52 @@ TEST(ShellSettings, ConstructorAppliesTheFileAndItsLimits)
         EXPECT_EQ(boxes.boxes.size(), c.boxes);
         window.RepaintTimer()->stop();
     }
+}
+
+TEST(ShellSettings, LegoAsksTheBrickKindWithItsDialog)
+{
+    ShellHosts hosts;
+    ResetShellHooks();
+    const QString file = TestEnv::MakeDir(QStringLiteral("legokind")) + QStringLiteral("/boxes.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(file, FourColouredBoxes()));
+    auto window = StartWindow(file);
+    ASSERT_TRUE(window);
+    QPoint nano(-1, -1);
+    for (int y = 0; y < 92 && nano.x() < 0; ++y)
+        for (int x = 0; x < 303 && nano.x() < 0; ++x)
+            if (LegoKindAt(x, y) == 2)
+                nano = QPoint(x, y);
+    ASSERT_GE(nano.x(), 0);
+    auto dialogStep = [](std::function<void(QWidget *)> answer) {
+        return [answer](QWidget *w) {
+            if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
+                return false;
+            QTimer::singleShot(0, w, [w, answer] { answer(w); });
+            return true;
+        };
+    };
+    // Escape refuses: cube mode stays and the button drops its look.
+    {
+        Answerer refuse({dialogStep([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); })});
+        ASSERT_TRUE(RunCommand(QStringLiteral("LEGO"), refuse, 20000));
+    }
+    EXPECT_EQ(g_legoMode, 0);
+    EXPECT_EQ(FindMenuItem(MENU_LEGO)->state, 0);
+    // A press on the third brick enters that kind.
+    {
+        Answerer choose({dialogStep([nano](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, nano); })});
+        ASSERT_TRUE(RunCommand(QStringLiteral("LEGO"), choose, 20000));
+    }
+    ASSERT_TRUE(WaitFor([] { return g_legoMode == 1; }, 10000));
+    double w = 0, h = 0, bump = 0, bumpH = 0, hole = 0;
+    EXPECT_EQ(g_legoKind, 2);
+    EXPECT_EQ(g_blockRes, GetLegoBrickDimensions(2, &w, &h, &bump, &bumpH, &hole));
+    ExpectModeInMenus(true);
+    {
+        Answerer settings({AnswerSettings()});
+        ASSERT_TRUE(RunCommand(QStringLiteral("CUBE"), settings, 20000));
+    }
+    EXPECT_EQ(g_legoMode, 0);
+    ExpectModeInMenus(false);
+    window->RepaintTimer()->stop();
 }
