@@ -17,4 +17,6 @@ QColor g_statusColor(116, 171, 214);
 unsigned char g_sceneReady = 0;
 int g_appReady = 0;
 int g_legoLevel = 0;
+unsigned char g_legoSliceCumulative = 1;
+unsigned char g_legoSlicePick = 0;
 // g_workspaceChanged is the workspace files' (model/files/FileHost.h).

@@ -42,5 +42,9 @@ extern unsigned char g_sceneReady;
 extern int g_appReady;
 // The LEGO layer level of the layer field.
 extern int g_legoLevel;
+// The LEGO slice view: every layer up to the current one (1) or only the current one (0);
+// and whether the pointer places and picks on the current layer's plane.
+extern unsigned char g_legoSliceCumulative;
+extern unsigned char g_legoSlicePick;
 // 1 after every undo snapshot push, 0 after a save.
 extern unsigned char g_workspaceChanged;

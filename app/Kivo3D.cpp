@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/DocumentsFolders.h"
+#include "app/GroupTree.h"
 #include "app/SidePanels.h"
 #include "dialogs/LanguageDlg.h"
 #include "glview/MessageBox.h"
@@ -11,7 +12,9 @@
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
+#include "app/UpdateCheck.h"
 #include "view/C_VIEW.h"
+#include "view/ViewHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +56,8 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     m_programFolder = QDir::currentPath();
 
     ui.setupUi(this);
+    // The icon the build draws into the program folder (also the desktop's icon of our files).
+    setWindowIcon(QIcon(m_programFolder + QStringLiteral("/Resources/moldaris.png")));
 
     ApplyInitialLook();
 
@@ -76,18 +82,13 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     RenameOldExportFolder(m_documentsFolder);
 
     m_settingFilePath = m_documentsFolder + QStringLiteral("/setting.cfg");
-    // TODO: read setting.cfg here; until then a start behaves as with no settings file.
-    const bool settingsRead = false;
-    ApplyWorkspaceSize(settingsRead, 0, 0, 0, 0);
+    ApplySettingsAtStart();
 
-    // TODO: compute the scene bounds (before and after g_sceneReady) once the renderer exists.
+    C_VIEW::UpdateSceneBounds();
     g_sceneReady = 1;
+    C_VIEW::UpdateSceneBounds();
 
     CreateMainView();
-
-    g_workspaceColor = QColor(255, 255, 255);
-    g_gridColor = QColor(0, 0, 0);
-    g_statusColor = QColor(116, 171, 214);
 
     OneShot();
 
@@ -99,7 +100,11 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
 
     SettleUiLanguage();
 
-    // TODO: the update check; when it hands over to the updater: CloseManager(false), exit(0).
+    if (g_autoUpdater.CheckForUpdate(m_documentsFolder, m_programFolder) == 1) {
+        // The updater replaces our files: no "_Closed_" marker, so the next start restores.
+        CloseManager(false);
+        GetViewHost()->ExitProgram(0);
+    }
 
     UpdateTitle(m_docName, m_versionText);
     WarnWhenUndoIsOff();
@@ -150,6 +155,8 @@ void Kivo3D::ApplyDarkStyles()
 
 Kivo3D::~Kivo3D()
 {
+    // The tree's items go with the window; the models outlive it.
+    ForgetTreeItems();
     DeleteHintBubbles();
 }
 
@@ -282,14 +289,6 @@ void Kivo3D::hideEvent(QHideEvent *event)
     QMainWindow::hideEvent(event);
 }
 
-void Kivo3D::quitMyApp()
-{
-    // Without the marker the next start would take this orderly end for a crash and restore
-    // the last snapshot over the user's fresh start.
-    if (g_pData)
-        WriteClosedMarker();
-}
-
 void Kivo3D::SetDocPath(const QString &path)
 {
     const QFileInfo info(path);
@@ -297,6 +296,8 @@ void Kivo3D::SetDocPath(const QString &path)
     m_docFolder = info.path() == QStringLiteral(".") && !path.contains(QLatin1Char('/'))
                       ? QString()
                       : QDir::cleanPath(info.absolutePath()) + QLatin1Char('/');
+    // An opened or restored document is the file "Save" writes again.
+    m_docFilePath = m_docFolder.isEmpty() ? QString() : m_docFolder + m_docName;
 }
 
 void Kivo3D::Update_view()
@@ -338,12 +339,6 @@ void Kivo3D::SetStatusBarMessageSlot(QString str)
 {
     statusBar()->setStyleSheet(QString::fromLatin1(kStatusBarStyle));
     statusBar()->showMessage(str);
-}
-
-void Kivo3D::OneShot()
-{
-    UpdateTitle(m_docName, QString());
-    // TODO: make the group tree's root item of the user "Me".
 }
 
 void Kivo3D::dockWindowClosed(bool closed)

@@ -8,12 +8,17 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QGridLayout;
+class QCloseEvent;
 class QHideEvent;
 class QKeyEvent;
+class QMoveEvent;
+class QResizeEvent;
 class QTimer;
 class idGL;
+struct KIVO_CFG;
 
 class Kivo3D : public QMainWindow {
     Q_OBJECT
@@ -58,6 +63,27 @@ public:
     // The text plane of the text model (0..2).
     int m_fontPlaneID = 2;
 
+    // ---- settings file (SettingsCommands.cpp) -------------------------------------------
+    // Reads setting.cfg into *cfg; an unsupported grid resolution shows its message. Answers
+    // whether the file was read.
+    bool ReadSettingFile(KIVO_CFG *cfg);
+    // Writes setting.cfg from cfg (grid, sizes, language) and the current colours, brick
+    // figures, login and viewer; then the scene bounds. A failed write keeps the old file.
+    void SaveSettingFile(const KIVO_CFG &cfg);
+    // The record of the current globals (grid, sizes, language, colours).
+    static KIVO_CFG CurrentSettings();
+
+    // ---- workspace files (WorkspaceFileCommands.cpp) -----------------------------------
+    // The document's own file (absolute), set only by a successful open or save, cleared by
+    // New; "Save" writes there and nowhere else.
+    QString DocFilePath() const { return m_docFilePath; }
+    // A thumbnail-route save ended (the capture wrote the file, or failed).
+    void SaveFinished(const QString &target, bool ok);
+    // The clock of the time-stamped default names; tests put a fixed one in.
+    static void SetNameClockForTest(qint64 msecsSinceEpoch);
+    // The opened file's companion joint file is read into the current model of "Me"; the
+    // group tree shows its nodes.
+    void LoadCompanionFiles(const QString &workspacePath);
     // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
     // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
     // Answers the type's four values (writable), or null for another type.
@@ -81,11 +107,54 @@ public slots:
     void OneShot();
     void dockWindowClosed(bool closed);
 
+    // Workspace file commands.
+    QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
+    int NewWorkspace(int mode);
+    bool SaveBeforeOpen();
+    bool openKIVOClickedSlot();
+    // True when the file was written (or, with skipClose false, its thumbnail capture armed).
+    bool saveKIVOClickedSlot(bool skipClose = false);
+    bool saveKIVOByName(QString vxwFilename, bool skipClose);
+    bool saveAsClickedSlot(bool skipFrame = false);
+    void saveSelectedSlot();
+    void saveImageClickedSlot();
+    void GoHomeView();
+
+    // Shut-down: asks about unsaved work, writes setting.cfg and, after start-up, the
+    // "_Closed_" marker, closes the window. False when the window stays.
+    bool CloseManager(bool exitNow = false);
+
+    // Group tree.
+    QString RefreshTree();
+
+    // Workspace settings.
+    void GetWorkspaceSettingFromUser();
+    void ConfigWorkspaceSlot();
+    void slotZoomSliderValueChanged(double zoom);
+    void LoadWorkspaceBkgndImageSlot();
+    void OpenWorkspaceDialog();
+    void RunWorkspaceDialog();
+
+    // LEGO mode.
+    void LEGOClicked();
+    void EnterLegoMode(int legoMode, double width, double height, double bumpDiameter, double bumpHeight,
+                       double holeSize, int blockRes);
+    void ExitLegoMode();
+    void legoSlideMoved(int level = -1);
+
+    // File association under the user's data folder; 0 on success.
+    int SetAssociation(QString exeFulPathName);
+
 signals:
     void PopupBubbleSignal(QString msg);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // Hides the hint bubbles with the window.
     void hideEvent(QHideEvent *event) override;
 
@@ -94,6 +163,13 @@ private:
     void ApplyDarkStyles();
     void SettleUiLanguage();
     void WarnWhenUndoIsOff();
+    void ApplySettingsAtStart();
+    QString ProposeFolder(const QString &path);
+    bool FinishSave(const QString &target, int result, bool selectedOnly);
+    void ApplyDocument(const QString &target);
+    void SetModeTabs(bool lego);
+    void PlaceWorkspaceDialog();
+    void OpenWorkspaceDialogForm(bool nonModal);
 
     Ui_Kivo3DClass ui;
     idGL *m_pMainView = nullptr;
@@ -107,6 +183,11 @@ private:
     QString m_docName;
     QString m_docFolder;
     QString m_versionText;
+    QString m_docFilePath;
+    QString m_workspacePicturePath;
+    int m_dialogJob = 0;
+    bool m_firstSettingsAsk = true;
+    bool m_closing = false;
     int m_primitiveSizes[6][4] = {{21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 21, 7},
                                   {21, 21, 21, 7}, {21, 21, 21, 7}, {21, 21, 7, 7}};
 };

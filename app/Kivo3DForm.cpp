@@ -1,5 +1,8 @@
 #include "app/Kivo3DForm.h"
 
+#include "app/QKIVOLabel.h"
+#include "app/TreeView.h"
+
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QFrame>
@@ -86,7 +89,7 @@ void Ui_Kivo3DClass::setupUi(QMainWindow *window)
     verticalLayout = Named(new QVBoxLayout(), "verticalLayout");
     verticalLayout->setSpacing(6);
     verticalLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    DefaultView = Named(new QLabel(LeftFrame), "DefaultView");
+    DefaultView = Named(new QKIVOLabel(LeftFrame), "DefaultView");
     DefaultView->setFixedSize(256, 104);
     DefaultView->setMouseTracking(false);
     DefaultView->setFocusPolicy(Qt::NoFocus);
@@ -125,7 +128,7 @@ void Ui_Kivo3DClass::setupUi(QMainWindow *window)
     tabWidget->addTab(tab, QString());
     tab_2 = Named(new QWidget(), "tab_2");
     gridLayout_8 = NoMargins(Named(new QGridLayout(tab_2), "gridLayout_8"), 0);
-    GroupTree = Named(new QTreeWidget(tab_2), "GroupTree");
+    GroupTree = Named(new TreeView(tab_2), "GroupTree");
     GroupTree->resize(200, 300);
     GroupTree->setSelectionMode(QAbstractItemView::SingleSelection);
     GroupTree->setDragEnabled(true);

@@ -5,6 +5,8 @@
 // a hidden dock.
 
 class QCheckBox;
+class QKIVOLabel;
+class TreeView;
 class QDockWidget;
 class QFrame;
 class QGridLayout;
@@ -39,7 +41,7 @@ public:
     QGridLayout *gridLayout_3 = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     // TODO: the picking label class of the left column replaces this plain label.
-    QLabel *DefaultView = nullptr;
+    QKIVOLabel *DefaultView = nullptr;
     QFrame *line = nullptr;
     QGridLayout *gridLayout_4 = nullptr;
     QToolButton *btnMDLOpen = nullptr;
@@ -52,7 +54,7 @@ public:
     QWidget *tab_2 = nullptr;
     QGridLayout *gridLayout_8 = nullptr;
     // TODO: the group tree class replaces this plain tree.
-    QTreeWidget *GroupTree = nullptr;
+    TreeView *GroupTree = nullptr;
     QGridLayout *gridLayout_2 = nullptr;
     QFrame *line_2 = nullptr;
     QLineEdit *cap_sizeOfBlock = nullptr;

@@ -1,6 +1,8 @@
 #include "app/ProgramEditHost.h"
 #include "controller/JobGlobals.h"
 
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
 #include "model/ModelGlobals.h"
 #include "view/C_VIEW.h"
@@ -52,6 +54,12 @@ void ProgramEditHost::ForceCurrentJob(int job)
 int ProgramEditHost::CurrentJob() const
 {
     return g_pCtrl ? g_pCtrl->m_currentJob : 0;
+}
+
+QString ProgramEditHost::CurrentWorkspaceFolder() const
+{
+    const auto *window = qobject_cast<const Kivo3D *>(g_parentWgt);
+    return window ? window->CurrentFolder() : QString();
 }
 
 void ProgramEditHost::RequestBoardCapture(const QString &boardFile)

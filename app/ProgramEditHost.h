@@ -23,6 +23,8 @@ public:
     // C_CTRL::m_currentJob without recording a previous job.
     void ForceCurrentJob(int job) override;
     int CurrentJob() const override;
+    // The main window's current folder, ending in "/" (empty without a window).
+    QString CurrentWorkspaceFolder() const override;
     // The capture of kind 3 beside a board file.
     void RequestBoardCapture(const QString &boardFile) override;
 };

@@ -4,6 +4,8 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
+#include "model/StudMesh.h"
+#include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 
@@ -57,7 +59,46 @@ void ProgramFileHost::SetCurrentDocumentPath(const QString &path)
     }
 }
 
+bool ProgramFileHost::NewWorkspace(bool askToSave)
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->NewWorkspace(askToSave ? 1 : 0) == 0 : FileHost::NewWorkspace(askToSave);
+}
+
+void ProgramFileHost::ExitLegoMode()
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->ExitLegoMode();
+}
+
+void ProgramFileHost::EnterLegoMode(int kind, const double *figures, int blockRes)
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    if (!window || !figures)
+        return;
+    // The older files store four figures; the recess keeps its current size.
+    window->EnterLegoMode(kind, figures[0], figures[1], figures[2], figures[3], g_legoHoleSize, blockRes);
+}
+
 void ProgramFileHost::RequestThumbnailCapture()
 {
-    ArmCaptureFrame(2, QString());
+    // Without a renderer or controller no frame can wait: the pending save is dropped and
+    // reported as not written.
+    const QString target = RememberedSaveTarget();
+    if (!ArmCaptureFrame(2, target)) {
+        CancelPendingSave();
+        g_fileHost->SaveFinished(target, false);
+    }
+}
+
+void ProgramFileHost::RequestScreenCapture(int kind, const QString &path)
+{
+    if (g_pView)
+        g_pView->BeginScreenCapture(path, kind);
+}
+
+void ProgramFileHost::SaveFinished(const QString &target, bool ok)
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->SaveFinished(target, ok);
 }

@@ -15,7 +15,15 @@ public:
     // The main window's current document, for Current.cfg and its restore.
     QString CurrentDocumentPath() const override;
     void SetCurrentDocumentPath(const QString &path) override;
-    // Arms the snapshot frame for the save's thumbnail (capture kind 2, job 20).
+
+    // The main window's New (mode 0) and LEGO switch; the capture of interactive saves.
+    bool NewWorkspace(bool askToSave) override;
+    void ExitLegoMode() override;
+    void EnterLegoMode(int kind, const double *figures, int blockRes) override;
+    // Arms the snapshot frame for the save's thumbnail (capture kind 2, job 20); without a
+    // frame the pending save is reported as not written.
     void RequestThumbnailCapture() override;
-    // TODO: New, LEGO mode and save results and the toolbox are wired here as they come in.
+    void RequestScreenCapture(int kind, const QString &path) override;
+    void SaveFinished(const QString &target, bool ok) override;
+    // TODO: the toolbox is wired here as it comes in.
 };

@@ -16,6 +16,7 @@
 #include "model/ModelGlobals.h"
 #include "model/files/OpenDispatcher.h"
 #include "model/files/UndoSnapshots.h"
+#include "model/files/SettingFile.h"
 #include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 
@@ -135,7 +136,11 @@ bool ProgramViewHost::OpenWorkspaceFile(const QString &path)
         return false;
     }
     C_SPRITE *me = g_pData->FindSpriteByName("Me");
-    return ::OpenWorkspaceFile(g_pData, path, me, 0) != nullptr;
+    if (!::OpenWorkspaceFile(g_pData, path, me, 0))
+        return false;
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->LoadCompanionFiles(path);
+    return true;
 }
 
 bool ProgramViewHost::NeedsCrashRestore()
@@ -261,10 +266,93 @@ void ProgramViewHost::ExportDxf()
     SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
 }
 
+namespace {
+
+Kivo3D *Window()
+{
+    return qobject_cast<Kivo3D *>(g_parentWgt);
+}
+
+} // namespace
+
+int ProgramViewHost::NewWorkspace(int mode)
+{
+    return Window() ? Window()->NewWorkspace(mode) : 1;
+}
+
+bool ProgramViewHost::OpenWorkspaceDialog()
+{
+    return Window() && Window()->openKIVOClickedSlot();
+}
+
+void ProgramViewHost::SaveWorkspace()
+{
+    if (Window())
+        Window()->saveKIVOClickedSlot(false);
+}
+
+void ProgramViewHost::SaveWorkspaceAs()
+{
+    if (Window())
+        Window()->saveAsClickedSlot(false);
+}
+
+void ProgramViewHost::SaveSelected()
+{
+    if (Window())
+        Window()->saveSelectedSlot();
+}
+
+void ProgramViewHost::SaveImage()
+{
+    if (Window())
+        Window()->saveImageClickedSlot();
+}
+
+void ProgramViewHost::OpenSettingsDialog()
+{
+    if (Window())
+        Window()->OpenWorkspaceDialog();
+}
+
+void ProgramViewHost::GoHomeView()
+{
+    if (Window())
+        Window()->GoHomeView();
+}
+
+void ProgramViewHost::ExitLegoMode()
+{
+    if (Window())
+        Window()->ExitLegoMode();
+}
+
+void ProgramViewHost::LegoClicked()
+{
+    if (Window())
+        Window()->LEGOClicked();
+}
+
+void ProgramViewHost::SaveSettingFile()
+{
+    if (Window())
+        Window()->SaveSettingFile(Kivo3D::CurrentSettings());
+}
+
+void ProgramViewHost::GetWorkspaceSettingFromUser()
+{
+    if (Window())
+        Window()->GetWorkspaceSettingFromUser();
+}
+
+int ProgramViewHost::SetAssociation(const QString &programPath)
+{
+    return Window() ? Window()->SetAssociation(programPath) : 0;
+}
+
 int ProgramViewHost::FontPlaneID()
 {
-    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
-    return window ? window->m_fontPlaneID : 2;
+    return Window() ? Window()->m_fontPlaneID : 2;
 }
 
 void ProgramViewHost::RepeatGroupAlongFace()

@@ -62,6 +62,20 @@ public:
     void ExportObj() override;
     void ExportFbx() override;
     void ExportDxf() override;
-    // TODO: the main window's file dialogs, exports and settings, and the tool operations of
+    // The main window's file commands, settings, LEGO switch and file association.
+    int NewWorkspace(int mode) override;
+    bool OpenWorkspaceDialog() override;
+    void SaveWorkspace() override;
+    void SaveWorkspaceAs() override;
+    void SaveSelected() override;
+    void SaveImage() override;
+    void OpenSettingsDialog() override;
+    void GoHomeView() override;
+    void ExitLegoMode() override;
+    void LegoClicked() override;
+    void SaveSettingFile() override;
+    void GetWorkspaceSettingFromUser() override;
+    int SetAssociation(const QString &programPath) override;
+    // TODO: the main window's imports, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

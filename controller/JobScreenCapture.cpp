@@ -39,7 +39,9 @@ bool ArmCaptureFrame(int kind, const QString &target)
     if (!g_pView || !g_pCtrl)
         return false;
     g_pView->m_captureKind = kind;
-    if (kind == 3)
+    if (kind == 2)
+        g_pView->m_thumbTargetFile = target;
+    else if (kind == 3)
         g_pView->m_legoTargetFile = target;
     g_pView->m_captureState = 1;
     g_pCtrl->SetCurrentJob(20);

@@ -9,6 +9,7 @@
 // outside the tick draws nothing, and a paint that starts while another is running (a tick
 // delivered by a modal dialog's event loop inside a frame) draws nothing either.
 
+#include "model/users/BlockStore.h"
 #include "view/STFRAMETIMER.h"
 #include "view/qz/qzCanvas.h"
 #include "view/qz/qzResource.h"
@@ -98,6 +99,10 @@ public:
 
     // Registry of the named textures of the view's store.
     qzTextureRegistry m_textures;
+
+    // The program's one block store: users, their models and the group records the group
+    // tree shows (kept by the "Main" view).
+    STBLOCKSTORE m_blockStore;
 
 signals:
     void SetStatusBarMessageSignal(QString msg);

@@ -263,6 +263,10 @@ public:
     // that name exists (refused, message shown), -1 when the write failed (message shown;
     // an older file is untouched).
     int SaveLegoBoardFile(const QString &path);
+    // Asks the renderer to write the next frame into path (kind 1: the whole view, as the
+    // picture format of path's suffix); mode is kept for the callers' sake. No result: the
+    // capture tells the user how it went.
+    void RequestScreenCapture(int mode, int kind, const QString &path);
     // Adds the bricks of a board file as groups and rebuilds every group. Damaged brick lines
     // are skipped and counted; an unreadable header adds nothing; a brick the pool refuses ends
     // the read. Messages in the user's language. Answers 0; *result tells what happened.

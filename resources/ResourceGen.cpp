@@ -25,6 +25,8 @@
 bool DrawExportArt(const QString &outFolder);
 // resources/ExportDialogArt.cpp: the export dialogs' pictures into folder.
 bool DrawExportDialogArt(const QString &folder);
+// resources/ShellArt.cpp: the settings panel's pictures and the program icon.
+bool DrawShellArt(const QString &outFolder);
 
 namespace {
 
@@ -289,6 +291,7 @@ int main(int argc, char **argv)
     bool ok = true;
     ok &= DrawExportArt(QString::fromLocal8Bit(argv[1]));
     ok &= DrawExportDialogArt(QString::fromLocal8Bit(argv[1]) + "/Menu");
+    ok &= DrawShellArt(QString::fromLocal8Bit(argv[1]));
     ok &= Save(CubeFace(QColor(150, 150, 150), 0, false), "CubeSurface.png");
     ok &= Save(CubeFace(QColor(70, 70, 70), 4, false), "CubeEdge.png");
     ok &= Save(CubeFace(QColor(255, 170, 0), 6, true), "CubeSelected.png");

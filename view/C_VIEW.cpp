@@ -177,6 +177,18 @@ void C_VIEW::UpdateFrustumPlanes(int x0, int x1, int y0, int y1)
     }
 }
 
+void C_VIEW::UpdateSceneBoundsToWorkspace()
+{
+    const double lo[3] = {-double(g_workspaceHalfX), -double(g_workspaceHalfY), 0};
+    const double hi[3] = {double(g_workspaceHalfX), double(g_workspaceHalfY), double(g_workspaceHeight)};
+    const double xy[4][2] = {{lo[0], hi[1]}, {lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}};
+    for (int i = 0; i < 8; ++i) {
+        g_BBOX[i][0] = xy[i % 4][0];
+        g_BBOX[i][1] = xy[i % 4][1];
+        g_BBOX[i][2] = i < 4 ? lo[2] : hi[2];
+    }
+}
+
 void C_VIEW::UpdateSceneBounds()
 {
     double lo[3] = {-double(g_workspaceHalfX), -double(g_workspaceHalfY), 0};

@@ -107,7 +107,10 @@ public:
     // bottom) into m_frustumPlanes; unchanged when the camera is not in orbit mode.
     void UpdateFrustumPlanes(int x0, int x1, int y0, int y1);
     // Recomputes the scene box g_BBOX from the workspace and the groups' box edges.
-    void UpdateSceneBounds();
+    // Reads only process-wide values, so it runs before the renderer exists.
+    static void UpdateSceneBounds();
+    // The scene box of the bare workspace (what UpdateSceneBounds gives with no groups).
+    static void UpdateSceneBoundsToWorkspace();
     // x0, x1, y0, y1, z0, z1, nearX, nearY of the box around cells a and b; one static
     // record, overwritten by the next call.
     static const int32_t *SelectionBoxOfCells(const int a[3], const int b[3]);

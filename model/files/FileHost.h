@@ -40,6 +40,8 @@ public:
     // controller job 20). The capture hands the picture to WriteWorkspaceWithThumbnail, or
     // calls CancelPendingSave when it cannot run. Headless: nothing; the save stays pending.
     virtual void RequestThumbnailCapture() {}
+    // Renderer: captures the whole view into a picture file (kind 1) on its next frame.
+    virtual void RequestScreenCapture(int /*kind*/, const QString & /*path*/) {}
     // Main window: a save of the thumbnail route ended; ok false means the file was not
     // written and the old one is kept.
     virtual void SaveFinished(const QString & /*target*/, bool /*ok*/) {}

@@ -22,6 +22,8 @@ namespace {
 // The save of the thumbnail route waiting for its picture.
 struct PendingSave {
     bool armed = false;
+    bool selectedOnly = false; // SaveSelectedGroups: one group, the workspace stays changed
+    int selectedId = -1;
     vxw::Header header;
     QString target;
 };
@@ -97,14 +99,16 @@ C_GROUP *SelectedGroupWithCubes(C_DATA *data)
     return g && g->CubeCount() > 0 ? g : nullptr;
 }
 
-SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header,
-                const QList<C_GROUP *> &groups)
+SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header, const QList<C_GROUP *> &groups,
+                int selectedId = -1)
 {
     if (direct)
         return WriteFile(target, header, groups, nullptr) ? SaveResult::Saved : SaveResult::Failed;
     // The file is written when the next frame's capture hands over the thumbnail; until
     // then nothing is created in the target folder.
     s_pending.armed = true;
+    s_pending.selectedOnly = selectedId != -1;
+    s_pending.selectedId = selectedId;
     s_pending.header = header;
     s_pending.target = target;
     g_fileHost->RequestThumbnailCapture();
@@ -150,7 +154,7 @@ SaveResult SaveSelectedGroups(C_DATA *data, const QString &target, uint8_t direc
     if (!g)
         return SaveResult::Nothing;
     s_rememberedTarget = target;
-    return Save(target, direct, HeaderFor(g->CubeCount(), 1), QList<C_GROUP *>{g});
+    return Save(target, direct, HeaderFor(g->CubeCount(), 1), QList<C_GROUP *>{g}, g->m_groupID);
 }
 
 bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &picture)
@@ -159,13 +163,20 @@ bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &pi
         return false;
     const PendingSave pending = s_pending;
     s_pending = PendingSave();
+    // A whole-workspace save writes every group even while one is selected; only a
+    // selected-group save writes its group alone, and leaves the rest of the work unsaved.
     QList<C_GROUP *> groups = gc_groupList;
-    if (C_GROUP *selected = data->FindGroupById(g_modelHost->SelectedGroupID());
-        selected && g_modelHost->SelectedGroupID() != -1)
+    if (pending.selectedOnly) {
+        C_GROUP *selected = data->FindGroupById(pending.selectedId);
+        if (!selected) {
+            g_fileHost->SaveFinished(pending.target, false);
+            return false;
+        }
         groups = QList<C_GROUP *>{selected};
+    }
     const QByteArray thumbnail = ThumbnailBytes(data, picture);
     const bool ok = WriteFile(pending.target, pending.header, groups, &thumbnail);
-    if (ok)
+    if (ok && !pending.selectedOnly)
         g_workspaceChanged = 0;
     g_fileHost->SaveFinished(pending.target, ok);
     return ok;

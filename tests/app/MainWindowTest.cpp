@@ -12,6 +12,7 @@
 #include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,14 @@ TEST(MainWindow, OrderlyQuitLeavesTheClosedMarkerSoTheNextStartRestoresNothing)
     ASSERT_TRUE(TestEnv::WriteFile(TempSaveFolder() + QStringLiteral("/0000.vxw"), "snapshot"));
     QFile::remove(TempSaveFolder() + QStringLiteral("/_Closed_"));
     ASSERT_TRUE(NeedsCrashRestore());
+    // A quit during start-up (stage 4 or lower) keeps an earlier run's snapshots for the
+    // restore; once start-up is done the quit marks the run as closed.
+    g_startStage = 4;
     w.quitMyApp(); // what the application's aboutToQuit runs
+    EXPECT_FALSE(QFile::exists(TempSaveFolder() + QStringLiteral("/_Closed_")));
+    EXPECT_TRUE(NeedsCrashRestore());
+    g_startStage = 10;
+    w.quitMyApp();
     EXPECT_TRUE(QFile::exists(TempSaveFolder() + QStringLiteral("/_Closed_")));
     EXPECT_FALSE(NeedsCrashRestore());
 }

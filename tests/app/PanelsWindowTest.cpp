@@ -4,6 +4,8 @@
 // palette cell makes its colour current, and the hint trail follows the pointer and hides with
 // the window.
 
+#include "ShellTestSupport.h"
+
 #include "ProgramWorkspace.h"
 
 #include "app/AppGlobals.h"
@@ -155,6 +157,9 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
     ProgramPanelHost panelHost;
     SetPanelHost(&panelHost);
     {
+        // Started without a file, the window asks the workspace settings first: accepted as
+        // they stand.
+        Answerer settings({AnswerSettings()});
         Kivo3D window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -7,6 +7,9 @@
 
 #include "glview/UiLanguage.h"
 #include "model/files/TempSaveFiles.h"
+#include "model/files/UndoSnapshots.h"
+#include "platform/AppPaths.h"
+#include "platform/FileAssociation.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +362,25 @@ TEST(Program, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
 
 namespace {
 
+// Asks the window to close as a window manager's close button does.
+bool SendDeleteWindow(const QByteArray &displayName, Window window)
+{
+    Display *display = XOpenDisplay(displayName.constData());
+    if (!display)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XFlush(display);
+    XCloseDisplay(display);
+    return sent;
+}
+
 // Pixels of the image that are exactly the colour (0xRRGGBB).
 int ExactPixels(const QImage &image, uint32_t rgb)
 {
@@ -372,6 +394,41 @@ int ExactPixels(const QImage &image, uint32_t rgb)
 }
 
 } // namespace
+
+TEST(Program, ClosedByTheWindowManagerEndsCleanly)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start()) << "no X server of our own";
+    const QString file = TestEnv::MakeDir(QStringLiteral("close")) + QStringLiteral("/boxes.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(file, FourColouredBoxes()));
+    const QString tempSave = TempSaveFolder();
+    QDir(tempSave).removeRecursively();
+    const QString setting = platform::DocumentsFolder() + QStringLiteral("/setting.cfg");
+    QFile::remove(setting);
+
+    Program program;
+    program.Start({file}, display.name);
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    const qint64 pid = program.process.processId();
+    ASSERT_TRUE(WaitForWindowTitled(pid, QStringLiteral("MOLDARIS  boxes.vxw"), 120000, display.name));
+    // The association is written in the last start-up stage: then start-up is done.
+    ASSERT_TRUE(
+        WaitForFile(platform::UserDataHome() + QStringLiteral("/applications/moldaris.desktop"), 60000));
+    QTest::qWait(500);
+    const std::vector<ShownWindow> windows = WindowsOf(pid, display.name);
+    ASSERT_FALSE(windows.empty());
+    for (const ShownWindow &w : windows) {
+        if (w.title == QStringLiteral("MOLDARIS  boxes.vxw")) {
+            ASSERT_TRUE(SendDeleteWindow(display.name, w.id));
+        }
+    }
+    ASSERT_TRUE(program.process.waitForFinished(60000)) << "the window did not close";
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_TRUE(TestEnv::ReadFile(setting).startsWith("KIVO\r\n{\r\n GridResolution = 20;\r\n"));
+    EXPECT_TRUE(QFile::exists(tempSave + QStringLiteral("/_Closed_")));
+    EXPECT_FALSE(NeedsCrashRestore());
+}
 
 TEST(Program, ShowsItsSidePanelsAndPaletteOverTheView)
 {
@@ -401,6 +458,12 @@ TEST(Program, ShowsItsSidePanelsAndPaletteOverTheView)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 120000 && program.process.state() == QProcess::Running) {
+        // A start without a file asks the workspace settings first: closing the form keeps
+        // the defaults, and the panels and the palette show once start-up goes on.
+        for (const ShownWindow &w : WindowsOf(program.process.processId(), display.name)) {
+            if (w.title == QStringLiteral("WorkspaceDialog"))
+                SendDeleteWindow(display.name, w.id);
+        }
         Display *x = XOpenDisplay(display.name.constData());
         if (!x)
             break;

@@ -380,3 +380,32 @@ TEST_F(VxwFileTest, NoRoomInThePoolTakesTheWholeLoadBack)
     EXPECT_EQ(PictureOfWorkspace(false), before);
     EXPECT_EQ(gc_groupList.size(), 2);
 }
+
+TEST_F(VxwFileTest, ThumbnailRouteWritesWhatWasAskedWhateverIsSelected)
+{
+    // A whole save while a group is selected writes every group and clears the changed flag;
+    // a selected-group save writes its group alone and leaves the flag set.
+    C_GROUP *a = MakeGroup("A", {{0, 0, 0}, {1, 0, 0}});
+    C_GROUP *b = MakeGroup("B", {{5, 0, 0}});
+    const QString dir = TestEnv::MakeDir("thumbsel");
+    QImage shot(64, 64, QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    g_modelHost->SetSelectedGroupID(a->m_groupID);
+
+    g_workspaceChanged = 1;
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/all.vxw", 0), SaveResult::Pending);
+    ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot));
+    EXPECT_EQ(g_workspaceChanged, 0);
+
+    g_workspaceChanged = 1;
+    ASSERT_EQ(SaveSelectedGroups(g_pData, dir + "/one.vxw", 0), SaveResult::Pending);
+    ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot));
+    EXPECT_EQ(g_workspaceChanged, 1) << "the other groups are still unsaved";
+
+    const int before = int(gc_groupList.size());
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, dir + "/all.vxw", 1), kReadLoaded);
+    EXPECT_EQ(int(gc_groupList.size()), before + 2);
+    ASSERT_EQ(ReadWorkspaceFile(g_pData, dir + "/one.vxw", 1), kReadLoaded);
+    EXPECT_EQ(int(gc_groupList.size()), before + 3);
+    Q_UNUSED(b);
+}

@@ -1,0 +1,8 @@
+#include "app/QKIVOLabel.h"
+
+#include <QMouseEvent>
+
+void QKIVOLabel::mousePressEvent(QMouseEvent *event)
+{
+    emit picked(event->pos());
+}
