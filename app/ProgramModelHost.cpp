@@ -1,6 +1,7 @@
 #include "app/ProgramModelHost.h"
 
 #include "controller/C_CTRL.h"
+#include "controller/Picking.h"
 #include "glview/MessageBox.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
@@ -100,3 +101,8 @@ QString ProgramModelHost::LibraryButtonName(const QObject *) const
 }
 
 void ProgramModelHost::SetLibraryButtonCaption(QObject *, const QString &) {}
+
+int ProgramModelHost::DeleteJobCubeCount() const
+{
+    return g_deleteCounter;
+}

@@ -9,4 +9,10 @@
 std::vector<STJOBROW> g_controllerJobTable = {
     {1, &C_CTRL::JobPanView},
     {22, &C_CTRL::JobRotateView},
+    {9, &C_CTRL::JobGroup},
+    {10, &C_CTRL::JobUngroup},
+    {11, &C_CTRL::JobPaint},
+    {12, &C_CTRL::JobDelete},
+    {15, &C_CTRL::JobCopy},
+    {17, &C_CTRL::JobSplit},
 };

@@ -210,6 +210,48 @@ public:
     void UpdateDimensionText();
     // The image split picture and its frame (before its blocks are made).
     void DrawImageSplitPicture();
+
+    // ---- the Split job and the face of a group's box (SplitJob.cpp, JobFaceMarker.cpp) ----
+    // Job 17 on the controller's selected group: split limits from its size in blocks, the
+    // panel's sliders, no hovered face. False (nothing changed) when no group is selected.
+    bool BeginSplitJob();
+    // Job 0, no picked block. Answers true.
+    bool EndSplitJob();
+    // Cuts the group: its blocks beyond position on the axis (0 x, 1 y, 2 z) become the new
+    // group "<name>_SPLIT", five blocks further along the axis, with undo kind 55; then job 0.
+    // A cut that leaves either part empty changes nothing. Answers 0.
+    int SplitGroupAtPosition(int groupId, int position, int axis);
+    // The face (0..5) of the group's box, widened by 1.1 half blocks, under the controller's
+    // pointer: m_jobFaceID, the active plane by the face left, the camera's pick plane and
+    // m_jobFacePoint (the split plane position). While m_sliderStatus is 1 nothing moves.
+    void PickGroupBoxFace(C_GROUP *group, int job);
+    // Steps after a face was found: the active plane (the axis across the face left before;
+    // on the first face 0 for faces 0 and 5, else 2), the camera's pick plane on the face and
+    // m_jobFacePoint under the pointer (under the left press while the button is held, but
+    // not in job 17).
+    void FollowHoveredFace(C_GROUP *group, int face, int job);
+    // The face (0..5) of the box under window point (x, yGL) with y upward: the highest id
+    // whose projection holds it, -1 none.
+    int FaceOfGroupBoxAt(C_GROUP *group, double x, double yGL);
+    // The textured unit square of a job icon (nothing for an id below 0).
+    static void DrawJobIconQuad(int textureId);
+
+public slots:
+    // The panel's split slider (sliderStatus ignored): plane axis 0..2 at value blocks from
+    // the selected group's lowest block; axis 3: nothing.
+    void SplitGroupBySlide(int sliderStatus, int axis, int value);
+    // The split dialog's sliders: ids 0-2 and 10-12 the split minimums, 3-5 the maximums.
+    void DragSliderSlot(int id, int value);
+    // The panel's Cut button: the split group cut at the active plane's cut position; the
+    // Split job goes on with the remaining group.
+    void SlotSplitImage();
+
+public:
+    int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
+    double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
+    int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};  // the image split's key colour
+    uint8_t m_imageKeyTolerance = 0;         // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
 

@@ -1,11 +1,8 @@
-// What the scenes call of tools that are not built yet: the job face marker and flat group
-// drawing, the placement and tool previews, the size text, the image split picture, the
+// What the scenes call of tools that are not built yet: the placement and tool previews, the size text, the image split picture, the
 // menu hit test and the STL checker's preview. Each draws nothing until its tool exists.
 
 #include "view/C_VIEW.h"
 
-void C_VIEW::HighlightJobFace(C_GROUP *, int) {}
-void C_VIEW::DrawGroupFlat(C_GROUP *) {}
 void C_VIEW::DrawDeletePreview(C_GROUP *) {}
 int C_VIEW::DrawRepeatPreview(int, int, int)
 {
