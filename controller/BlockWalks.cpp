@@ -163,6 +163,11 @@ void C_CTRL::GatherFlaggedCubes(uint8_t mask)
     g->UpdateBoundsOfUnmarked();
     g_pData->BuildGroupHandles(g);
     g->RebuildCellTable(k);
+    // The visible-face pass clears every record's marks: the taken tail (this gather's and
+    // the earlier ones') keeps them, so that the end of the job finds and removes it.
+    c = g->Cubes();
+    for (int q = k; q < g->CubeCount(); ++q)
+        c[q].m_flag |= CUBE_SELECTED | CUBE_MARKED;
     g->m_cubeTbl->m_drawCount = k;
     g_deleteCounter = k;
     g_pData->SelectGroup(g->m_groupID, false);

@@ -35,10 +35,10 @@ bool CtrlLetter(C_CTRL *c, int key)
     static const struct {
         int key;
         const char *word;
-    } kWords[] = {{Qt::Key_C, "Copy"},    {Qt::Key_D, "Delete"},  {Qt::Key_E, "Repeat"}, {Qt::Key_G, "AddGroup"},
-                  {Qt::Key_I, "Flip"},    {Qt::Key_L, "Scale"},   {Qt::Key_N, "New"},    {Qt::Key_O, "OpenVXW"},
-                  {Qt::Key_P, "Paint"},   {Qt::Key_R, "Rot90"},   {Qt::Key_T, "Split"},  {Qt::Key_U, "UnGroup"},
-                  {Qt::Key_Y, "Redo"},    {Qt::Key_Z, "Undo"}};
+    } kWords[] = {{Qt::Key_C, "Copy"},  {Qt::Key_D, "Delete"}, {Qt::Key_E, "Repeat"}, {Qt::Key_G, "AddGroup"},
+                  {Qt::Key_I, "Flip"},  {Qt::Key_L, "Scale"},  {Qt::Key_N, "New"},    {Qt::Key_O, "OpenVXW"},
+                  {Qt::Key_P, "Paint"}, {Qt::Key_R, "Rot90"},  {Qt::Key_T, "Split"},  {Qt::Key_U, "UnGroup"},
+                  {Qt::Key_Y, "Redo"},  {Qt::Key_Z, "Undo"}};
     for (const auto &w : kWords) {
         if (w.key == key) {
             Post(QString::fromLatin1(w.word));
@@ -81,8 +81,9 @@ void Zoom(C_CTRL *c, bool in)
     }
     c->m_zoomLevel = std::min(c->m_zoomLevel + 1, 4);
     if (g_pData && !g_pData->CanScaleSelection(c->m_zoomLevel)) {
-        static const char *const kTexts[4] = {"You can't zoom in to this size!", "이 크기로는 확대할 수 없습니다!",
-                                              "你不能放大到这个尺寸。", "このサイズでは拡大できません！"};
+        static const char *const kTexts[4] = {"You can't zoom in to this size!",
+                                              "이 크기로는 확대할 수 없습니다!", "你不能放大到这个尺寸。",
+                                              "このサイズでは拡大できません！"};
         const int lang = (g_uiLanguage >= 1 && g_uiLanguage <= 3) ? g_uiLanguage : 0;
         g_modelHost->ShowMessageBox(QString::fromUtf8(kTexts[lang]), g_uiLanguage, 0, QString());
         c->m_zoomLevel = 2;
@@ -106,11 +107,15 @@ void ArrowMove(C_CTRL *c, int key)
                 g->m_renderStippedFace = 0;
                 g->RevealFacesAroundCube(c->m_pressedPICK.cubeIdx);
             } else {
-                c->m_refCubePosX = b.m_xlatX32, c->m_refCubePosY = b.m_xlatY32, c->m_refCubePosZ = b.m_xlatZ32;
+                c->m_refCubePosX = b.m_xlatX32, c->m_refCubePosY = b.m_xlatY32,
+                c->m_refCubePosZ = b.m_xlatZ32;
                 c->m_groupMoveOffset[0] = c->m_groupMoveOffset[1] = c->m_groupMoveOffset[2] = 0;
             }
         }
-        const double turn = key == Qt::Key_Left ? 180 : key == Qt::Key_Up ? 90 : key == Qt::Key_Right ? 0 : -90;
+        const double turn = key == Qt::Key_Left    ? 180
+                            : key == Qt::Key_Up    ? 90
+                            : key == Qt::Key_Right ? 0
+                                                   : -90;
         const double angle = ((cam ? cam->m_azimuth : 0) + turn) * kPi / 180.0;
         g_keyMovePos[0] += std::cos(angle) * g_blockRes;
         g_keyMovePos[1] += std::sin(angle) * g_blockRes;

@@ -72,7 +72,8 @@ void C_CTRL::SetLayerPlanes(int face, bool atCorner)
 {
     double n[3];
     FaceNormal(face, n);
-    const double corner[3] = {double(m_iDragGridPos[0]), double(m_iDragGridPos[1]), double(m_iDragGridPos[2])};
+    const double corner[3] = {double(m_iDragGridPos[0]), double(m_iDragGridPos[1]),
+                              double(m_iDragGridPos[2])};
     if (atCorner) {
         PlaneThrough(n, corner, m_layerPlane);
         return;
@@ -111,7 +112,8 @@ void C_CTRL::PrepareDeleteLayerPlanes(int face, bool atPoint)
         return;
     }
     const double noEye[3] = {0, 0, 0};
-    DepthPlane(n, m_jobCamera ? m_jobCamera->m_eyePoint : noEye, m_delPressPoint, m_delDragPoint, m_depthPlane);
+    DepthPlane(n, m_jobCamera ? m_jobCamera->m_eyePoint : noEye, m_delPressPoint, m_delDragPoint,
+               m_depthPlane);
     RoundToGrid(m_delDragPoint, m_dDragGridPosSave);
 }
 
@@ -139,7 +141,8 @@ void C_CTRL::DragDeleteLayerBox(qzCamera *cam, int x, int y, int step, const STP
         RoundToGrid(p, rounded);
         const int axis = FaceAxis(m_layerFace);
         for (int k = 0; k < 3; ++k)
-            m_iDragGridPos[k] = k == axis ? ClampInward(m_layerFace, rounded[k], m_iPickGridPos[k]) : m_dDragGridPosSave[k];
+            m_iDragGridPos[k] =
+                k == axis ? ClampInward(m_layerFace, rounded[k], m_iPickGridPos[k]) : m_dDragGridPosSave[k];
         std::copy(p, p + 3, m_delDragPoint);
         return;
     }

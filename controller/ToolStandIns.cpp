@@ -16,7 +16,8 @@ void C_CTRL::SelectCubesInScreenRect(int groupId, int x0, int y0, int x1, int y1
     if (!g_pView || !g_pView->m_vp3D || !g_pData)
         return;
     const int h = g_pView->m_vp3D->m_height;
-    g_pView->UpdateFrustumPlanes(std::min(x0, x1), std::max(x0, x1), h - std::max(y0, y1), h - std::min(y0, y1));
+    g_pView->UpdateFrustumPlanes(std::min(x0, x1), std::max(x0, x1), h - std::max(y0, y1),
+                                 h - std::min(y0, y1));
     g_pData->ClearGroupSelection(groupId);
     g_pData->SelectCubesInRegion(groupId);
 }
