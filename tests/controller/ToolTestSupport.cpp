@@ -20,6 +20,7 @@ void ToolTest::SetUp()
     g_deleteCounter = 0;
     g_delPressHit = g_delStrokeOn = 0;
     g_workspaceHalfX = g_workspaceHalfY = 1000;
+    C_DATA::BuildCubeFaceVertexTable(g_halfBlockRes); // the picking's face corners
     vp.m_mode = 0;
     vp.m_width = 400;
     vp.m_height = 300;
