@@ -7,6 +7,9 @@
 #include "Minecraft/BlockStates.h"
 
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -18,6 +21,9 @@ struct Parse {
     int mapVersion;
     bool newer = false;
     BlockStateValues values{};
+    // Sections whose blocks, data and light were written; the rest are cleared at the end
+    // rather than the whole column first (a third of a load's time went into clearing).
+    uint32_t wroteBlocks = 0, wroteData = 0, wroteLight = 0;
 };
 
 // Reads the name of a tag just read by type; answers its length, -2 when it is too long to be
@@ -35,8 +41,8 @@ int ReadTagName(NbtStream *s, char *name)
     return length;
 }
 
-// Reads a byte-array payload of exactly size bytes into destination (or drops it when
-// destination is null); another length is a damaged chunk.
+// Reads a byte-array payload of exactly size bytes into destination; another type or length
+// is a damaged chunk.
 int ReadFixedArray(NbtStream *s, int type, uint8_t *destination, int size)
 {
     if (type != NBT_BYTE_ARRAY)
@@ -44,8 +50,7 @@ int ReadFixedArray(NbtStream *s, int type, uint8_t *destination, int size)
     const int32_t count = NbtReadInt(s);
     if (s->failed || count != size)
         return CHUNK_BAD_ARRAY;
-    const int64_t done = destination ? NbtReadBytes(s, destination, size) : NbtSkip(s, size);
-    return done < 0 ? CHUNK_BAD_ARRAY : CHUNK_READ;
+    return NbtReadBytes(s, destination, size) < 0 ? CHUNK_BAD_ARRAY : CHUNK_READ;
 }
 
 int ReadBiomes(Parse &p)
@@ -177,8 +182,10 @@ int ReadSectionTags(Parse &p, int y)
             r = NbtSkipPayload(s, type) < 0 ? CHUNK_BAD_SECTION : CHUNK_READ;
         } else if (std::strcmp(name, "BlockLight") == 0) {
             r = ReadFixedArray(s, type, p.b.light + y * 2048, 2048);
+            p.wroteLight |= 1u << y;
         } else if (!p.newer && std::strcmp(name, "Blocks") == 0) {
             r = ReadFixedArray(s, type, p.b.blocks + y * 4096, 4096);
+            p.wroteBlocks |= 1u << y;
         } else if (!p.newer && std::strcmp(name, "Data") == 0) {
             uint8_t nibbles[2048];
             r = ReadFixedArray(s, type, nibbles, 2048);
@@ -187,6 +194,7 @@ int ReadSectionTags(Parse &p, int y)
                 data[2 * i] = nibbles[i] & 15;
                 data[2 * i + 1] = nibbles[i] >> 4;
             }
+            p.wroteData |= 1u << y;
         } else if (p.newer && std::strcmp(name, "BlockStates") == 0) {
             const int32_t count = type == NBT_LONG_ARRAY ? NbtReadInt(s) : -1;
             if (s->failed || count < 0 || count > CHUNK_MAX_LONGS)
@@ -202,19 +210,30 @@ int ReadSectionTags(Parse &p, int y)
         if (r != CHUNK_READ)
             return r;
     }
-    if (p.newer && longCount > 0 && paletteSize > 0)
+    if (p.newer && longCount > 0 && paletteSize > 0) {
         UnpackBlockStates(longs, longCount, palette, paletteSize, p.b.blocks + y * 4096, p.b.data + y * 4096);
+        p.wroteBlocks |= 1u << y;
+        p.wroteData |= 1u << y;
+    }
     return CHUNK_READ;
 }
 
-int ReadSections(Parse &p)
+// Clears every section of blocks, data and light that the sections did not write.
+void ClearUnwritten(const Parse &p)
+{
+    for (int y = 0; y < 16; ++y) {
+        if (!(p.wroteBlocks & (1u << y)))
+            std::memset(p.b.blocks + y * 4096, 0, 4096);
+        if (!(p.wroteData & (1u << y)))
+            std::memset(p.b.data + y * 4096, 0, 4096);
+        if (!(p.wroteLight & (1u << y)))
+            std::memset(p.b.light + y * 2048, 0, 2048);
+    }
+}
+
+int ReadSectionList(Parse &p)
 {
     NbtStream *s = p.s;
-    if (NbtFindTag(s, "Sections") != NBT_LIST)
-        return CHUNK_BAD_SECTIONS;
-    std::memset(p.b.blocks, 0, CHUNK_BLOCKS);
-    std::memset(p.b.data, 0, CHUNK_BLOCKS);
-    std::memset(p.b.light, 0, CHUNK_LIGHT_BYTES);
     const int32_t elementType = NbtReadByte(s);
     const int32_t count = NbtReadInt(s);
     if (s->failed || count < 0)
@@ -238,6 +257,15 @@ int ReadSections(Parse &p)
             return r;
     }
     return CHUNK_READ;
+}
+
+int ReadSections(Parse &p)
+{
+    if (NbtFindTag(p.s, "Sections") != NBT_LIST)
+        return CHUNK_BAD_SECTIONS;
+    const int r = ReadSectionList(p);
+    ClearUnwritten(p);
+    return r;
 }
 
 // The values of one TileEntities compound that make a record.
@@ -404,6 +432,41 @@ const NarrowUnpacker kNarrow[13] = {nullptr,         UnpackNarrow<1>, UnpackNarr
                                     UnpackNarrow<8>, UnpackNarrow<9>, UnpackNarrow<10>, UnpackNarrow<11>,
                                     UnpackNarrow<12>};
 
+#if defined(__x86_64__)
+// Four bits an index, the narrowest and most common width: sixteen-entry tables of types and
+// data looked up sixteen indices at a time with a byte shuffle. The words are in host (little-
+// endian) order, so byte k of the stream holds index 2k in its low nibble, 2k + 1 in its high.
+__attribute__((target("ssse3"))) void UnpackFourShuffled(const uint64_t *words, const uint16_t *table,
+                                                         uint8_t *blocks, uint8_t *data)
+{
+    alignas(16) uint8_t types[16], values[16];
+    for (int i = 0; i < 16; ++i) {
+        types[i] = uint8_t(table[i]);
+        values[i] = uint8_t(table[i] >> 8);
+    }
+    const __m128i typeTable = _mm_load_si128(reinterpret_cast<const __m128i *>(types));
+    const __m128i dataTable = _mm_load_si128(reinterpret_cast<const __m128i *>(values));
+    const __m128i low = _mm_set1_epi8(0x0F);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(words);
+    for (int i = 0; i < 4096; i += 32) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i / 2));
+        const __m128i lo = _mm_and_si128(packed, low);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(packed, 4), low);
+        const __m128i first = _mm_unpacklo_epi8(lo, hi), second = _mm_unpackhi_epi8(lo, hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(blocks + i), _mm_shuffle_epi8(typeTable, first));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(blocks + i + 16), _mm_shuffle_epi8(typeTable, second));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(data + i), _mm_shuffle_epi8(dataTable, first));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(data + i + 16), _mm_shuffle_epi8(dataTable, second));
+    }
+}
+
+bool HasShuffle()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 // Any other width, one bit at a time: an index with a bit set past the palette's range (10
 // bits cover 512 entries) takes the last entry.
 uint32_t WideIndex(const uint64_t *words, int64_t first, int bits, uint32_t last)
@@ -446,6 +509,10 @@ void UnpackBlockStates(const uint8_t *longs, int longCount, const PaletteBlock *
         if (bits == 0) {
             std::memset(blocks, palette[0].type, 4096);
             std::memset(data, palette[0].data, 4096);
+#if defined(__x86_64__)
+        } else if (bits == 4 && HasShuffle()) {
+            UnpackFourShuffled(words, table, blocks, data);
+#endif
         } else {
             kNarrow[bits](words, table, blocks, data);
         }

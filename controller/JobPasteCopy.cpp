@@ -42,10 +42,10 @@ void DropPastedCopy(C_CTRL *ctrl)
     // The dropped copy is the pressed pick, so the arrow keys can nudge it.
     ctrl->m_pressedPICK = STPICK();
     ctrl->m_pressedPICK.picked = 1;
-    ctrl->m_pressedPICK.pGroup = g;
-    ctrl->m_pressedPICK.pCube = g->Cubes();
     ctrl->m_pressedPICK.groupIdx = g->m_groupID;
     ctrl->m_pressedPICK.cubeIdx = 0;
+    ctrl->m_pressedPICK.pGroup = g;
+    ctrl->m_pressedPICK.pCube = g->Cubes();
     ctrl->m_keyMoveReady = 1;
 }
 

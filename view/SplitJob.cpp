@@ -18,7 +18,8 @@ namespace {
 
 // Corners of each face in the widened box's corner numbering (counter-clockwise seen from
 // outside, so only faces turned toward the eye hold the pointer).
-const int kFaceCorners[6][4] = {{3, 2, 1, 0}, {4, 0, 1, 5}, {6, 2, 3, 7}, {7, 3, 0, 4}, {5, 1, 2, 6}, {4, 5, 6, 7}};
+const int kFaceCorners[6][4] = {{3, 2, 1, 0}, {4, 0, 1, 5}, {6, 2, 3, 7},
+                                {7, 3, 0, 4}, {5, 1, 2, 6}, {4, 5, 6, 7}};
 
 void WidenedCorners(const C_GROUP *g, double c[8][3])
 {
@@ -169,7 +170,9 @@ int C_VIEW::SplitGroupAtPosition(int groupId, int position, int axis)
     C_GROUP *g = d.FindGroupById(groupId);
     STCUBE *cubes = g->Cubes();
     const int count = g->CubeCount();
-    auto coord = [axis](const STCUBE &c) { return axis == 0 ? c.m_xlatX32 : axis == 1 ? c.m_xlatY32 : c.m_xlatZ32; };
+    auto coord = [axis](const STCUBE &c) {
+        return axis == 0 ? c.m_xlatX32 : axis == 1 ? c.m_xlatY32 : c.m_xlatZ32;
+    };
     std::vector<STCUBE> moved;
     for (int q = 0; q < count; ++q) {
         if (coord(cubes[q]) > position) {

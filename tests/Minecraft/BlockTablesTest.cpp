@@ -77,9 +77,15 @@ TEST(BlockTypeTable, TellingRowsHoldTheirValues)
 
 TEST(BlockTypeTable, PremultipliedColoursAreTruncatedAndAbove343NothingChanges)
 {
+    // Whatever ran before in this process: mark two rows, and 344 must leave them alone.
+    gBlockTypeTable[8].premultipliedColor = 0xDEAD;
+    gBlockTypeTable[343].color = 0xBEEF;
     SetMapPremultipliedColors(344);
-    EXPECT_EQ(gBlockTypeTable[8].premultipliedColor, 0u);
-    EXPECT_EQ(gBlockTypeTable[343].color, 0u);
+    EXPECT_EQ(gBlockTypeTable[8].premultipliedColor, 0xDEADu);
+    EXPECT_EQ(gBlockTypeTable[343].color, 0xBEEFu);
+    SetMapPremultipliedColors(343);
+    EXPECT_EQ(gBlockTypeTable[8].premultipliedColor, 0xDEADu);
+    EXPECT_EQ(gBlockTypeTable[343].color, 0xE69B35u);
     SetMapPremultipliedColors(0);
     EXPECT_EQ(gBlockTypeTable[8].premultipliedColor, 0x153187u);
     EXPECT_EQ(gBlockTypeTable[0].premultipliedColor, 0u);

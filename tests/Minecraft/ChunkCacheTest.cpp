@@ -156,6 +156,13 @@ TEST(ChunkCache, TheProgramCacheTakesItsCapAndLoadsFromTheOpenWorld)
     }
     EXPECT_EQ(FindChunk(-1, 0), nullptr);
     EXPECT_NE(FindChunk(1, 0), nullptr);
+    // The evicted chunk is read again by a new load.
+    ChunkData *again = LoadChunk(-1, 0, 12);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->blocks[0], 1);
+    ASSERT_TRUE(CacheChunk(-1, 0, again));
+    EXPECT_EQ(FindChunk(-1, 0), again);
+    EXPECT_EQ(FindChunk(0, 0), nullptr);
     ClearChunkCache();
     EXPECT_EQ(FindChunk(1, 0), nullptr);
     SetChunkCacheCap(DefaultChunkCacheCap());

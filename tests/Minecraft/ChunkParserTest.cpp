@@ -133,6 +133,19 @@ TEST(ChunkParser, UnpacksIndicesOfAnyWidthAndClampsPastThePalette)
     EXPECT_EQ(data[13], 16);
     EXPECT_EQ(blocks[4095], 103);
     EXPECT_EQ(blocks[2], 100);
+    // Four bits (the narrowest width, read sixteen at a time): every value, clamped past a
+    // palette of three.
+    for (int i = 0; i < 4096; ++i)
+        indices[i] = uint16_t((i * 7 + i / 16) & 15);
+    longs = bytesOf(PackIndices(indices, 4));
+    UnpackBlockStates(longs.data(), 256, seventeen, 16, blocks.data(), data.data());
+    bool same = true;
+    for (int i = 0; i < 4096; ++i)
+        same = same && blocks[size_t(i)] == 100 + indices[i] && data[size_t(i)] == indices[i];
+    EXPECT_TRUE(same);
+    UnpackBlockStates(longs.data(), 256, seventeen, 3, blocks.data(), data.data());
+    EXPECT_EQ(blocks[0], 100);
+    EXPECT_EQ(blocks[1], 102); // index 7
     // Widths past a palette's needs (13 and 40 bits) and a width of 0 are read too.
     indices.fill(0);
     indices[7] = 2;

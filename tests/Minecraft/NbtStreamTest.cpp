@@ -208,6 +208,12 @@ TEST(LevelValues, ReadsVersionsAndSpawnInAnyOrder)
 TEST(LevelValues, DamagedOrMissingFilesGiveTheirCodes)
 {
     const QByteArray good = Gzip(WriteTag(LevelTag(LevelSpec())));
+    // Ahead of Data: compounds nested 10,000 deep, or a list claiming 2^31 - 1 longs.
+    QByteArray deep = QByteArray::fromHex("0a0000");
+    for (int i = 0; i < 10000; ++i)
+        deep.append(QByteArray::fromHex("0a0000"));
+    QByteArray longList =
+        QByteArray::fromHex("0a0000090001") + "a" + QByteArray::fromHex("047fffffff") + QByteArray(64, 1);
     const struct {
         const char *what;
         QByteArray file;
@@ -224,6 +230,8 @@ TEST(LevelValues, DamagedOrMissingFilesGiveTheirCodes)
         {"version of another type",
          Gzip(WriteTag(MakeCompound("", {MakeCompound("Data", {MakeLong("version", 1)})}))), LEVEL_NO_VALUE,
          LEVEL_NO_VALUE, LEVEL_NO_VALUE},
+        {"nested 10,000 deep", Gzip(deep), LEVEL_NO_DATA, LEVEL_NO_DATA, LEVEL_NO_DATA},
+        {"list of 2^31 - 1 longs", Gzip(longList), LEVEL_NO_DATA, LEVEL_NO_DATA, LEVEL_NO_DATA},
         {"gzip cut in its header", good.left(12), LEVEL_NO_DATA, LEVEL_NO_DATA, LEVEL_NO_DATA},
         {"gzip cut after the version", good.left(good.size() / 2), 0, LEVEL_NO_VALUE, LEVEL_NO_VALUE},
     };

@@ -1,5 +1,6 @@
-// What the scenes call of tools that are not built yet: the placement and tool previews, the size text, the image split picture, the
-// menu hit test and the STL checker's preview. Each draws nothing until its tool exists.
+// What the scenes call of tools that are not built yet: the placement and tool previews, the size text, the
+// image split picture, the menu hit test and the STL checker's preview. Each draws nothing until its tool
+// exists.
 
 #include "view/C_VIEW.h"
 

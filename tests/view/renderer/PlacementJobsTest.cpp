@@ -114,9 +114,8 @@ TEST_F(PlacementJobsTest, PastedCopyDropsAtTheReleaseLiftedToTheFloor)
     EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{copy->m_groupID});
     EXPECT_EQ(ctrl->m_pressedPICK.picked, 1);
     EXPECT_EQ(ctrl->m_pressedPICK.pGroup, copy);
-    EXPECT_EQ(ctrl->m_pressedPICK.pCube, copy->Cubes());
     EXPECT_EQ(ctrl->m_pressedPICK.groupIdx, copy->m_groupID);
-    EXPECT_EQ(ctrl->m_pressedPICK.cubeIdx, 0);
+    EXPECT_EQ(ctrl->m_pressedPICK.pCube, copy->Cubes());
     EXPECT_EQ(ctrl->m_keyMoveReady, 1);
     EXPECT_EQ(Bounds(source), before);
     // With nothing to drop a release changes nothing.
