@@ -9,6 +9,7 @@
 #include "model/files/OpenDispatcher.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
+#include "view/C_VIEW.h"
 
 #include <QStatusBar>
 
@@ -183,5 +184,18 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
 {
     if (g_pData) {
         ::WriteWorkspaceWithThumbnail(g_pData, path, thumbnail);
+    }
+}
+
+int ProgramViewHost::FontPlaneID()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->m_fontPlaneID : 2;
+}
+
+void ProgramViewHost::FinishCurrentJob()
+{
+    if (g_pView) {
+        g_pView->FinishCurrentJob();
     }
 }

@@ -17,6 +17,10 @@ public:
     bool WorkspaceHoldsCubes() override;
     bool AnyGroupHasCubes() override;
     void ExitProgram(int code) override;
+    // Kivo3D::m_fontPlaneID.
+    int FontPlaneID() override;
+    // C_VIEW::FinishCurrentJob.
+    void FinishCurrentJob() override;
     void RebuildAllGroups() override;
     void ApplyBlockResAndGridOrigin(int blockRes) override;
     void BuildCubeFaceVertexTable(int halfRes) override;

@@ -238,6 +238,41 @@ public:
     void FinishSelectDrag();
     // The Space key.
     void ToggleDragPlane();
+    // ---- Repeat, Scale, Rot90 and Mirror jobs (JobRepeat.cpp, JobScale.cpp, JobRotate90.cpp,
+    // JobMirror.cpp; the steps they share in EditJobSteps.cpp) --------------------------------
+    // Job 4: a press on a face of the selected group's box drags it outward and repeats the
+    // group by whole blocks along that face; a press on an ungrouped block drags out a box
+    // that is filled with new blocks. Drags stay inside the workspace grid.
+    static QString JobRepeat(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 5: a press on a group prepares its scale copies (committing another group's pending
+    // step first); a press on an ungrouped block while copies are prepared ends the tool.
+    static QString JobScale(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 6: a click on a face of the selected group's box turns it a quarter turn about the
+    // face's axis; a click on another group selects it.
+    static QString JobRotate90(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 8: as job 6, but the group is mirrored inside its own box.
+    static QString JobMirror(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // The toolbox Repeat button: start (true) enters job 4 with no extension; finish (false)
+    // commits a length set on the side panel, then job 0.
+    void StartOrFinishRepeat(bool start);
+    // m_dragBox = the per-axis minimum and maximum of the two grid points.
+    void SpanDragBox(const int32_t a[3], const int32_t b[3]);
+    // The point clamped into the workspace grid's box (cell centres widened by half a block;
+    // z from the floor): a ray near the horizon meets the drag plane far outside it.
+    static void ClampToWorkspace(double p[3]);
+    // The Esc and tool-switch ends of these jobs. Finish* commits what the job holds as a
+    // second click on its toolbox button would (Repeat: a pending length along the job face,
+    // or the extend face when none is shown; Scale: the chosen step when copies are prepared;
+    // Rot90: back to job 0; Mirror: nothing to commit). Cancel* then drops the job's
+    // transient state (extension, fill drag, pressed groups) so no kept pointer survives.
+    void FinishRepeatJob();
+    void FinishScaleJob();
+    void FinishRotate90Job();
+    void FinishMirrorJob();
+    void CancelRepeatJob();
+    void CancelScaleJob();
+    void CancelRotate90Job();
+    void CancelMirrorJob();
 
     // The handlers of the two view jobs.
     static QString JobPanView(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
@@ -346,3 +381,8 @@ extern uint8_t g_cubeDetached;
 extern int32_t g_groupBBOX[6];
 // 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
 extern uint8_t g_digging;
+// 1 from a fill press of the Repeat job until the pointer leaves the pressed cell.
+extern uint8_t g_repeatPressUnmoved;
+// The group under the last left press of the Rot90 and Mirror jobs (-1 none).
+extern int32_t g_rot90PressedGroup;
+extern int32_t g_mirrorPressedGroup;

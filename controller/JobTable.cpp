@@ -15,4 +15,8 @@ std::vector<STJOBROW> g_controllerJobTable = {
     {12, &C_CTRL::JobDelete},
     {15, &C_CTRL::JobCopy},
     {17, &C_CTRL::JobSplit},
+    {4, &C_CTRL::JobRepeat},
+    {5, &C_CTRL::JobScale},
+    {6, &C_CTRL::JobRotate90},
+    {8, &C_CTRL::JobMirror},
 };

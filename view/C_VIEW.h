@@ -157,6 +157,18 @@ public:
     // Reads the back buffer and writes the result; answers whether the picture was saved.
     bool CaptureScreen(int kind);
 
+    // ---- job panel (SliderJobs.cpp, JobSliders.cpp) ---------------------------------------
+    // Run before another tool or command takes over: job 0 commits the selected group's
+    // pending offset, job 3 drops the model waiting to be placed, the tool jobs finish as a
+    // second click on their toolbox button would; m_sliderStatus = -1.
+    void FinishCurrentJob();
+    // The side panel's X, Y, Z sliders for the current job and the selected group (nothing
+    // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
+    // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
+    void UpdateJobSliders();
+    // The Split job's plane placed value blocks above the group's minimum (the Split job's).
+    void SplitGroupBySlide(int sliderStatus, int axis, int value);
+
     // ---- scene: drawn by the scene files (view/scene/) ----------------------------------
     void Draw3DScene();
     void DrawMiniViewModel();
@@ -200,13 +212,21 @@ public:
     void DrawGroupFlat(C_GROUP *group);
     // The Delete tool's preview of the group (blocks about to go, faces they uncover).
     void DrawDeletePreview(C_GROUP *group);
-    // The copies the Repeat tool will add; answers the number of blocks shown.
+    // The copies the Repeat tool will add along face (0-5) for count blocks: whole copies from
+    // the group's strips, the last partial copy from the strips cut at its layers with its
+    // open end closed. Answers the blocks it adds (0 for a missing group, a face outside 0-5
+    // or a group without size on the axis); RepeatScalePreview.cpp.
     int DrawRepeatPreview(int groupID, int face, int count);
-    // The group drawn factor times as large (Scale tool).
+    // The group drawn factor (2 or 3) times as large with its brackets, its box's lower corner
+    // kept in place (Scale tool); RepeatScalePreview.cpp.
     void DrawGroupScaled(C_GROUP *group, int factor);
+    // The group's strips scaled by factor and shifted by t (the selected group's strips are
+    // culled against the eye at their scaled planes).
+    void DrawGroupStripsScaled(C_GROUP *group, int factor, const int32_t t[3]);
     // The Split tool's plane across the split group.
     void DrawSplitPlane(int axis);
-    // The size text of the job panel.
+    // The size text and block count of the job panel for the current job (Repeat and Scale
+    // follow their previews); JobSliders.cpp.
     void UpdateDimensionText();
     // The image split picture and its frame (before its blocks are made).
     void DrawImageSplitPicture();
@@ -267,6 +287,42 @@ public slots:
     // -1 for a negative arrow.
     int TriggerPOVAnim(int pickedPOVFace, int pickedOrthoPOV);
     void slotUpdateText(QString) {}
+
+    // ---- the side panel's slider jobs (SliderJobs.cpp) ---------------------------------
+    // Slider phases: 0 press, 1 move, 2 release, 10 + axis a typed value; axis 0 X, 1 Y,
+    // 2 Z, 3 H; values in blocks. Every slot that needs the selected group does nothing when
+    // no group has the controller's selected id.
+    // m_sliderStatus = phase, then by the controller's job: 0 MoveGroupBySlide, 3 the
+    // placement rule of CreateBySlide, 4 the Repeat face and ExtendGroupBySlide (the extend
+    // face follows), 5 the zoom step, 17 SplitGroupBySlide.
+    void SlotSlideMoved(int sliderStatus, int axis, int value);
+    // Moves the selected groups by whole blocks (press takes the reference, moves set pending
+    // offsets, a release away from the reference commits with undo kind 23; a typed value
+    // moves and commits at once, a typed Z never below the floor); without a selection it
+    // moves the controller's picked ungrouped block.
+    void MoveGroupBySlide(int sliderStatus, int axis, int value);
+    // The Repeat job by slider: a press on a new axis resets the other two sliders inside the
+    // remembered limits and prepares the slice tables; a move sets face and length (a Z plane
+    // below the floor is ignored). The commit is the command "FinishRepeat".
+    void ExtendGroupBySlide(int sliderStatus, int axis, int value);
+    // Queues "FinishRepeat <active face>" with the job face set to it.
+    void SlotExtendGroup();
+    // The create job's sliders (pen plane and text plane positions).
+    void CreateBySlide(int sliderStatus, int axis, int value, bool forceSet = false);
+    // The Scale job's step (0 .. 4, 2 unchanged).
+    void ZoomGroupBySlide(int sliderStatus, int axis, int value);
+    // A value typed on the side panel for its axis: the Repeat length (job 4), the split
+    // plane (jobs 4 and 17), the picked block's or the selected group's place (job 0).
+    void ProcessEditSliderValue(int axis, int value);
+    // The split plane's axis; in job 8 the selected group is mirrored about it.
+    void SlotAxisSelected(int axis);
+    // Turns the selected group by value degrees about the axis, the sense as seen from the
+    // camera.
+    void slotRotate(int axis, int value);
+    // The model being placed or pasted (models 10, 11, 12 in jobs 3 and 24) takes the colour.
+    void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
+    // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
+    QString SetDemensionString(int nofX, int nofY, int nofZ);
 
 public:
     int32_t m_sliderStatus = -1;

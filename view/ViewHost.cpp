@@ -96,6 +96,12 @@ int ViewHost::RestoredKind()
 void ViewHost::ClearFirstPushOfRun() {}
 void ViewHost::WriteWorkspaceWithThumbnail(const QString &, const QImage &) {}
 void ViewHost::SetModelingJobSlider(int, int, int, int, int) {}
+void ViewHost::SetJobPanelSizeText(const QString &, bool, const QString &) {}
+void ViewHost::SelectJobPanelAxis(int) {}
+int ViewHost::FontPlaneID()
+{
+    return 2;
+}
 void ViewHost::ExitProgram(int code)
 {
     std::exit(code);

@@ -92,6 +92,13 @@ public:
     virtual void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail);
     // Sets the property panel's X (0), Y (1) or Z (2) slider.
     virtual void SetModelingJobSlider(int axis, int value, int min, int max, int step);
+    // The job panel's dimension field gets text (its font kept); with setCount the count
+    // panel's block count shows count.
+    virtual void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count);
+    // The side panel's axis buttons show axis (0 X, 1 Y, 2 Z, 3 H).
+    virtual void SelectJobPanelAxis(int axis);
+    // The plane the text tool writes on (0 X, 1 Y, 2 Z; the main window keeps it).
+    virtual int FontPlaneID();
     // Ends the program at once (a failed earlier restore); the real host calls exit.
     virtual void ExitProgram(int code);
 

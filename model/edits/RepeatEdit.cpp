@@ -158,6 +158,9 @@ void C_DATA::BeginExtendFromPickedFace()
     const double v[3] = {s->m_cameraEye[0] - p[0], s->m_cameraEye[1] - p[1], s->m_cameraEye[2] - p[2]};
     const double w[3] = {v[1] * n[2] - v[2] * n[1], v[2] * n[0] - v[0] * n[2], v[0] * n[1] - v[1] * n[0]};
     const double N[3] = {n[1] * w[2] - n[2] * w[1], n[2] * w[0] - n[0] * w[2], n[0] * w[1] - n[1] * w[0]};
+    // No face, or an eye on the face normal, defines no plane: the drag keeps the last one.
+    if (N[0] * N[0] + N[1] * N[1] + N[2] * N[2] < 1e-12)
+        return;
     s->m_dragPlane[0] = N[0];
     s->m_dragPlane[1] = N[1];
     s->m_dragPlane[2] = N[2];

@@ -27,9 +27,10 @@ protected:
     void SetUp() override
     {
         g_seen.clear();
-        g_controllerJobTable.push_back({5, &RecordJob5});
+        // In front of the stand-in row of job 5, so the recorder answers.
+        g_controllerJobTable.insert(g_controllerJobTable.begin(), {5, &RecordJob5});
     }
-    void TearDown() override { g_controllerJobTable.pop_back(); }
+    void TearDown() override { g_controllerJobTable.erase(g_controllerJobTable.begin()); }
     C_CTRL ctrl;
 };
 

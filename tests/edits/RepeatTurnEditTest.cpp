@@ -137,6 +137,23 @@ TEST_F(EditTest, SliceTablesOrderCubesBySliceAndStayInsideTheScratch)
     EXPECT_LT(edit.State().m_dragPlane[1], 0);
 }
 
+TEST_F(EditTest, ExtensionWithoutAPlaneKeepsTheLastDragPlane)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    const double kept[4] = {0, 0, 1, -30};
+    // No face; then the eye right on the +x face's normal.
+    for (int face : {-1, 2}) {
+        std::copy(kept, kept + 4, edit.State().m_dragPlane);
+        edit.State().m_extendedGroupID = g->m_groupID;
+        edit.State().m_jobFaceID = face;
+        edit.State().m_facePoint[0] = 30, edit.State().m_facePoint[1] = 0, edit.State().m_facePoint[2] = 10;
+        edit.State().m_cameraEye[0] = 300, edit.State().m_cameraEye[1] = 0, edit.State().m_cameraEye[2] = 10;
+        g_pData->BeginExtendFromPickedFace();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_DOUBLE_EQ(edit.State().m_dragPlane[k], kept[k]) << "face " << face << " value " << k;
+    }
+}
+
 TEST_F(EditTest, MirrorTwiceGivesBackTheSameCubes)
 {
     C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {3, 1, 1}});

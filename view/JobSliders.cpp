@@ -1,0 +1,153 @@
+// What the side panels show for the current job: the X, Y, Z sliders' ranges and start
+// values, the dimension text in millimetres and the block count. The Repeat and Scale jobs'
+// texts follow their previews while the user drags.
+
+#include "view/C_VIEW.h"
+
+#include "controller/C_CTRL.h"
+#include "controller/EditJobSteps.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "model/edits/EditHost.h"
+#include "view/ViewGlobals.h"
+#include "view/ViewHost.h"
+#include "view/scene/SceneGlobals.h"
+
+namespace {
+
+int PageStep(int min, int max)
+{
+    return max - min < 10 ? 1 : 10;
+}
+
+void SetSlider(int axis, int value, int min, int max, int single, int page)
+{
+    g_pData->SetModelingJobSlider(axis, value, min, max, single, page);
+}
+
+void MoveSliders(const C_GROUP *S)
+{
+    const int r = g_blockRes;
+    const int32_t *W = g_gridBounds;
+    const int sizes[2] = {S->m_sizeX, S->m_sizeY};
+    const int mins[2] = {S->m_xmin, S->m_ymin};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int lo = W[2 * axis] / r, hi = W[2 * axis + 1] / r - sizes[axis] + 1;
+        SetSlider(axis, mins[axis] / r, lo, hi, 1, PageStep(lo, hi));
+    }
+    const int lo = W[4] / r, hi = W[5] / r;
+    SetSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
+}
+
+} // namespace
+
+void C_VIEW::UpdateJobSliders()
+{
+    if (!g_pCtrl || !g_pData || g_blockRes <= 0) {
+        return;
+    }
+    const C_GROUP *S = SelectedGroupOrNull(g_pCtrl);
+    if (!S) {
+        return;
+    }
+    UpdateDimensionText();
+    const int sizes[3] = {S->m_sizeX, S->m_sizeY, S->m_sizeZ};
+    switch (g_pCtrl->m_currentJob) {
+    case 0:
+        MoveSliders(S);
+        break;
+    case 4: {
+        int *lim = g_editHost->JobState()->m_repeatLimits;
+        for (int axis = 0; axis < 3; ++axis) {
+            lim[2 * axis] = -sizes[axis];
+            lim[2 * axis + 1] = sizes[axis];
+            SetSlider(axis, 0, -sizes[axis], sizes[axis], 1, 1);
+        }
+        break;
+    }
+    case 6:
+        for (int axis = 0; axis < 3; ++axis) {
+            SetSlider(axis, 0, -180, 180, 90, 90);
+        }
+        break;
+    case 17:
+        for (int axis = 0; axis < 3; ++axis) {
+            SetSlider(axis, sizes[axis] / 2, 0, sizes[axis], 1, sizes[axis] < 10 ? 1 : 10);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void C_VIEW::UpdateDimensionText()
+{
+    if (!g_pCtrl || !g_pData) {
+        return;
+    }
+    const C_CTRL &c = *g_pCtrl;
+    // The text model's own count stays while it is placed.
+    const bool setCount = c.m_currentDefaultModel != 10;
+    ViewHost *host = GetViewHost();
+    const C_GROUP *S = SelectedGroupOrNull(g_pCtrl);
+    switch (c.m_currentJob) {
+    case 4:
+        if (!S) {
+            host->SetJobPanelSizeText(QString(), setCount, QString());
+            return;
+        }
+        host->SetJobPanelSizeText(SetDemensionString(c.m_nofRepeatX + S->m_sizeX, c.m_nofRepeatY + S->m_sizeY,
+                                                     c.m_nofRepeatZ + S->m_sizeZ),
+                                  setCount, QString::number(int64_t(S->CubeCount()) + g_repeatPreviewBlocks));
+        return;
+    case 5: {
+        if (!S) {
+            host->SetJobPanelSizeText(QString(), setCount, QString());
+            return;
+        }
+        int64_t f = 1;
+        if (g_scaleShownGroup) {
+            S = g_scaleShownGroup;
+            f = g_scaleShownFactor;
+        }
+        host->SetJobPanelSizeText(
+            SetDemensionString(int(f * S->m_sizeX), int(f * S->m_sizeY), int(f * S->m_sizeZ)), setCount,
+            QString::number(f * f * f * S->CubeCount()));
+        return;
+    }
+    default:
+        if (!S) {
+            S = g_pData->GetUngroup();
+        }
+        if (!S) {
+            host->SetJobPanelSizeText(QString(), setCount, QString());
+            return;
+        }
+        host->SetJobPanelSizeText(SetDemensionString(S->m_sizeX, S->m_sizeY, S->m_sizeZ), setCount,
+                                  QString::number(S->CubeCount()));
+        return;
+    }
+}
+
+QString C_VIEW::SetDemensionString(int nofX, int nofY, int nofZ)
+{
+    const double h = g_halfBlockRes;
+    const double x = h * nofX / 10, y = h * nofY / 10;
+    double z = h * nofZ / 10;
+    if (g_legoMode == 1) {
+        switch (g_legoKind) {
+        case 0:
+            z = 9.6 * nofZ + 1.7;
+            break;
+        case 1:
+            z = 3.2 * nofZ + 1.7;
+            break;
+        case 2:
+            z = 3.0 * nofZ + 2;
+            break;
+        default:
+            break;
+        }
+    }
+    return QString("%1 x %2 x %3").arg(x, 0, 'g').arg(y, 0, 'g').arg(z, 0, 'g');
+}
