@@ -79,14 +79,25 @@ void C_CTRL::CancelJobAndResetTools()
     case 3:
         CancelCreateJob(this, model);
         break;
-    default:
+    default: {
+        const int job = JobBehindViewJob(this);
         if (m_currentJob == 0)
             FinishSelectDrag();
         FinishToolJob();
+        // The face tools drop what they hold (extension, pressed groups, kept blocks).
+        if (job == 4)
+            CancelRepeatJob();
+        else if (job == 5)
+            CancelScaleJob();
+        else if (job == 6)
+            CancelRotate90Job();
+        else if (job == 8)
+            CancelMirrorJob();
         ReleaseToolbox();
         if (g_pView)
             g_pView->m_idCurrModelingJob = 0;
         break;
+    }
     }
     m_prevJob = 0;
     m_selectedGroupID = -1;
@@ -106,21 +117,17 @@ void C_CTRL::FinishToolJob()
     C_DATA &d = *g_pData;
     const int left = m_currentJob;
     switch (JobBehindViewJob(this)) {
-    case 4: {
-        STEDITJOBSTATE *s = g_editHost->JobState();
-        if (s->m_jobFaceID == -1)
-            s->m_jobFaceID = s->m_dragFace;
-        d.RepeatGroupAlongFace();
+    case 4:
+        FinishRepeatJob();
         break;
-    }
     case 5:
-        if (g_zoomReady) {
-            d.ApplyGroupScale();
-            ReleaseToolbox();
-        }
+        FinishScaleJob();
         break;
     case 6:
-        d.ReturnToDefaultJob();
+        FinishRotate90Job();
+        break;
+    case 8:
+        FinishMirrorJob();
         break;
     case 9: {
         const int id = d.GroupSelection();

@@ -166,7 +166,8 @@ public:
     // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
     // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
-    // The Split job's plane placed value blocks above the group's minimum (the Split job's).
+    // The Split job's plane (sliderStatus ignored): axis 0..2 at value blocks from the
+    // selected group's lowest block; axis 3, or no selected group: nothing.
     void SplitGroupBySlide(int sliderStatus, int axis, int value);
 
     // ---- scene: drawn by the scene files (view/scene/) ----------------------------------
@@ -257,9 +258,6 @@ public:
     static void DrawJobIconQuad(int textureId);
 
 public slots:
-    // The panel's split slider (sliderStatus ignored): plane axis 0..2 at value blocks from
-    // the selected group's lowest block; axis 3: nothing.
-    void SplitGroupBySlide(int sliderStatus, int axis, int value);
     // The split dialog's sliders: ids 0-2 and 10-12 the split minimums, 3-5 the maximums.
     void DragSliderSlot(int id, int value);
     // The panel's Cut button: the split group cut at the active plane's cut position; the

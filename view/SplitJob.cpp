@@ -197,7 +197,11 @@ int C_VIEW::SplitGroupAtPosition(int groupId, int position, int axis)
     // The new group takes its room before the blocks leave the old one: a refusal then
     // leaves the workspace as it was (the room check shows its message).
     const QString name = g->m_groupName + QStringLiteral("_SPLIT");
+    const bool nameFree = d.FindGroupByName(name) == nullptr;
     C_GROUP *split = d.CreateGroupWithRoom(0, name, QString(), n);
+    // The new group carries the old one's name with "_SPLIT" (made unique only when taken).
+    if (split && nameFree)
+        split->m_groupName = name;
     g = d.FindGroupById(groupId);
     if (!split || !g) {
         if (g) {
