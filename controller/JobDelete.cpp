@@ -8,6 +8,7 @@
 #include "controller/Picking.h"
 #include "model/Refresh.h"
 #include "model/files/FileHost.h"
+#include "view/C_VIEW.h"
 
 using namespace tooljob;
 
@@ -24,6 +25,18 @@ void PushLiveOnly(int kind)
 bool GroupUsedUp(const C_GROUP *g)
 {
     return g->CubeCount() == 0 || !g->m_cubeTbl || g->m_cubeTbl->m_drawCount <= 0;
+}
+
+// The renderer's copy of the layer box (its outer faces), for the faces it lays open.
+void ShowDeleteBox(const C_CTRL *c)
+{
+    if (!g_pView)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        g_pView->m_deleteBox[2 * k] = std::min(c->m_iPickGridPos[k], c->m_iDragGridPos[k]) - g_halfBlockRes;
+        g_pView->m_deleteBox[2 * k + 1] =
+            std::max(c->m_iPickGridPos[k], c->m_iDragGridPos[k]) + g_halfBlockRes;
+    }
 }
 
 void TakeBlock(C_GROUP *g, int index)
@@ -132,6 +145,7 @@ void Press(C_CTRL *c, qzViewport *vp, int x, int y)
         c->m_iPickGridPos[1] = c->m_iDragGridPos[1] = pick.pCube->m_xlatY32;
         c->m_iPickGridPos[2] = c->m_iDragGridPos[2] = pick.pCube->m_xlatZ32;
         C_CTRL::FlagCubesInBox(c->m_delGroupID, c->m_iPickGridPos, c->m_iDragGridPos);
+        ShowDeleteBox(c);
         Select(c->m_delGroupID);
         break;
     case 4:
@@ -160,6 +174,7 @@ void Drag(C_CTRL *c, qzViewport *vp, int x, int y)
     } else if (c->m_selectMode == 3 && g_delPressHit) {
         c->DragDeleteLayerBox(vp, x, y, 2, nullptr);
         C_CTRL::FlagCubesInBox(c->m_delGroupID, c->m_iPickGridPos, c->m_iDragGridPos);
+        ShowDeleteBox(c);
         if (C_GROUP *g = g_pData->FindGroupById(c->m_delGroupID))
             g->m_renderStippedFace = 0;
     }
@@ -205,6 +220,7 @@ void Release(C_CTRL *c, qzViewport *vp, int x, int y)
         if (!g_delPressHit)
             break;
         c->DragDeleteLayerBox(vp, x, y, 3, nullptr);
+        ShowDeleteBox(c);
         C_CTRL::RevealFacesInBox(c->m_delGroupID, c->m_iPickGridPos, c->m_iDragGridPos);
         if (C_GROUP *g = d.FindGroupById(c->m_delGroupID)) {
             g->RevealFacesAroundUnmarkedCubes();

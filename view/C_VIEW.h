@@ -224,8 +224,11 @@ public:
     // The group's strips scaled by factor and shifted by t (the selected group's strips are
     // culled against the eye at their scaled planes).
     void DrawGroupStripsScaled(C_GROUP *group, int factor, const int32_t t[3]);
-    // The Split tool's plane across the split group.
+    // The Split tool's plane across the split group; derives the cut positions from
+    // m_jobFacePoint and sets the panel's slider of the axis when its cut moved.
     void DrawSplitPlane(int axis);
+    // The faces of hidden blocks of the group that look into the Delete layer box.
+    void DrawDeleteBoxInnerFaces(C_GROUP *group);
     // The size text and block count of the job panel for the current job (Repeat and Scale
     // follow their previews); JobSliders.cpp.
     void UpdateDimensionText();
@@ -265,6 +268,7 @@ public slots:
     void SlotSplitImage();
 
 public:
+    int32_t m_deleteBox[6] = {0, 0, 0, 0, 0, 0}; // Delete layer box: x, y, z min and max pairs
     int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
     double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
     int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)

@@ -1,7 +1,8 @@
 // The Split job on a running view: the face of the group's box under the pointer and the
 // active cut plane, the axis cycling of the right click and of Space, the cut itself with
 // its undo kind; the job face marker's picture; the flat group drawing's primitives (GL
-// feedback) at the square-to-point boundary; the keys that act on the view's camera.
+// feedback) at the square-to-point boundary; the Delete preview's laid-open faces and the
+// split plane; the keys that act on the view's camera.
 
 #include "SceneFixture.h"
 
@@ -380,4 +381,74 @@ TEST_F(SplitAndMarkerTest, EscDropsAPendingCaptureEvenWithTheButtonHeldAndF3Wait
     c.KeyPress(Qt::Key_F3);
     EXPECT_EQ(g_pView->m_startScreenSaver, 1);
     g_pView->m_startScreenSaver = 0;
+}
+
+TEST_F(SplitAndMarkerTest, DeletePreviewShowsTheFacesTheTakenBlocksLayOpen)
+{
+    // A bar of five blocks along x; the middle one is taken.
+    C_GROUP *g = MakeBox(0, 0, 5, 1, 1, kBlue);
+    C_CTRL &c = *g_pCtrl;
+    c.m_selectedGroupID = g->m_groupID;
+    c.BeginDeleteJob();
+    c.m_selectMode = 1;
+    Render();
+    m_view->makeCurrent();
+    glDisable(GL_CULL_FACE);
+    const int perSquare = [&] {
+        const Primitives one = Feedback([&] { g_pView->DrawDeletePreview(g); }, 1 << 16);
+        // 5 blocks: 2 ends with 5 faces, 3 inner ones with 4 faces: 22 faces.
+        return one.polygons / 22;
+    }();
+    ASSERT_TRUE(perSquare == 1 || perSquare == 2);
+    c.m_pressedPICK = STPICK();
+    c.m_pressedPICK.picked = 1;
+    c.m_pressedPICK.groupIdx = g->m_groupID;
+    c.m_pressedPICK.cubeIdx = 2;
+    g->Cubes()[2].m_flag |= CUBE_SELECTED;
+    g->RevealFacesAroundCube(2);
+    c.GatherFlaggedCubes(CUBE_SELECTED);
+    const Primitives after = Feedback([&] { g_pView->DrawDeletePreview(g); }, 1 << 16);
+    // The taken block's 4 faces go; its two neighbours show the faces that touched it.
+    EXPECT_EQ(after.polygons, (22 - 4 + 2) * perSquare);
+    // The picture: where the taken block's top was, the eye looks into the gap at the side
+    // face of its neighbour that the deletion laid open: blue, but not lit as a top face.
+    const QImage img = Render();
+    Keep(img, QStringLiteral("delete_preview.png"));
+    int px = 0, py = 0;
+    ASSERT_TRUE(Project(0, 0, g_blockRes, &px, &py));
+    const Rgb top = PixelAt(img, px, py);
+    EXPECT_TRUE(HasHueOf(top, kBlue));
+    ASSERT_TRUE(Project(2 * g_blockRes, 0, g_blockRes, &px, &py));
+    const Rgb gap = PixelAt(img, px, py);
+    EXPECT_TRUE(HasHueOf(gap, kBlue)) << gap.r << " " << gap.g << " " << gap.b;
+    EXPECT_FALSE(NearColour(gap, top, 6)) << gap.b << " vs " << top.b;
+}
+
+TEST_F(SplitAndMarkerTest, SplitPlaneSnapsTheCutAndSetsTheSliderOnlyWhenItMoves)
+{
+    C_GROUP *g = StartSplit();
+    g_pView->m_splitGroupPlaneID = 0;
+    g_pView->m_jobFacePoint[0] = 2 * g_blockRes + 7; // inside the third column
+    g_pView->m_jobFacePoint[1] = 13;
+    g_pView->m_jobFacePoint[2] = 27;
+    g_lastCutPos[0] = g_lastCutPos[1] = g_lastCutPos[2] = 0;
+    const int r = g_blockRes, h = g_halfBlockRes;
+    m_view->makeCurrent();
+    g_pView->DrawSplitPlane(0);
+    EXPECT_EQ(g_pView->m_splitCutPos[0], (2 * r + 7 - h) / r * r + h);
+    EXPECT_EQ(g_pView->m_splitCutPos[1], (13 - h) / r * r + h);
+    EXPECT_EQ(g_pView->m_splitCutPos[2], 27 / r * r);
+    EXPECT_EQ(g_lastCutPos[0], g_pView->m_splitCutPos[0]);
+    // The same frame again: the cut did not move, the slider is not set again.
+    g_lastCutPos[0] = g_pView->m_splitCutPos[0];
+    const int32_t before = g_lastCutPos[1];
+    g_pView->DrawSplitPlane(0);
+    EXPECT_EQ(g_lastCutPos[1], before);
+    const QImage img = Render();
+    Keep(img, QStringLiteral("split_plane.png"));
+    // The plane lies across the group beyond its box: cyan tints the workspace there.
+    int px = 0, py = 0;
+    ASSERT_TRUE(Project(g_pView->m_splitCutPos[0], g->m_ymax + h + r, g->m_zmax + h + r, &px, &py));
+    const Rgb p = PixelAt(img, px, py);
+    EXPECT_LT(p.r, kWorkspace.r - 5) << p.r << " " << p.g << " " << p.b;
 }
