@@ -140,7 +140,8 @@ void ArrowMove(C_CTRL *c, int key)
 void DeleteKey(C_CTRL *c)
 {
     C_DATA &d = *g_pData;
-    if (c->m_selectedGroupID >= 0) {
+    // A selected id whose group went (undo, an earlier delete) counts as no selection.
+    if (c->m_selectedGroupID >= 0 && d.FindGroupById(c->m_selectedGroupID)) {
         if (d.m_selectedGroupIDList.size() == 1) {
             d.DeleteGroup(d.m_selectedGroupIDList.first(), 0);
         } else {

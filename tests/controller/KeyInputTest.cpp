@@ -160,6 +160,20 @@ TEST_F(KeyInputTest, DeleteKeyDeletesEverySelectedGroupWithOneSnapshot)
     EXPECT_POOLS_CONSISTENT();
 }
 
+TEST_F(KeyInputTest, DeleteKeyWithASelectedGroupThatIsGoneDeletesNothing)
+{
+    C_GROUP *a = MakeGroup({{0, 0, 0}});
+    MakeGroup({{3, 0, 0}});
+    const int id = a->m_groupID;
+    g_pData->SelectGroup(id, false);
+    g_pData->DeleteGroup(id, 0); // gone since (an undo)
+    ctrl.m_selectedGroupID = id;
+    ctrl.m_pressedPICK.picked = 1;
+    ctrl.KeyPress(Qt::Key_Delete);
+    EXPECT_EQ(gc_groupList.size(), 2);
+    EXPECT_TRUE(pushes.isEmpty());
+}
+
 TEST_F(KeyInputTest, DeleteKeyTakesTheDraggedBlockByItsIndexNotItsKeptPointer)
 {
     AddUngrouped({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
