@@ -131,21 +131,11 @@ QString C_CTRL::JobCopy(C_CTRL *c, qzViewport *vp, int event, int x, int y, void
     case 3:
         Release(c, vp, x, y);
         break;
-    case 4:
-    case 7:
-        RightOrMiddlePress(c, event, x, y);
-        break;
-    case 6:
-        ToggleLayerBox(c);
-        break;
     case 9:
-        if (Near(x, y, c->m_middlePressX, c->m_middlePressY)) {
-            STPICK pick;
-            if (Pick(c, vp, x, y, &pick) && pick.groupIdx >= 0)
-                Select(pick.groupIdx);
-        }
+        MiddleClickSelects(c, vp, x, y, false);
         break;
     default:
+        SharedSelectionEvent(c, event, x, y);
         break;
     }
     return "Ok:";

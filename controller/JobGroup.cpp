@@ -115,21 +115,11 @@ QString C_CTRL::JobGroup(C_CTRL *c, qzViewport *vp, int event, int x, int y, voi
     case 3:
         GroupRelease(c, x, y);
         break;
-    case 4:
-    case 7:
-        RightOrMiddlePress(c, event, x, y);
-        break;
-    case 6:
-        ToggleLayerBox(c);
-        break;
     case 9:
-        if (Near(x, y, c->m_middlePressX, c->m_middlePressY)) {
-            STPICK pick;
-            if (Pick(c, vp, x, y, &pick) && pick.groupIdx >= 0)
-                Select(pick.groupIdx, true);
-        }
+        MiddleClickSelects(c, vp, x, y, true);
         break;
     default:
+        SharedSelectionEvent(c, event, x, y);
         break;
     }
     return "Ok:";

@@ -170,14 +170,8 @@ QString C_CTRL::JobPaint(C_CTRL *c, qzViewport *vp, int event, int x, int y, voi
             c->m_layerDragState = 0;
         }
         break;
-    case 4:
-    case 7:
-        RightOrMiddlePress(c, event, x, y);
-        break;
-    case 6:
-        ToggleLayerBox(c);
-        break;
     default:
+        SharedSelectionEvent(c, event, x, y);
         break;
     }
     return "Ok:";

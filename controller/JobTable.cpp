@@ -7,16 +7,8 @@
 #include "controller/C_CTRL.h"
 
 std::vector<STJOBROW> g_controllerJobTable = {
-    {1, &C_CTRL::JobPanView},
-    {22, &C_CTRL::JobRotateView},
-    {9, &C_CTRL::JobGroup},
-    {10, &C_CTRL::JobUngroup},
-    {11, &C_CTRL::JobPaint},
-    {12, &C_CTRL::JobDelete},
-    {15, &C_CTRL::JobCopy},
-    {17, &C_CTRL::JobSplit},
-    {4, &C_CTRL::JobRepeat},
-    {5, &C_CTRL::JobScale},
-    {6, &C_CTRL::JobRotate90},
-    {8, &C_CTRL::JobMirror},
+    {1, &C_CTRL::JobPanView},  {22, &C_CTRL::JobRotateView}, {9, &C_CTRL::JobGroup},
+    {10, &C_CTRL::JobUngroup}, {11, &C_CTRL::JobPaint},      {12, &C_CTRL::JobDelete},
+    {15, &C_CTRL::JobCopy},    {17, &C_CTRL::JobSplit},      {4, &C_CTRL::JobRepeat},
+    {5, &C_CTRL::JobScale},    {6, &C_CTRL::JobRotate90},    {8, &C_CTRL::JobMirror},
 };

@@ -220,13 +220,6 @@ QString C_CTRL::JobUngroup(C_CTRL *c, qzViewport *vp, int event, int x, int y, v
     case 3:
         Release(c, vp, x, y);
         break;
-    case 4:
-    case 7:
-        RightOrMiddlePress(c, event, x, y);
-        break;
-    case 6:
-        ToggleLayerBox(c);
-        break;
     case 9: {
         STPICK pick;
         if (Pick(c, vp, x, y, &pick) && pick.groupIdx >= 0) {
@@ -238,6 +231,7 @@ QString C_CTRL::JobUngroup(C_CTRL *c, qzViewport *vp, int event, int x, int y, v
         break;
     }
     default:
+        SharedSelectionEvent(c, event, x, y);
         break;
     }
     return "Ok:";

@@ -126,6 +126,32 @@ inline void RightOrMiddlePress(C_CTRL *c, int event, int x, int y)
     c->HandOverToViewJob(event, x, y);
 }
 
+// The events the selection jobs (Group, Ungroup, Paint, Copy) share: a right press orbits
+// and a middle press pans (RightOrMiddlePress), a right release toggles the layer box.
+// Answers whether the event was one of them.
+inline bool SharedSelectionEvent(C_CTRL *c, int event, int x, int y)
+{
+    if (event == 4 || event == 7) {
+        RightOrMiddlePress(c, event, x, y);
+        return true;
+    }
+    if (event == 6) {
+        ToggleLayerBox(c);
+        return true;
+    }
+    return false;
+}
+
+// A middle click on a block of a group selects that group (toggle: adds or removes it).
+inline void MiddleClickSelects(C_CTRL *c, qzViewport *vp, int x, int y, bool toggle)
+{
+    if (!Near(x, y, c->m_middlePressX, c->m_middlePressY))
+        return;
+    STPICK pick;
+    if (Pick(c, vp, x, y, &pick) && pick.groupIdx >= 0)
+        Select(pick.groupIdx, toggle);
+}
+
 // Space in the Split job: the next axis in the highlighted face, then the face picked again.
 void CycleSplitAxis(C_CTRL *c);
 
