@@ -144,6 +144,13 @@ void C_CTRL::GatherFlaggedCubes(uint8_t mask)
     }
     if (!any)
         return;
+    // The cell table keeps pointing at the live records: each swap is written into it as it
+    // happens (valid while the box stays the same; otherwise it is filled again below).
+    const int32_t box[6] = {g->m_xmin, g->m_xmax, g->m_ymin, g->m_ymax, g->m_zmin, g->m_zmax};
+    auto entry = [g](const STCUBE &cube) {
+        const int32_t pos[3] = {cube.m_xlatX32, cube.m_xlatY32, cube.m_xlatZ32};
+        return g->CellEntryAt(pos);
+    };
     int front = 0, back = n - 1;
     while (front < back) {
         while (front < back && !(c[front].m_flag & CUBE_SELECTED))
@@ -155,19 +162,28 @@ void C_CTRL::GatherFlaggedCubes(uint8_t mask)
             c[front] = c[back];
             c[back] = moved;
             c[back].m_flag = CUBE_SELECTED | CUBE_MARKED;
+            if (int32_t *e = entry(c[front]); e && *e == back)
+                *e = front;
+            // The taken block's cell no longer names the record now in its old place. Taken
+            // blocks that did not move keep entries at or past the live count, which every
+            // neighbour walk of the job stops at.
+            if (int32_t *e = entry(moved); e && *e == front)
+                *e = -1;
         }
     }
-    int k = 0;
+    int k = front;
     while (k < n && !(c[k].m_flag & CUBE_SELECTED))
         ++k;
     g->UpdateBoundsOfUnmarked();
     g_pData->BuildGroupHandles(g);
-    g->RebuildCellTable(k);
-    // The visible-face pass clears every record's marks: the taken tail (this gather's and
-    // the earlier ones') keeps them, so that the end of the job finds and removes it.
-    c = g->Cubes();
-    for (int q = k; q < g->CubeCount(); ++q)
-        c[q].m_flag |= CUBE_SELECTED | CUBE_MARKED;
+    const int32_t now[6] = {g->m_xmin, g->m_xmax, g->m_ymin, g->m_ymax, g->m_zmin, g->m_zmax};
+    if (!std::equal(box, box + 6, now)) {
+        // A new box moves every cell: the live part's table is made again. The faces the
+        // taken blocks open were revealed as they were taken, so no visible-face pass is
+        // needed (it would also clear the taken tail's marks); the visible list is rebuilt
+        // when the job removes the records (DeleteSelectedBlocks).
+        g->FillCellTable(k);
+    }
     g->m_cubeTbl->m_drawCount = k;
     g_deleteCounter = k;
     g_pData->SelectGroup(g->m_groupID, false);

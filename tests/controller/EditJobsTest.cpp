@@ -354,8 +354,40 @@ TEST_F(EditJobsTest, GatherMovesFlaggedBlocksBehindTheLiveCount)
         EXPECT_EQ(g->Cubes()[q].m_flag & 0xC0, 0xC0);
     EXPECT_EQ(g->m_xmin, 20);
     EXPECT_EQ(g->m_xmax, 80);
+    // The cell table names the live records by their new index.
+    for (int q = 0; q < 3; ++q) {
+        const STCUBE &b = g->Cubes()[q];
+        EXPECT_EQ(g->FindCubeAtPos(b.m_xlatX32, b.m_xlatY32, b.m_xlatZ32), q);
+    }
     // Without a pick (or with one on a group gone) nothing moves.
     ctrl.m_pressedPICK.groupIdx = 999;
     ctrl.GatherFlaggedCubes(CUBE_SELECTED);
     EXPECT_EQ(g->m_cubeTbl->m_drawCount, 3);
+}
+
+TEST_F(EditJobsTest, GatherInsideTheBoxKeepsTheCellTableOnTheLiveRecords)
+{
+    // A 3 x 3 slab; the blocks taken lie inside, so the box stays and the table is patched.
+    std::vector<std::array<int, 3>> cells;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            cells.push_back({i, j, 0});
+    C_GROUP *g = MakeGroup(cells);
+    const int centre = 4; // cell (1, 1)
+    ctrl.m_pressedPICK.picked = 1;
+    ctrl.m_pressedPICK.groupIdx = g->m_groupID;
+    ctrl.m_pressedPICK.cubeIdx = centre;
+    g->Cubes()[centre].m_flag |= CUBE_SELECTED;
+    g->Cubes()[1].m_flag |= CUBE_SELECTED; // cell (1, 0), on the edge but not a corner
+    ctrl.GatherFlaggedCubes(CUBE_SELECTED);
+    const int k = g->m_cubeTbl->m_drawCount;
+    ASSERT_EQ(k, 7);
+    for (int q = 0; q < k; ++q) {
+        const STCUBE &b = g->Cubes()[q];
+        EXPECT_EQ(g->FindCubeAtPos(b.m_xlatX32, b.m_xlatY32, b.m_xlatZ32), q);
+    }
+    for (const auto &cell : {std::array<int, 2>{1, 1}, std::array<int, 2>{1, 0}}) {
+        const int q = g->FindCubeAtPos(cell[0] * g_blockRes, cell[1] * g_blockRes, g_halfBlockRes);
+        EXPECT_TRUE(q < 0 || q >= k) << cell[0] << "," << cell[1] << " -> " << q;
+    }
 }
