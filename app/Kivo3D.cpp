@@ -2,9 +2,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/DocumentsFolders.h"
+#include "app/SidePanels.h"
+#include "dialogs/LanguageDlg.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
+#include "hints/Help.h"
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
@@ -18,7 +21,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -35,23 +37,6 @@ const char *const kLayerSliderStyle =
     "stop:1 #c0c0c0); border: 1px solid #5c5c5c; height: 20px; margin: -2px 0px; } ";
 
 const char *const kStatusBarStyle = "background-color : #4B4B4B; color:white";
-
-// Until the language dialog exists, a first start takes the desktop's language; the choice
-// is not stored, so the dialog will still ask once it is there.
-int AskUiLanguage()
-{
-    // TODO: run the language dialog modally here; it sets g_uiLanguage.
-    switch (QLocale::system().language()) {
-    case QLocale::Korean:
-        return 1;
-    case QLocale::Chinese:
-        return 2;
-    case QLocale::Japanese:
-        return 3;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -127,7 +112,7 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
     }
     statusBar()->hide();
     m_fontPlaneID = 2;
-    // TODO: the shared panel record, the two side panels, the palette and their connections.
+    CreateSidePanels(this);
 }
 
 // The form as the constructor first shows it: status bar, LEGO layer column and command row
@@ -163,7 +148,10 @@ void Kivo3D::ApplyDarkStyles()
     ui.line_3->setStyleSheet(QStringLiteral("border: 1px solid #FFFFFF"));
 }
 
-Kivo3D::~Kivo3D() = default;
+Kivo3D::~Kivo3D()
+{
+    DeleteHintBubbles();
+}
 
 void Kivo3D::ApplyWorkspaceSize(bool fromFile, int halfX, int halfY, int height, int blockRes)
 {
@@ -224,8 +212,17 @@ void Kivo3D::CreateMainView()
 void Kivo3D::SettleUiLanguage()
 {
     g_uiLanguage = ReadLanguageFromRegistry();
-    if (g_uiLanguage < 0)
-        g_uiLanguage = AskUiLanguage();
+    if (g_uiLanguage >= 0)
+        return;
+    LanguageDlg picker(this);
+    if (picker.exec() == QDialog::Accepted) {
+        // No installer stores the language here: the picker's choice is kept for the next
+        // starts, else it would ask again every time.
+        WriteLanguageToRegistry(g_uiLanguage);
+    } else {
+        // Escape: nothing stored, English now, so the panels made next follow it.
+        g_uiLanguage = 0;
+    }
 }
 
 QString Kivo3D::TempSaveFailedText(int language, const QString &folder)
@@ -274,9 +271,15 @@ void Kivo3D::ChangeCurrentDirectory(QString filename)
 
 void Kivo3D::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    // TODO: hide the help object's text bubble and its two small bubbles on
-    // Qt::ApplicationInactive, once the help object exists.
-    Q_UNUSED(state);
+    // A hint left floating over another program's window would explain nothing.
+    if (state == Qt::ApplicationInactive)
+        HideHintBubbles();
+}
+
+void Kivo3D::hideEvent(QHideEvent *event)
+{
+    HideHintBubbles();
+    QMainWindow::hideEvent(event);
 }
 
 void Kivo3D::quitMyApp()

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHideEvent;
 class QKeyEvent;
 class QTimer;
 class idGL;
@@ -17,8 +18,10 @@ class idGL;
 class Kivo3D : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window in the start-up order; may show the language question and a warning
-    // when the undo folder cannot be made. main passes no parent and no flags.
+    // Builds the window in the start-up order; may show the language picker (when no language
+    // is stored; an accepted choice is stored, Escape gives English for this run) and a warning
+    // when the undo folder cannot be made; ends with the side panels and the hidden palette.
+    // main passes no parent and no flags.
     explicit Kivo3D(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~Kivo3D() override;
 
@@ -83,6 +86,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Hides the hint bubbles with the window.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ApplyInitialLook();

@@ -2,9 +2,13 @@
 
 #include "controller/C_CTRL.h"
 #include "controller/Picking.h"
+#include "dialogs/PaletteDialog.h"
+#include "dialogs/modelingJob.h"
 #include "glview/MessageBox.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
+
+#include <QSlider>
 
 int ProgramModelHost::ShowMessageBox(const QString &text, int language, int boxType, const QString &captions)
 {
@@ -105,4 +109,45 @@ void ProgramModelHost::SetLibraryButtonCaption(QObject *, const QString &) {}
 int ProgramModelHost::DeleteJobCubeCount() const
 {
     return g_deleteCounter;
+}
+
+// ---- side panel and palette ----------------------------------------------------------------
+
+void ProgramModelHost::SetSliderX(int value, int min, int max, int step, int)
+{
+    if (g_modelingJob)
+        g_modelingJob->SetSliderX(value, min, max, step);
+}
+
+void ProgramModelHost::SetSliderY(int value, int min, int max, int step, int)
+{
+    if (g_modelingJob)
+        g_modelingJob->SetSliderY(value, min, max, step);
+}
+
+void ProgramModelHost::SetSliderZ(int value, int min, int max, int step, int)
+{
+    if (g_modelingJob)
+        g_modelingJob->SetSliderZ(value, min, max, step);
+}
+
+void ProgramModelHost::SetSliderH(int value, int min, int max, int step, int)
+{
+    if (g_modelingJob)
+        g_modelingJob->SetSliderH(value, min, max, step);
+}
+
+void ProgramModelHost::DisableSlider(int axis)
+{
+    if (!g_modelingJob)
+        return;
+    QSlider *const sliders[3] = {g_modelingJob->sliderX, g_modelingJob->sliderY, g_modelingJob->sliderZ};
+    if (axis >= 0 && axis <= 2)
+        sliders[axis]->setEnabled(false);
+}
+
+void ProgramModelHost::ShowPaletteDialog(bool show)
+{
+    if (g_pPaletteDlg)
+        g_pPaletteDlg->setVisible(show);
 }

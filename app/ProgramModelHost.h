@@ -23,6 +23,15 @@ public:
     // nothing until its buttons come in and are wired here.
     QString LibraryButtonName(const QObject *button) const override;
     void SetLibraryButtonCaption(QObject *button, const QString &caption) override;
-    // TODO: the side-panel sliders, the palette, the background picture, the LEGO slider and
-    // the size text are wired here as the panels and the renderer's jobs come in.
+    // TODO: the background picture, the LEGO slider and the size text are wired here as the
+    // renderer's jobs come in.
+
+    // The side panel's sliders (value, min, max, single step; the page step is always 1),
+    // disabling one of X, Y, Z, and the palette shown or hidden.
+    void SetSliderX(int value, int min, int max, int step, int page) override;
+    void SetSliderY(int value, int min, int max, int step, int page) override;
+    void SetSliderZ(int value, int min, int max, int step, int page) override;
+    void SetSliderH(int value, int min, int max, int step, int page) override;
+    void DisableSlider(int axis) override;
+    void ShowPaletteDialog(bool show) override;
 };

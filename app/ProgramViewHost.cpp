@@ -2,7 +2,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/SidePanels.h"
 #include "glview/MessageBox.h"
+#include "hints/Help.h"
 #include "model/C_DATA.h"
 #include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
@@ -198,4 +200,28 @@ void ProgramViewHost::FinishCurrentJob()
     if (g_pView) {
         g_pView->FinishCurrentJob();
     }
+}
+
+// ---- side panels and hints ---------------------------------------------------------------
+
+void ProgramViewHost::SetModelingJobSlider(int axis, int value, int min, int max, int step)
+{
+    if (g_pData)
+        g_pData->SetModelingJobSlider(axis, value, min, max, step, 1);
+}
+
+void ProgramViewHost::CreateHelp()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    if (g_help || !window)
+        return;
+    g_help = new Help();
+    QObject::connect(window, &Kivo3D::PopupBubbleSignal, g_help, &Help::PopupBubbleSlot);
+}
+
+void ProgramViewHost::ShowToolboxPanels()
+{
+    // TODO: the GL toolbox places the panels under itself (ShowJobPanels) once it is drawn.
+    ShowJobPanelsAt(DefaultPanelPlace(), 2);
+    ShowPaletteAt(DefaultPalettePlace());
 }

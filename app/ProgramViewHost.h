@@ -38,6 +38,14 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+
+    // The side panel's X, Y or Z slider, the value clamped into min..max.
+    void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
+    // The hint object, made once, listening to the main window's PopupBubbleSignal.
+    void CreateHelp() override;
+    // Start stage 6: the side panels and the palette at their start-up place in the view.
+    void ShowToolboxPanels() override;
+
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

@@ -6,6 +6,7 @@
 #include "app/Kivo3D.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
+#include "app/ProgramPanelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "glview/MessageBox.h"
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
     SetModelHost(&modelHost);
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
+    ProgramPanelHost panelHost;
+    SetPanelHost(&panelHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.
     qzSetMessageHook([](const QString &text) { ShowMessageBox(text, g_uiLanguage, 0); });
 

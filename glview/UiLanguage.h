@@ -6,5 +6,6 @@
 // case-sensitive), and -1 when no value is stored.
 int ReadLanguageFromRegistry();
 
-// Stores the code of language (0..3; any other index stores "eng").
+// Stores the code of language (0..3; any other index stores "eng"), making the entry when it is
+// missing: no installer makes it here, and the first start's picker stores its choice.
 void WriteLanguageToRegistry(int language);

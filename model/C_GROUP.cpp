@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <climits>
 
-uint8_t g_currentColor[3] = {255, 0, 0};
+// Black until the palette sets a colour.
+uint8_t g_currentColor[3] = {0, 0, 0};
 
 STCUBE *C_GROUP::Cubes() const
 {

@@ -265,6 +265,8 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawPanelArt(const QString &outFolder); // PanelArt.cpp
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -376,5 +378,6 @@ int main(int argc, char **argv)
                          }),
                "Dig.bmp");
     ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
+    ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

@@ -31,6 +31,7 @@ class QTimer;
 class QImage;
 class C_GROUP;
 struct STLIBPAGE;
+struct STMODJOBDATA;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
 struct STTEXTUREREQ {
@@ -325,6 +326,11 @@ public slots:
     void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
     // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
     QString SetDemensionString(int nofX, int nofY, int nofZ);
+    // ---- the side panels' receivers (PanelSlots.cpp) -------------------------------------
+    // A typed value of the side panels (change kinds 1-4); null and kinds 5-10: nothing.
+    void slotUpdateModJobData(const STMODJOBDATA *data);
+    // The text panel's accept: the text picture becomes the text group being placed.
+    void slotCreateTextModel();
 
 public:
     int32_t m_sliderStatus = -1;

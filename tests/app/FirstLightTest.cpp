@@ -12,6 +12,7 @@
 #include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
+#include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -109,6 +110,7 @@ TEST(FirstLight, CommandLineWorkspaceIsDrawnAndCapturedByTheProgram)
     ASSERT_TRUE(g_openStartupFile);
 
     {
+        WriteLanguageToRegistry(0); // else the first start asks with the picker
         Kivo3D window;
         window.resize(1024, 768);
         window.show();

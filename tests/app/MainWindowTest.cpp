@@ -26,6 +26,8 @@
 
 TEST(MainWindow, FreshStartBuildsWindowViewAndTimer)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("MOLDARIS V5.1.5 untitled.vxw"));
     ASSERT_NE(w.RepaintTimer(), nullptr);
@@ -63,6 +65,8 @@ TEST(MainWindow, FreshStartBuildsWindowViewAndTimer)
 
 TEST(MainWindow, FramesAreDrawnByTheTickOnlyInTheWorkspaceColour)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     idGL *view = w.MainView();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -97,6 +101,8 @@ TEST(MainWindow, FramesAreDrawnByTheTickOnlyInTheWorkspaceColour)
 
 TEST(MainWindow, TickSetsAnUnknownLanguageBackToEnglish)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     for (int bad : {7, 4, -1, -100}) {
         g_uiLanguage = bad;
@@ -111,6 +117,8 @@ TEST(MainWindow, TickSetsAnUnknownLanguageBackToEnglish)
 
 TEST(MainWindow, TitleAndStatusSlots)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     w.UpdateTitle(QStringLiteral("castle.vxw"), QString());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("MOLDARIS  castle.vxw"));
@@ -143,6 +151,8 @@ TEST(MainWindow, TitleAndStatusSlots)
 
 TEST(MainWindow, CurrentFolderEndsInOneSlash)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     const QString dir = TestEnv::MakeDir(QStringLiteral("current"));
     const struct {
@@ -220,6 +230,8 @@ TEST(MainWindow, UndoFolderThatCannotBeMadeIsReportedOnceInTheUsersLanguage)
 
 TEST(MainWindow, OrderlyQuitLeavesTheClosedMarkerSoTheNextStartRestoresNothing)
 {
+    // A first start would ask the language with the picker first.
+    WriteLanguageToRegistry(0);
     Kivo3D w;
     // A snapshot of this run, as any edit leaves one.
     ASSERT_TRUE(TestEnv::WriteFile(TempSaveFolder() + QStringLiteral("/0000.vxw"), "snapshot"));

@@ -5,6 +5,7 @@
 
 #include "ProgramWorkspace.h"
 
+#include "glview/UiLanguage.h"
 #include "model/files/TempSaveFiles.h"
 #include "support/TestEnv.h"
 
@@ -189,6 +190,10 @@ struct Program {
     void Start(const QStringList &arguments = {}, const QByteArray &displayName = QByteArray())
     {
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The program asks the language with its picker at a first start: store one first
+        // (in the test's home, which the program shares).
+        if (ReadLanguageFromRegistry() < 0)
+            WriteLanguageToRegistry(0);
         // The test's temporary home (set by the test main) is inherited.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!displayName.isEmpty())
@@ -350,4 +355,66 @@ TEST(Program, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
     EXPECT_FALSE(QFile::exists(tempSave + QStringLiteral("/_RestoreCrash_")));
     EXPECT_EQ(TestEnv::ReadFile(tempSave + QStringLiteral("/0000.vxw")), snapshot);
     EXPECT_FALSE(QFile::exists(tempSave + QStringLiteral("/_Closed_")));
+}
+
+namespace {
+
+// Pixels of the image that are exactly the colour (0xRRGGBB).
+int ExactPixels(const QImage &image, uint32_t rgb)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            n += (row[x] & 0xffffff) == rgb;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(Program, ShowsItsSidePanelsAndPaletteOverTheView)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start()) << "no X server of our own";
+    Program program;
+    program.Start({}, display.name);
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    ASSERT_TRUE(
+        WaitForWindowTitled(program.process.processId(), QString::fromLatin1(kTitle), 120000, display.name));
+
+    // Cells of the palette's table (each 21 x 22 pixels) and the three slider handles, read from
+    // the whole screen: the panels are child windows over the GL view, the palette a window of
+    // its own. Colours that nothing else on the screen has.
+    const uint32_t cells[] = {0x3B1E87, 0x8FC31F, 0xE4007F, 0x1F286F, 0x954D2A};
+    const uint32_t handles[] = {0xE60012, 0x23AC38, 0x0D6FB8};
+    QImage screen;
+    auto seen = [&] {
+        for (uint32_t c : cells)
+            if (ExactPixels(screen, c) < 300)
+                return false;
+        for (uint32_t c : handles)
+            if (ExactPixels(screen, c) < 20)
+                return false;
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000 && program.process.state() == QProcess::Running) {
+        Display *x = XOpenDisplay(display.name.constData());
+        if (!x)
+            break;
+        const Window root = DefaultRootWindow(x);
+        XCloseDisplay(x);
+        screen = GrabWindow(display.name, root);
+        if (!screen.isNull() && seen())
+            break;
+        QTest::qWait(250);
+    }
+    ASSERT_FALSE(screen.isNull());
+    screen.save(ArtifactFolder() + QStringLiteral("/program_panels.png"));
+    for (uint32_t c : cells)
+        EXPECT_GE(ExactPixels(screen, c), 300) << "palette cell " << std::hex << c;
+    for (uint32_t c : handles)
+        EXPECT_GE(ExactPixels(screen, c), 20) << "slider handle " << std::hex << c;
 }

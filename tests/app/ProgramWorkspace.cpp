@@ -1,5 +1,7 @@
 #include "ProgramWorkspace.h"
 
+#include "support/ArtifactFolder.h"
+
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -120,11 +122,5 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 
 QString ArtifactFolder()
 {
-    QString folder = qEnvironmentVariable("MOLDARIS_TEST_ARTIFACTS");
-    if (folder.isEmpty()) {
-        // The build folder: the test's own working folder is removed with its temporary home.
-        folder = QDir::cleanPath(QStringLiteral(MOLDARIS_BIN_DIR "/../test-artifacts"));
-    }
-    QDir().mkpath(folder);
-    return folder;
+    return ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR));
 }

@@ -1,0 +1,128 @@
+#include "app/ProgramPanelHost.h"
+
+#include "controller/C_CTRL.h"
+#include "model/C_DATA.h"
+#include "model/C_GROUP.h"
+#include "model/ModelGlobals.h"
+#include "view/C_VIEW.h"
+
+namespace {
+bool BoxOf(const C_GROUP *group, int box[6])
+{
+    if (!group)
+        return false;
+    const int values[6] = {group->m_xmin, group->m_xmax, group->m_ymin,
+                           group->m_ymax, group->m_zmin, group->m_zmax};
+    std::copy(values, values + 6, box);
+    return true;
+}
+} // namespace
+
+int ProgramPanelHost::CurrentJob() const
+{
+    return g_pCtrl ? g_pCtrl->m_currentJob : 0;
+}
+
+int ProgramPanelHost::CurrentDefaultModel() const
+{
+    return g_pCtrl ? g_pCtrl->m_currentDefaultModel : 0;
+}
+
+int ProgramPanelHost::ExtendAxis() const
+{
+    return g_pCtrl ? g_pCtrl->m_extendAxis : -1;
+}
+
+void ProgramPanelHost::SetExtendAxis(int axis)
+{
+    if (g_pCtrl)
+        g_pCtrl->m_extendAxis = axis;
+}
+
+int ProgramPanelHost::ActiveSlideID() const
+{
+    return g_pCtrl ? g_pCtrl->m_activeSlideID : -1;
+}
+
+void ProgramPanelHost::SetExtendFace(int face)
+{
+    // TODO: the Repeat job (4) keeps its own extend face; until it lands the face goes where
+    // the job will read it back, the renderer's job face.
+    if (g_pView)
+        g_pView->m_jobFaceID = face;
+}
+
+void ProgramPanelHost::ClearShiftPressed()
+{
+    if (g_pCtrl)
+        g_pCtrl->m_shiftPressed = 0;
+}
+
+void ProgramPanelHost::ClearCtrlPressed()
+{
+    if (g_pCtrl)
+        g_pCtrl->m_ctrlPressed = 0;
+}
+
+void ProgramPanelHost::SetTextAttached()
+{
+    if (g_pCtrl)
+        g_pCtrl->m_textAttached = 1;
+}
+
+void ProgramPanelHost::KeyPress(QKeyEvent *)
+{
+    // TODO: C_CTRL::KeyPress (the keyboard shortcuts and Esc's cancel) once the key handler
+    // lands; the panels already hand it every key.
+}
+
+void ProgramPanelHost::SetCurrentJob(int job)
+{
+    if (g_pCtrl)
+        g_pCtrl->SetCurrentJob(job);
+}
+
+void ProgramPanelHost::SetSplitAxis(int, bool)
+{
+    // TODO: C_CTRL::SetSplitAxis of the create job (3), the text and pen plane.
+}
+
+bool ProgramPanelHost::SelectedGroupBox(int box[6]) const
+{
+    if (!g_pData || g_pData->m_selectedGroupIDList.isEmpty())
+        return false;
+    return BoxOf(g_pData->FindGroupById(g_pData->m_selectedGroupIDList.first()), box);
+}
+
+bool ProgramPanelHost::UngroupBox(int box[6]) const
+{
+    return g_pData && BoxOf(g_pData->GetUngroup(), box);
+}
+
+void ProgramPanelHost::RepeatGroupAlongFace()
+{
+    if (g_pData)
+        g_pData->RepeatGroupAlongFace();
+}
+
+void ProgramPanelHost::BeginExtendFromPickedFace()
+{
+    if (g_pData)
+        g_pData->BeginExtendFromPickedFace();
+}
+
+void ProgramPanelHost::SetJobFaceID(int face)
+{
+    if (g_pView)
+        g_pView->m_jobFaceID = face;
+}
+
+void ProgramPanelHost::ExtendGroupBySlide(int, int, int)
+{
+    // TODO: C_VIEW::ExtendGroupBySlide of the Repeat job (4).
+}
+
+void ProgramPanelHost::CreateBySlide(int, int, int, bool)
+{
+    // TODO: C_VIEW::CreateBySlide of the create job (3), models 9 and 10.
+}
