@@ -1,6 +1,9 @@
 #include "app/ProgramViewHost.h"
 
+#include "dialogs/modelingJob.h"
+
 #include "app/AppGlobals.h"
+#include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
 #include "glview/MessageBox.h"
@@ -219,9 +222,43 @@ void ProgramViewHost::CreateHelp()
     QObject::connect(window, &Kivo3D::PopupBubbleSignal, g_help, &Help::PopupBubbleSlot);
 }
 
+void ProgramViewHost::ShowJobPanels(bool show, int x, int y, int layout)
+{
+    if (!show) {
+        HideJobPanels();
+        return;
+    }
+    const int kept = g_modelingJob ? g_modelingJob->PanelType() : 2;
+    ShowJobPanelsAt(QPoint(x, y), layout >= 0 ? layout : (kept >= 0 ? kept : 2));
+}
+
+bool ProgramViewHost::JobPanelsVisible()
+{
+    return g_modelingJob && g_modelingJob->isVisible();
+}
+
 void ProgramViewHost::ShowToolboxPanels()
 {
-    // TODO: the GL toolbox places the panels under itself (ShowJobPanels) once it is drawn.
     ShowJobPanelsAt(DefaultPanelPlace(), 2);
     ShowPaletteAt(DefaultPalettePlace());
+}
+
+void ProgramViewHost::ExportStl()
+{
+    ExportSTLSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportObj()
+{
+    ExportOBJSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportFbx()
+{
+    ExportFBXSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+void ProgramViewHost::ExportDxf()
+{
+    SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
 }

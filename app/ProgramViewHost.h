@@ -43,9 +43,17 @@ public:
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
     // The hint object, made once, listening to the main window's PopupBubbleSignal.
     void CreateHelp() override;
+    // The two property panels at (x, y) of the Main view in a layout (-1 keeps theirs), or
+    // hidden; whether the first is shown.
+    void ShowJobPanels(bool show, int x, int y, int layout) override;
+    bool JobPanelsVisible() override;
     // Start stage 6: the side panels and the palette at their start-up place in the view.
     void ShowToolboxPanels() override;
 
+    void ExportStl() override;
+    void ExportObj() override;
+    void ExportFbx() override;
+    void ExportDxf() override;
     // TODO: the main window's file dialogs, exports and settings, and the tool operations of
     // the GL menus are wired here as they come in; until then they do nothing.
 };

@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
 #include "app/ProgramPanelHost.h"
@@ -75,6 +76,8 @@ int main(int argc, char **argv)
     SetModelHost(&modelHost);
     ProgramFileHost fileHost;
     SetFileHost(&fileHost);
+    ProgramEditHost editHost;
+    SetEditHost(&editHost);
     ProgramPanelHost panelHost;
     SetPanelHost(&panelHost);
     // The texture store's messages ("Tex buffer overflows! : " ...) go to the message box.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 C_CTRL *g_pCtrl = nullptr;
+STEDITJOBSTATE g_jobState;
 int32_t g_currentPOVFace = -1;
 uint8_t g_digging = 0;
 uint8_t g_cubeDetached = 0;

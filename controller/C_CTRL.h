@@ -10,6 +10,7 @@
 // itself, back to the job they interrupted (ReturnFromViewJob).
 
 #include "controller/STPICK.h"
+#include "model/edits/EditHost.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,7 @@ class C_GROUP;
 struct STBRUSH;
 struct STCUBE;
 struct STMENUITEM;
+struct STMENUSUBITEM;
 
 class C_CTRL;
 // A job handler: (controller, the "3DView" viewport, event code, x, y in widget pixels with
@@ -35,6 +37,11 @@ struct STJOBROW {
 
 // The job table, searched in order. The tool job files add their rows (JobTable.cpp).
 extern std::vector<STJOBROW> g_controllerJobTable;
+
+// The job state the tools share with the controller and the renderer: one record, which the
+// model's tool edits reach through g_editHost (app/ProgramEditHost) and the controller and the
+// renderer through the reference members that name its fields.
+extern STEDITJOBSTATE g_jobState;
 
 class C_CTRL {
 public:
@@ -60,6 +67,53 @@ public:
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
 
+    // ---- GL menus (controller/MenuHitTest.cpp, MenuEvent.cpp, ToolboxState.cpp) ---------
+    // Gives a hover (0), left press (1), drag (2) or release (3) at widget (x, y) to the GL
+    // menus; answers 1 when a menu took it. Sets g_hoverHintText and the button looks.
+    int HandleMenuEvent(int event, int x, int y);
+    // The item with that id when (x, yGL) lies in its area (closed bounds), else null; on a
+    // hit remembers the point, makes it g_hoveredMenuItem when it has a balloon text and
+    // sets g_hoverHintText by the item.
+    STMENUITEM *HitTestMenuItem(int32_t id, int x, int yGL);
+    // The index-th sub-entry of the item when (x, yGL) lies in its quad (half-open).
+    STMENUSUBITEM *HitTestPickBox(int32_t id, int x, int yGL, int index);
+    // Calls the handler of the first sub-entry under the point with the event; folds an
+    // unfolded sub-menu first on a press elsewhere. Null for an item without the tag; an
+    // entry without a handler is skipped.
+    STMENUITEM *FireMenuItem(STMENUITEM *item, int x, int yGL, int event);
+    // The item's balloon text in g_uiLanguage (1 Korean, 2 Chinese, 3 Japanese, else English).
+    static QString MenuItemBalloonText(const STMENUITEM *item);
+    // Hides the creation and colour menus; no model kind chosen.
+    void ClearCreationMenuState();
+    // Leaves the toolbox tool: model menus hidden, panels in layout 2, toolbox state 0,
+    // no current tool.
+    void ReleaseToolbox();
+    // Start stage 5: the toolbox shown under the tool bar's right end with its panels.
+    void ShowToolbox();
+    // Folds the Open and Save sub-menus and their entries (the first step of Esc).
+    void FoldFileSubMenus();
+    // Drops the model waiting to be placed (the colour menu closed without a choice).
+    void CancelPendingCreation();
+    // The pixel height of the "3DView" viewport (the menus' y turns upward with it).
+    int ViewHeight() const;
+
+    // ---- mouse input (controller/MouseInput.cpp) ------------------------------------------
+    // The view's events, in widget pixels (y downward). Press, move and release act for
+    // the "Main" view only (mainView true); the Mold release acts for any view.
+    void MousePress(int button, int x, int y, bool mainView);
+    void MouseMove(int x, int y, bool mainView);
+    void MouseRelease(int button, int x, int y, bool mainView);
+    // Re-centres the orbit on the block (or the floor point) under (x, y).
+    void MouseDoubleClick(int button, int x, int y);
+    // Zooms by a wheel delta (120 a notch); small deltas are summed first.
+    void MouseWheel(int delta, int x, int y);
+    // The mini view: answers 1 when it took the event.
+    int HandleMiniViewEvent(int event, int x, int y);
+    // Face 0-5 of the orientation box under the pointer, or -1; *arrow gets the arrow.
+    int PickMiniViewFace(int *arrow);
+    // The grid point of a world point (r = g_blockRes): x and y to the nearest multiple of r
+    // (halves away from zero), z to the centre height of its layer (GridRound.cpp).
+    static void RoundToGrid(const double p[3], int32_t out[3]);
     // ---- picking (Picking.cpp, PointPicking.cpp, GridSnap.cpp) ---------------------------
     // Window pixels (x, y) have y downward; the camera is that of the viewport the pointer is
     // in (normally the "3DView"). The pointer ray runs from the eye through the pointer's
@@ -207,18 +261,12 @@ public:
     void BeginDeleteJob();
     // The whole group goes at once with a live-only snapshot of kind 53.
     void DeleteGroupAtOnce(int id);
-    // The x, y (halves away from zero) and z (layer centre) grid point of a world point.
-    static void RoundToGrid(const double p[3], int32_t out[3]);
 
     // ---- what the edit tools use of the select and create jobs and the toolbox ------------
     // (ToolStandIns.cpp until those land.)
     // Selects the group's blocks (-1 ungrouped) inside the window rectangle of (x0, y0) and
     // (x1, y1), widget pixels with y downward; m_selRect takes the rectangle.
     void SelectCubesInScreenRect(int groupId, int x0, int y0, int x1, int y1);
-    // Leaves the toolbox tool: model menus hidden, no current tool.
-    void ReleaseToolbox();
-    // Drops the model waiting to be placed.
-    void CancelPendingCreation();
     // Commits the pending move of the select job's drag (force 1 pushes its snapshot).
     void CommitPendingMove(int force);
     // Moves the picked group (or the detached single block) so that the picked block lands
@@ -226,7 +274,8 @@ public:
     void MovePickedGroupTo(const int32_t point[3], int mode);
 
     // ---- keys, cancel, finish (KeyInput.cpp, JobCancel.cpp) --------------------------------
-    // The shortcut table; key is a Qt key code, letters upper case.
+    // The shortcut table; key is a Qt key code, letters upper case (m_lastKey and
+    // m_keyPresses count what arrived).
     void KeyPress(int key);
     // Shift and Control releases clear their flags.
     void KeyRelease(int key);
@@ -291,18 +340,18 @@ public:
     int32_t m_leftReleaseX = 0, m_leftReleaseY = 0, m_rightReleaseX = 0, m_rightReleaseY = 0;
     int32_t m_middleReleaseX = 0, m_middleReleaseY = 0;
     uint8_t m_leftButtonDown = 0, m_rightButtonDown = 0, m_middleButtonDown = 0;
-    uint8_t m_leftButtonDragging = 0;
-    double m_dragPlane[4] = {0, 0, 1, 0};
+    double (&m_dragPlane)[4] = g_jobState.m_dragPlane;
     int32_t m_dragCubeIdx = -1; // single ungrouped block being dragged, -1 none
     STCUBE *m_pDragCube = nullptr;
-    int32_t m_nofRepeatX = 0, m_nofRepeatY = 0, m_nofRepeatZ = 0;
-    uint8_t m_showExtendedPortion = 0;
+    int &m_nofRepeatX = g_jobState.m_nofRepeatX, &m_nofRepeatY = g_jobState.m_nofRepeatY,
+        &m_nofRepeatZ = g_jobState.m_nofRepeatZ;
+    uint8_t &m_showExtendedPortion = g_jobState.m_showExtendedPortion;
     int32_t m_activeSlideID = -1;
-    int32_t m_extendAxis = -1;
-    int32_t m_extendedGroupID = -1;
-    int32_t m_zoomLevel = 2;
+    int &m_extendAxis = g_jobState.m_extendAxis;
+    int &m_extendedGroupID = g_jobState.m_extendedGroupID;
+    int &m_zoomLevel = g_jobState.m_zoomLevel;
     int32_t m_selectedGroupID = -1;
-    int32_t m_scaleGroupID = -1;
+    int &m_scaleGroupID = g_jobState.m_scaleGroupId;
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
@@ -319,15 +368,18 @@ public:
     double m_vertScreenSlope = 0;
     int32_t m_groupMoveOffset[3] = {0, 0, 0}; // pending move of the dragged group
     int32_t m_refCubePosX = 0, m_refCubePosY = 0, m_refCubePosZ = 0;
-    int32_t m_focusedDefaultModel = 0, m_currentDefaultModel = 0;
+    int32_t m_focusedDefaultModel = 0;
+    int &m_currentDefaultModel = g_jobState.m_defaultModel;
     int32_t m_modelSize[3] = {1, 1, 1}; // current model size in blocks
     uint8_t m_textAttached = 0;
     STMENUITEM *m_openSubMenu = nullptr;
-    int32_t m_selectMode = 1;
+    int &m_selectMode = g_jobState.m_selectMode;
     int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
     int32_t m_delGroupID = -1;
     uint8_t m_deleteJobOn = 0;
-    int32_t m_iPickGridPos[3] = {0, 0, 0}, m_iDragGridPos[3] = {0, 0, 0}, m_dDragGridPosSave[3] = {0, 0, 0};
+    int32_t (&m_iPickGridPos)[3] = g_jobState.m_iPickGridPos;
+    int32_t (&m_iDragGridPos)[3] = g_jobState.m_iDragGridPos;
+    int32_t m_dDragGridPosSave[3] = {0, 0, 0};
     int32_t m_anchor[3] = {0, 0, 0};
     uint8_t m_anchorSet = 0;
     // Planes a x + b y + c z + d through the two ends of a line being drawn, and its group.
@@ -352,12 +404,17 @@ public:
     double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
 
     // ---- tool state the scene drawing reads ---------------------------------------------
-    uint8_t m_boxSelecting = 0;             // a box selection is being dragged
-    int32_t m_boxDragFace = -1;             // face (0-5) of the box a box selection drags
-    int32_t m_rubberBand[4] = {0, 0, 0, 0}; // x0, y0, x1, y1 of the rubber band, window pixels
-    QString m_scaleGroupNames[3];           // the Scale tool's groups: unscaled, 1/2, 1/3
-    int32_t m_faceBoxCells[3] = {1, 1, 1};  // cells of the face box preview (it writes them)
-    uint8_t m_lineInProgress = 0;           // a line is being drawn
+    uint8_t m_boxSelecting = 0;              // a box selection is being dragged
+    int32_t m_boxDragFace = -1;              // face (0-5) of the box a box selection drags
+    int32_t m_rubberBand[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the rubber band, window pixels
+    int32_t m_faceBoxCells[3] = {1, 1, 1};   // cells of the face box preview (it writes them)
+    uint8_t m_lineInProgress = 0;            // a line is being drawn
+    int32_t m_prevSelectMode = 1;            // the select mode before the last toolbox click
+    int32_t m_lastMenuHit[2] = {-1, -1};     // x, yGL of the last item hit
+    int32_t m_lastPickHit[2] = {-1, -1};     // x, yGL of the last sub-entry hit
+    int32_t m_wheelRemainder = 0;            // touchpad deltas not yet acted on
+    int32_t m_lastKey = 0, m_keyPresses = 0; // the last key the view handed on, and how many
+    uint8_t m_leftButtonDragging = 0;
 
 private:
     // Saved at the press of a view job.
@@ -386,3 +443,23 @@ extern uint8_t g_repeatPressUnmoved;
 // The group under the last left press of the Rot90 and Mirror jobs (-1 none).
 extern int32_t g_rot90PressedGroup;
 extern int32_t g_mirrorPressedGroup;
+struct STMENUSUBITEM;
+// Hint of the GL item under the pointer (emptied by the view before each move) and the last
+// item hit that has a balloon text.
+extern QString g_hoverHintText;
+extern STMENUITEM *g_hoveredMenuItem;
+// The toolbox's minimise mode (g_toolboxHidden, view/ViewGlobals.h, says whether it is
+// hidden now), the panels' visibility saved
+// when it hid, the pointer over its minimise corner, the toolbox being dragged by its title
+// with its offsets at the press.
+extern uint8_t g_toolboxAutoHide, g_savedPanelsVisible, g_minimiseHovered;
+extern STMENUITEM *g_toolboxDragItem;
+extern double g_toolboxDragOffsets[2];
+// The library panel's opacity (0.1 faded, 1.0 under the pointer).
+extern double g_libPanelAlpha;
+// The mini view: face under the pointer (the arrow is m_miniViewArrow), pointer inside, a
+// drag begun in it.
+extern int32_t g_miniViewFace;
+extern uint8_t g_pointerInMiniView, g_miniMapDragging;
+// Pixel rectangle of the mini view, x0, x1, y0, y1 (y upward), kept by the renderer.
+extern int32_t g_miniViewRect[4];

@@ -63,7 +63,8 @@ void C_CTRL::CancelJobAndResetTools()
 {
     if (g_appReady == 0 || !g_pData)
         return;
-    // TODO: the Open and Save sub-menus fold here, and an open STL checker keeps the job.
+    FoldFileSubMenus();
+    // TODO: an open STL checker keeps the job once the checker exists.
     const int model = m_currentDefaultModel;
     m_currentDefaultModel = 0;
     switch (m_currentJob) {

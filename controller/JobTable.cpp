@@ -1,14 +1,33 @@
 // The job table of the controller: job id -> handler, searched in order. A job without a row
-// (13, the Mold press, among them) reaches no handler. The tool jobs add their rows here as
-// they are built (0 select, 3 create, 4 repeat, 5 scale, 6 rot90, 8 mirror, 9 group,
+// (13, the Mold press, among them) reaches no handler. The tool jobs replace their stand-in
+// rows as they are built (0 select, 3 create, 4 repeat, 5 scale, 6 rot90, 8 mirror, 9 group,
 // 10 ungroup, 11 paint, 15 copy, 12 delete, 17 split, 18 image split, 27 STL facet,
 // 24 paste, 20 capture, 25 eyedropper, 29 library placement).
 
 #include "controller/C_CTRL.h"
 
+QString JobToolStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+QString JobSelectStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+
 std::vector<STJOBROW> g_controllerJobTable = {
-    {1, &C_CTRL::JobPanView},  {22, &C_CTRL::JobRotateView}, {9, &C_CTRL::JobGroup},
-    {10, &C_CTRL::JobUngroup}, {11, &C_CTRL::JobPaint},      {12, &C_CTRL::JobDelete},
-    {15, &C_CTRL::JobCopy},    {17, &C_CTRL::JobSplit},      {4, &C_CTRL::JobRepeat},
-    {5, &C_CTRL::JobScale},    {6, &C_CTRL::JobRotate90},    {8, &C_CTRL::JobMirror},
+    {1, &C_CTRL::JobPanView},
+    {22, &C_CTRL::JobRotateView},
+    {0, &JobSelectStandIn},
+    {3, &JobToolStandIn},
+    // The Repeat, Scale, Rot90 and Mirror jobs.
+    {4, &C_CTRL::JobRepeat},
+    {5, &C_CTRL::JobScale},
+    {6, &C_CTRL::JobRotate90},
+    {8, &C_CTRL::JobMirror},
+    // The selection, Delete and Split jobs.
+    {9, &C_CTRL::JobGroup},
+    {10, &C_CTRL::JobUngroup},
+    {11, &C_CTRL::JobPaint},
+    {12, &C_CTRL::JobDelete},
+    {15, &C_CTRL::JobCopy},
+    {17, &C_CTRL::JobSplit},
+    // The placement and utility jobs.
+    {20, &C_CTRL::JobScreenCapture},
+    {24, &C_CTRL::JobPasteCopy},
+    {29, &C_CTRL::JobPlaceLibraryModel},
 };

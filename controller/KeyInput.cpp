@@ -235,6 +235,8 @@ void SelectEveryGroup()
 
 void C_CTRL::KeyPress(int key)
 {
+    m_lastKey = key;
+    ++m_keyPresses;
     if (g_screenSaverState != 0) {
         if (g_appReady >= 2)
             ScreenSaverKey(key);

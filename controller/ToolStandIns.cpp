@@ -22,19 +22,6 @@ void C_CTRL::SelectCubesInScreenRect(int groupId, int x0, int y0, int x1, int y1
     g_pData->SelectCubesInRegion(groupId);
 }
 
-// TODO: the toolbox's release (GL menus) also shows the Move panels and clears the buttons.
-void C_CTRL::ReleaseToolbox()
-{
-    if (g_pView)
-        g_pView->m_idCurrModelingJob = 0;
-}
-
-// TODO: the create job drops the primitive waiting to be placed.
-void C_CTRL::CancelPendingCreation()
-{
-    m_currentDefaultModel = 0;
-}
-
 // TODO: the select job's commit of a pending move.
 void C_CTRL::CommitPendingMove(int) {}
 

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -268,30 +269,22 @@ void idGL::DeleteTextureByName(const QString &name)
     m_textures.DeleteTextureByName(name);
 }
 
-// Until the controller's own input handlers exist, the view turns and pans the camera:
-// the right button orbits, the left and middle buttons pan, the wheel zooms.
+// Every mouse, wheel and key event goes to the controller, which acts for the "Main" view;
+// the view adds only the hover hint after a move. No event is passed on to the parent.
+int32_t g_baloonX = 0, g_baloonY = 0;
+
+namespace {
+int ButtonCode(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
+}
+} // namespace
+
 void idGL::mousePressEvent(QMouseEvent *event)
 {
     m_frameTimer.StartStamp(1);
-    C_CTRL *c = g_pCtrl;
-    if (!c || g_appReady <= 0) {
-        return;
-    }
-    const int x = event->x(), y = event->y();
-    c->m_mouseX = x, c->m_mouseY = y;
-    c->m_dragDeltaX = c->m_dragDeltaY = 0;
-    int code;
-    if (event->button() == Qt::LeftButton) {
-        c->m_leftButtonDown = 1, c->m_leftPressX = x, c->m_leftPressY = y, code = 1;
-    } else if (event->button() == Qt::RightButton) {
-        c->m_rightButtonDown = 1, c->m_rightPressX = x, c->m_rightPressY = y, code = 4;
-    } else if (event->button() == Qt::MiddleButton) {
-        c->m_middleButtonDown = 1, c->m_middlePressX = x, c->m_middlePressY = y, code = 7;
-    } else {
-        return;
-    }
-    if (c->DispatchJobEvent(c->m_currentJob, code, x, y).isNull()) {
-        c->HandOverToViewJob(code, x, y);
+    if (C_CTRL *c = g_pCtrl) {
+        c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
 
@@ -302,47 +295,53 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
     if (!c) {
         return;
     }
-    const int x = event->x(), y = event->y();
-    c->m_mouseX = x, c->m_mouseY = y;
-    int code = 0;
-    if (c->m_leftButtonDown) {
-        code = 2, c->m_dragDeltaX = x - c->m_leftPressX, c->m_dragDeltaY = y - c->m_leftPressY;
-    } else if (c->m_rightButtonDown) {
-        code = 5, c->m_dragDeltaX = x - c->m_rightPressX, c->m_dragDeltaY = y - c->m_rightPressY;
-    } else if (c->m_middleButtonDown) {
-        code = 8, c->m_dragDeltaX = x - c->m_middlePressX, c->m_dragDeltaY = y - c->m_middlePressY;
-    } else {
-        c->m_lastMoveX = x, c->m_lastMoveY = y;
+    const QPoint at = event->pos();
+    g_hoverHintText.clear();
+    c->MouseMove(at.x(), at.y(), m_viewKind == "Main");
+    QWidget *window = m_pMainWindow ? m_pMainWindow : this;
+    const QPoint global = window->mapToGlobal(at);
+    g_baloonX = global.x(), g_baloonY = global.y();
+    // The main window's bubble signal; the hint bubbles connect to it once they exist.
+    if (m_pMainWindow && m_pMainWindow->metaObject()->indexOfSignal("PopupBubbleSignal(QString)") >= 0) {
+        QMetaObject::invokeMethod(m_pMainWindow, "PopupBubbleSignal", Qt::DirectConnection,
+                                  Q_ARG(QString, g_hoverHintText));
     }
-    c->DispatchJobEvent(c->m_currentJob, code, x, y);
 }
 
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
-    C_CTRL *c = g_pCtrl;
-    if (!c) {
-        return;
+    if (C_CTRL *c = g_pCtrl) {
+        c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
-    const int x = event->x(), y = event->y();
-    int code;
-    if (event->button() == Qt::LeftButton && c->m_leftButtonDown) {
-        c->m_leftButtonDown = 0, c->m_leftReleaseX = x, c->m_leftReleaseY = y, code = 3;
-    } else if (event->button() == Qt::RightButton && c->m_rightButtonDown) {
-        c->m_rightButtonDown = 0, c->m_rightReleaseX = x, c->m_rightReleaseY = y, code = 6;
-    } else if (event->button() == Qt::MiddleButton && c->m_middleButtonDown) {
-        c->m_middleButtonDown = 0, c->m_middleReleaseX = x, c->m_middleReleaseY = y, code = 9;
-    } else {
-        return;
+}
+
+void idGL::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (C_CTRL *c = g_pCtrl) {
+        c->MouseDoubleClick(ButtonCode(event->button()), event->x(), event->y());
     }
-    c->DispatchJobEvent(c->m_currentJob, code, x, y);
 }
 
 void idGL::wheelEvent(QWheelEvent *event)
 {
     m_frameTimer.StartStamp(1);
-    qzViewport *vp = FindViewport("3DView");
-    if (!vp || event->angleDelta().y() == 0) {
-        return;
+    if (C_CTRL *c = g_pCtrl) {
+        const QPoint at = event->position().toPoint();
+        c->MouseWheel(event->angleDelta().y(), at.x(), at.y());
     }
-    vp->m_distance = std::max(50.0, vp->m_distance * (event->angleDelta().y() > 0 ? 0.9 : 1.1));
+}
+
+void idGL::keyPressEvent(QKeyEvent *event)
+{
+    // Checked like the other handlers: a key can arrive before the controller exists.
+    if (C_CTRL *c = g_pCtrl) {
+        c->KeyPress(event->key());
+    }
+}
+
+void idGL::keyReleaseEvent(QKeyEvent *event)
+{
+    if (C_CTRL *c = g_pCtrl) {
+        c->KeyRelease(event->key());
+    }
 }

@@ -107,7 +107,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void InitViewKind();
@@ -122,6 +125,8 @@ private:
 };
 
 extern idGL *g_mainGLWidget;
+// Screen position (main window's mapping) of the last mouse move, where a hint bubble goes.
+extern int32_t g_baloonX, g_baloonY;
 extern uint8_t g_mainViewInitialised;
 // The documents folder, set by the Main view's initialisation; TempSave lives in it.
 extern QString g_docFolder;

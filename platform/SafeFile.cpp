@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace platform {
@@ -23,11 +25,39 @@ void SyncFolder(const QString &folder)
         ::close(fd);
     }
 }
+// Temporary paths held by open writers of this process. Writers may live on other threads
+// (the world pipeline), hence the lock.
+std::mutex g_claimedLock;
+std::set<QString> g_claimed;
+
+QString TempNameInFolder(const QString &folder, int n)
+{
+    if (n == 0)
+        return folder + QStringLiteral("/__unique__.tmp");
+    return folder + QStringLiteral("/__unique__.%1.tmp").arg(n);
+}
+
+// Answers the first temporary path in folder that no open writer holds, and holds it.
+QString ClaimTempName(const QString &folder)
+{
+    std::lock_guard<std::mutex> lock(g_claimedLock);
+    for (int n = 0;; ++n) {
+        const QString path = TempNameInFolder(folder, n);
+        if (g_claimed.insert(path).second)
+            return path;
+    }
+}
+
+void ReleaseTempName(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(g_claimedLock);
+    g_claimed.erase(path);
+}
 } // namespace
 
 QString TempFileNameFor(const QString &target)
 {
-    return QFileInfo(target).absolutePath() + QStringLiteral("/__unique__.tmp");
+    return TempNameInFolder(QFileInfo(target).absolutePath(), 0);
 }
 
 bool AtomicReplace(const QString &from, const QString &to)
@@ -39,19 +69,23 @@ SafeFileWriter::SafeFileWriter(const QString &target) : m_target(target), m_temp
 
 SafeFileWriter::~SafeFileWriter()
 {
-    if (!m_committed)
-        Abort();
+    Abort();
 }
 
 bool SafeFileWriter::Open()
 {
     Abort();
     m_failed = false;
+    m_committed = false;
     m_size = 0;
+    m_tempPath = ClaimTempName(QFileInfo(m_target).absolutePath());
+    m_claimed = true;
     m_file = std::fopen(QFile::encodeName(m_tempPath).constData(), "wb");
     if (!m_file) {
         m_failed = true;
         m_error = QStringLiteral("cannot create %1: %2").arg(m_tempPath, ErrnoText());
+        ReleaseTempName(m_tempPath);
+        m_claimed = false;
         return false;
     }
     return true;
@@ -93,10 +127,12 @@ bool SafeFileWriter::Commit()
         ok = false;
         m_error = QStringLiteral("cannot rename %1 over %2: %3").arg(m_tempPath, m_target, ErrnoText());
     }
-    if (!ok) {
+    if (!ok)
         QFile::remove(m_tempPath);
+    ReleaseTempName(m_tempPath);
+    m_claimed = false;
+    if (!ok)
         return false;
-    }
     SyncFolder(QFileInfo(m_target).absolutePath());
     m_committed = true;
     return true;
@@ -108,6 +144,10 @@ void SafeFileWriter::Abort()
         std::fclose(m_file);
         m_file = nullptr;
         QFile::remove(m_tempPath);
+    }
+    if (m_claimed) {
+        ReleaseTempName(m_tempPath);
+        m_claimed = false;
     }
 }
 

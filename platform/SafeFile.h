@@ -3,6 +3,11 @@
 // in the target's folder, every write and the close are checked, the data is flushed to
 // disk, and only then is the temporary file renamed over the target (an atomic replace on
 // POSIX file systems). A crash at any moment leaves either the old file or the new one.
+//
+// One export keeps several writers open in one folder at once (a model file, its material
+// file, its texture pages). Each open writer therefore holds its own temporary name: the
+// first in a folder takes "__unique__.tmp", the others "__unique__.1.tmp", "__unique__.2.tmp"
+// and so on, while it is open. The name goes back when the writer commits, aborts or dies.
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +29,8 @@ public:
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;
 
-    // Creates (truncates) the temporary file. Answers false when it cannot be created.
+    // Claims a temporary name no other open writer of this process holds in that folder and
+    // creates (truncates) the file. Answers false when it cannot be created.
     bool Open();
     // Appends n bytes. After the first failure every later call answers false and writes nothing.
     bool Write(const void *data, int64_t n);
@@ -37,6 +43,7 @@ public:
     // Closes and removes the temporary file; the target is untouched.
     void Abort();
 
+    // The temporary file's path while the writer is open (before Open: the folder's first name).
     QString TempPath() const { return m_tempPath; }
     QString TargetPath() const { return m_target; }
     // What went wrong, in English, for the log.
@@ -48,6 +55,7 @@ private:
     QString m_error;
     FILE *m_file = nullptr;
     int64_t m_size = 0;
+    bool m_claimed = false;
     bool m_failed = false;
     bool m_committed = false;
 };
@@ -55,7 +63,7 @@ private:
 // Writes bytes to target through a SafeFileWriter. Answers false on failure (error may be null).
 bool WriteFileAtomically(const QString &target, const QByteArray &bytes, QString *error = nullptr);
 
-// The name of the temporary file that SafeFileWriter uses in the target's folder.
+// The first temporary name that a SafeFileWriter takes in the target's folder.
 QString TempFileNameFor(const QString &target);
 
 } // namespace platform

@@ -21,6 +21,11 @@
 #include <cstdio>
 #include <functional>
 
+// The STL export dialog's dimension drawings (ExportArt.cpp), into <out>/Menu.
+bool DrawExportArt(const QString &outFolder);
+// resources/ExportDialogArt.cpp: the export dialogs' pictures into folder.
+bool DrawExportDialogArt(const QString &folder);
+
 namespace {
 
 QString g_out;
@@ -265,6 +270,7 @@ QImage CursorBmp(int size, const std::function<void(QPainter &, double)> &paint)
 
 } // namespace
 
+bool DrawMenuArt(const QString &resourcesFolder);
 bool DrawPanelArt(const QString &outFolder); // PanelArt.cpp
 
 int main(int argc, char **argv)
@@ -281,6 +287,8 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = true;
+    ok &= DrawExportArt(QString::fromLocal8Bit(argv[1]));
+    ok &= DrawExportDialogArt(QString::fromLocal8Bit(argv[1]) + "/Menu");
     ok &= Save(CubeFace(QColor(150, 150, 150), 0, false), "CubeSurface.png");
     ok &= Save(CubeFace(QColor(70, 70, 70), 4, false), "CubeEdge.png");
     ok &= Save(CubeFace(QColor(255, 170, 0), 6, true), "CubeSelected.png");
@@ -377,6 +385,7 @@ int main(int argc, char **argv)
                              p.drawPath(blade);
                          }),
                "Dig.bmp");
+    ok &= DrawMenuArt(g_out);
     ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
     ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;

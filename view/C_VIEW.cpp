@@ -4,6 +4,7 @@
 #include "view/C_VIEW.h"
 
 #include "controller/C_CTRL.h"
+#include "view/menu/MenuTables.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
 #include "platform/AppPaths.h"
@@ -21,7 +22,7 @@ int32_t g_glCurrentDepth = 0;
 double g_BBOX[8][3] = {};
 int32_t g_pulseValue = 10, g_pulseDirection = 1;
 uint8_t g_drawScene = 1;
-// g_legoHeightRatio lives with the stud meshes (view/qz/StudMesh.cpp), which set it.
+// g_legoHeightRatio lives with the stud meshes (model/StudMesh.cpp), which set it.
 int32_t g_screenSaverState = 0;
 QList<STTEXTURE> g_viewTextures;
 STPOVANIM g_povAnim;
@@ -36,13 +37,15 @@ float g_mSunLightDiffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
 float g_mSunLightSpecular[4] = {0.3f, 0.3f, 0.5f, 0.0f};
 uint8_t SunLocalViewer = 0;
 
-C_VIEW::C_VIEW() : QGLWidget(static_cast<QWidget *>(nullptr))
+C_VIEW::C_VIEW() : QGLWidget(static_cast<QWidget *>(nullptr)), m_jobFaceID(g_jobState.m_jobFaceID)
 {
     m_frameTimer.Init(1);
 }
 
 C_VIEW::~C_VIEW()
 {
+    // The menu items live as long as the renderer that read them.
+    ClearMenuItems();
     delete[] m_captureBuffer;
     m_captureBuffer = nullptr;
     delete m_backgroundPicture;
@@ -101,12 +104,6 @@ void C_VIEW::DoneCurrent()
     if (g_glCurrentDepth == 0 && g_mainGLWidget) {
         g_mainGLWidget->doneCurrent();
     }
-}
-
-void C_VIEW::OnResize()
-{
-    // The GL-drawn panels are laid out by the menu layout, which keeps them inside the view;
-    // nothing else of the renderer depends on the view's size between frames.
 }
 
 void C_VIEW::SetClipRange(double nearClip, double farClip)

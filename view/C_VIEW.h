@@ -31,6 +31,7 @@ class QTimer;
 class QImage;
 class C_GROUP;
 struct STLIBPAGE;
+struct STMENUITEM;
 struct STMODJOBDATA;
 
 // One queued texture (the loader serves them in queue order, one per 10-ms tick).
@@ -144,10 +145,45 @@ public:
                           const uint8_t *pixels, int width, int height);
     // The view's copy of a loaded texture, or null.
     const STTEXTURE *FindLoadedTexture(const QString &name) const;
-    // Reads the menu definition file; today its texture section (the GL menus follow).
+    // Reads the menu definition file (view/menu/MenuFile.h) into g_menuItems and queues
+    // its textures; answers true when "#END" was reached. A format error is logged.
     bool LoadMenuFile(const QString &path);
     // Once per frame from the 2-D pass: intro picture, start-up stages, GL menu items.
     void RunStartStages();
+
+    // ---- GL menus (view/menu/) -------------------------------------------------------------
+    // Layout in the pixels of the "3DView" viewport (view/menu/MenuLayout.h).
+    bool SizeMenuItem(STMENUITEM *item);
+    void LayoutMenuItem(STMENUITEM *item);
+    void LayoutMenuSubItem(int index, STMENUITEM *item);
+    void LayoutAllMenuItems();
+    // LayoutMenuItem of the item, then of every item whose parent it is (the toolbox and its
+    // buttons after a move).
+    void LayoutMenuItemWithChildren(STMENUITEM *item);
+    // One item as a textured quad in the 2DView's pixel camera (g_boundTexture holds the id
+    // of its state), then its render manager.
+    void DrawMenuItem(STMENUITEM *item);
+    // Every visible, sized item with a loaded texture for its state, in file order (the
+    // colour menu and MENU_MINE excepted); then the colour menu above everything.
+    void DrawMenuItems();
+    void DrawColorMenu();
+    // Render managers: library tabs, toolbox state, the colour menu's model pictures.
+    void DrawLibraryTabs(STMENUITEM *item);
+    void DrawToolboxState(STMENUITEM *item);
+    void DrawColorModelGrid(STMENUITEM *item);
+    // The toolbox button with that id in state 1, the other eleven and MENU_MOLD in state
+    // 0; answers MENU_MOLD (null without it).
+    STMENUITEM *SetToolboxButtonState(int32_t id);
+    // End of a Mold press: MENU_MOLD state 0, current tool 11, controller job 0.
+    void EndMoldPress();
+    // The library page of a library id and sub id (none are built yet: null).
+    STLIBPAGE *FindLibraryPage(int libraryId, int subId);
+    // Opens a library page (not built yet: nothing).
+    void OpenLibraryPage(int libraryId, int subId);
+    // Stores a zoom step of the Scale job as the controller's zoom level.
+    void ZoomGroupBySlide(int step);
+    // The two GL sliders at the right edge of the view and of the library panel.
+    void LayoutSliders();
 
     // ---- message dialog and capture (Capture.cpp) ---------------------------------------
     // The program's modal message box; answers 1 accepted, 0 Cancel, 2 No.
@@ -376,7 +412,7 @@ public:
     uint8_t m_libPanelMode = 0;
     STFRAMETIMER m_frameTimer;
     float m_fps = 0;
-    int32_t m_jobFaceID = -1;
+    int &m_jobFaceID; // the shared job state record's (g_jobState)
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
     int32_t m_lastMadeTexture = -1; // the answer of the last C_DATA::CreateRgbTexture
@@ -393,6 +429,8 @@ private:
     void DrawIntroPicture(const STTEXTURE *intro);
     void DrawSizeText();
     void DrawCaptureFrame();
+    // The magenta frame around the toolbox's selection-mode button of the selection jobs.
+    void DrawSelectionModeFrame();
     void DrawPickOutlines();
     // Scene dispatch (SceneRenderer.cpp): the scene of a job, of a temporary view job by the
     // job it interrupted, and the Move tool's scene.
@@ -434,6 +472,9 @@ void DrawFaceBoxPreview(C_VIEW *view);
 void DrawLinePreview(C_VIEW *view);
 void DrawTextPlane(C_VIEW *view);
 void DrawBlockExtendPreview(C_VIEW *view);
+// After a texture has loaded: the menu layout when it completes the menu textures, and the
+// state pictures of the items that name it (view/menu/MenuView.cpp).
+void BindMenuTextures(C_VIEW *view, const QString &loadedName);
 // Whether the pointer is over the GL menu item with that id (the controller's hit test).
 bool PointerOverMenuItem(uint32_t itemId);
 // The STL checker's preview of the mesh under inspection (job 27).

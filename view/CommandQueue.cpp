@@ -6,6 +6,7 @@
 #include "controller/C_CTRL.h"
 #include "view/C_VIEW.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuHandlers.h"
 
 #include <QTimer>
 
@@ -56,7 +57,7 @@ void Tool(CommandArgs &a, int ownJob, char letter, bool pickMode)
     if (pickMode && g_pCtrl) {
         g_pCtrl->m_selectMode = 1;
     }
-    a.host.ToolboxLetter(letter, 3);
+    ModelingButtonHandler(nullptr, 0, 0, letter, 3);
 }
 
 void FitAfterOpen(CommandArgs &a, int kind)
@@ -155,7 +156,7 @@ const STCOMMANDROW kCommands[] = {
     {"Undo", [](CommandArgs &a) { a.host.Undo(); }},
     {"Redo", [](CommandArgs &a) { a.host.Redo(); }},
     {"MineViewer", [](CommandArgs &a) { a.host.OpenMinecraftWorld(); }},
-    {"Library", [](CommandArgs &a) { a.host.ToolboxLetter('H', 3); }},
+    {"Library", [](CommandArgs &) { ModelingButtonHandler(nullptr, 0, 0, 'H', 3); }},
     {"Setting", [](CommandArgs &a) { a.host.OpenSettingsDialog(); }},
     {"Home", [](CommandArgs &a) { a.host.GoHomeView(); }},
     {"ShowNotify", [](CommandArgs &a) { a.host.ShowProgress(a.command.mid(a.command.indexOf(' ') + 1)); }},
@@ -195,8 +196,8 @@ const STCOMMANDROW kCommands[] = {
     {"Copy", [](CommandArgs &a) { Tool(a, 15, 'I', false); }},
     {"Delete", [](CommandArgs &a) { Tool(a, 12, 'J', true); }},
     {"Paint", [](CommandArgs &a) { Tool(a, 11, 'K', true); }},
-    {"MoldPressed", [](CommandArgs &a) { a.host.ToolboxLetter('L', 1); }},
-    {"MoldReleased", [](CommandArgs &a) { a.host.ToolboxLetter('L', 3); }},
+    {"MoldPressed", [](CommandArgs &) { ModelingButtonHandler(nullptr, 0, 0, 'L', 1); }},
+    {"MoldReleased", [](CommandArgs &) { ModelingButtonHandler(nullptr, 0, 0, 'L', 3); }},
     {"SaveSetting", [](CommandArgs &a) { a.host.SaveSettingFile(); }},
 };
 

@@ -5,6 +5,7 @@
 
 #include "view/SliderJobs.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuHandlers.h"
 
 #include "controller/C_CTRL.h"
 #include "controller/EditJobSteps.h"
@@ -509,7 +510,7 @@ void C_VIEW::FinishCurrentJob()
                      {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
         for (const auto &t : tools) {
             if (t.job == job) {
-                GetViewHost()->ToolboxLetter(t.letter, 3);
+                ModelingButtonHandler(nullptr, 0, 0, t.letter, 3);
                 break;
             }
         }

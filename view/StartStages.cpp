@@ -9,13 +9,17 @@
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
+#include "model/Refresh.h"
 #include "view/CommandQueue.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuHandlers.h"
+#include "view/menu/MenuTables.h"
 
+#include "model/ModelHost.h"
 #include <GL/gl.h>
 #include <QCoreApplication>
-#include "model/ModelHost.h"
 
 #include <QFileInfo>
 
@@ -86,13 +90,14 @@ void C_VIEW::RunStartStages()
     }
     RunStageStep();
 
-    if (g_toolboxIconShown && g_iconModelingJobTextureId > 0 && m_vp2D) {
-        // Top right under the MiniView while the toolbar item does not place it.
-        const int x1 = m_vp2D->m_width - 35, y1 = m_vp2D->m_height - 150;
-        g_toolboxIconRect[0] = x1 - 64;
-        g_toolboxIconRect[1] = x1;
-        g_toolboxIconRect[2] = y1 - 64;
-        g_toolboxIconRect[3] = y1;
+    STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
+    if (g_toolboxHidden && g_iconModelingJobTextureId > 0 && bar) {
+        // The folded toolbox: its icon under the tool bar's right end.
+        const int x1 = int(bar->area[1] - 35), y1 = int(bar->area[2]);
+        g_miniToolboxRect[0] = x1 - 64;
+        g_miniToolboxRect[1] = x1;
+        g_miniToolboxRect[2] = y1 - 64;
+        g_miniToolboxRect[3] = y1;
         glBindTexture(GL_TEXTURE_2D, g_iconModelingJobTextureId);
         glColor3ub(255, 255, 255);
         glBegin(GL_QUADS);
@@ -102,7 +107,7 @@ void C_VIEW::RunStartStages()
         glTexCoord2d(0, 1), glVertex2i(x1 - 64, y1);
         glEnd();
     }
-    // TODO: the GL menu items are drawn here once the menu section of Kivo.cfg is read.
+    DrawMenuItems();
 
     AdvanceStages();
     glPopAttrib();
@@ -127,7 +132,13 @@ void C_VIEW::RunStageStep()
         SetGridColor(rgb);
         g_startStage = 3;
         host.ShowStatusBar();
-        // TODO: lay the LEGO and library sliders out once the sliders exist.
+        const int range = g_modelZmax / std::max(1, int(g_blockRes));
+        LayoutSliders();
+        g_legoSlider.SetRange(0, range);
+        g_legoSlider.SetLevel(range);
+        g_mdlSlider.SetRange(0, 100);
+        g_mdlSlider.SetLevel(100);
+        g_libSliderOn = 1;
     } else if (g_startStage == 3) {
         if (g_openStartupFile) {
             const QString path = QString(g_startupFilePath).remove('"');
@@ -168,32 +179,41 @@ void C_VIEW::AdvanceStages()
     }
     ViewHost &host = *GetViewHost();
     if (g_startStage == 5) {
-        host.ShowToolbox();
-        g_toolboxIconShown = 0;
+        if (g_pCtrl) {
+            g_pCtrl->ShowToolbox();
+        }
+        // The program starts with the toolbox shown and its minimise mode off.
+        g_toolboxHidden = 0;
+        g_toolboxAutoHide = 0;
     }
     if (g_startStage == 6) {
         const int restore = host.RestoreResult();
         if (restore == -1) {
-            host.ShowMessage(PickLanguage("Cannot restore the workspace recently saved.",
-                                        "최근 저장된 작업을 복구하지 못했습니다.", "无法恢复最近的保存任务。",
-                                        "最近保存された作業が復旧されませんでした。"));
+            host.ShowMessage(PickLanguage(
+                "Cannot restore the workspace recently saved.", "최근 저장된 작업을 복구하지 못했습니다.",
+                "无法恢复最近的保存任务。", "最近保存された作業が復旧されませんでした。"));
         } else if (restore == 1) {
             host.ShowMessage(PickLanguage("The workspace recently saved is retored successfully.",
-                                        "최근 저장된 작업을 성공적으로 복구했습니다.",
-                                        "成功恢复了最近保存的任务。",
-                                        "最近保存されていた作業を成功的に復旧しました。"));
+                                          "최근 저장된 작업을 성공적으로 복구했습니다.",
+                                          "成功恢复了最近保存的任务。",
+                                          "最近保存されていた作業を成功的に復旧しました。"));
             SetDocumentKind(1);
             host.OneShot();
             host.ClearFirstPushOfRun();
         }
         host.ShowToolboxPanels();
+        if (STMENUITEM *box = FindMenuItem(MENU_MODELING_JOB)) {
+            box->visible = 1;
+            ShowJobPanels(box, 2);
+        }
+        g_toolboxHidden = 0;
         const int rc = host.SetAssociation(QCoreApplication::applicationFilePath());
         if (rc != 0) {
             host.ShowMessage(
                 PickLanguage("Failed to establish association between extension and executable.(Error %1)",
-                           "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
-                           "未能在扩展和可执行之间建立联系。(Error %1)",
-                           "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
+                             "확장자와 실행파일을 연결 설정하지 못했습니다.(Error %1)",
+                             "未能在扩展和可执行之间建立联系。(Error %1)",
+                             "拡張子と実行ファイルを割り当て設定できませんでした。(Error %1)")
                     .arg(rc));
         }
         const int kind = host.RestoredKind();

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuTables.h"
 
 #include <QFile>
 #include <QTimer>
@@ -77,7 +78,7 @@ void C_VIEW::LoadTextureSlot()
     if (req->name == "EDGE_DRAG") {
         FinishTextureLoading();
     }
-    // TODO: lay the GL menu items out and bind their state textures once they are read.
+    BindMenuTextures(this, req->name);
 
     if (m_nofServedTextureRequests < m_textureRequests.size()) {
         if (m_textureTimer) {
@@ -95,7 +96,9 @@ void C_VIEW::FinishTextureLoading()
         return;
     }
     m_introDone = 1;
-    // TODO: press the MENU_CUBE (or MENU_LEGO) button once the GL menus exist.
+    if (STMENUITEM *mode = FindMenuItem(g_legoMode ? MENU_LEGO : MENU_CUBE)) {
+        mode->state = 1;
+    }
 
     auto bind = [this](const char *name, int32_t *id) {
         if (const STTEXTURE *t = FindLoadedTexture(name)) {

@@ -8,6 +8,7 @@
 #include "model/ModelGlobals.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuTables.h"
 
 #include <GL/gl.h>
 #include <QGuiApplication>
@@ -86,14 +87,26 @@ void C_VIEW::Paint()
         m_vp2D->m_near = 10000;
         m_vp2D->m_far = 10000;
     }
-    // TODO: show or hide the side panels by the toolbox item once the GL menus exist.
+    // The side panels follow the toolbox's visibility while a tool that shows them is current.
+    const STMENUITEM *toolbox = FindMenuItem(MENU_MODELING_JOB);
+    if (g_startStage > 3 && toolbox && m_idCurrModelingJob < 6 && m_idCurrModelingJob != 1 &&
+        g_screenSaverState == 0) {
+        ViewHost *host = GetViewHost();
+        const bool shown = host->JobPanelsVisible();
+        if (toolbox->visible && !shown) {
+            host->ShowJobPanels(true, int(toolbox->x + 7), int(toolbox->y + 72), -1);
+        } else if (!toolbox->visible && shown) {
+            host->ShowJobPanels(false, 0, 0, -1);
+        }
+    }
 
     if (g_screenSaverState == 0) {
         Draw2DOverlayPass();
         if (g_screenSaverState == 0 && g_startStage >= 4) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawMiniView();
-            // TODO: library panel, colour menu and the min/max/close item come with the GL menus.
+            // TODO: the library panel's page comes with the library panel.
+            DrawColorMenu();
         }
     }
 

@@ -13,9 +13,10 @@ extern uint8_t g_homeLoaded;
 extern int32_t g_homeBlockRes;
 // The texture loaded by the last tick of the loader.
 extern QString g_lastLoadedTextureName;
-// The toolbox icon "ICON_MODELINGJOB", shown while 1, on the square x0, x1, y0, y1.
-extern uint8_t g_toolboxIconShown;
-extern int32_t g_toolboxIconRect[4];
+// The toolbox is hidden (folded to its icon "ICON_MODELINGJOB", drawn on the square x0, x1,
+// y0, y1 under the tool bar's right end) while 1; it is hidden until start stage 5.
+extern uint8_t g_toolboxHidden;
+extern int32_t g_miniToolboxRect[4];
 // Library tabs that the crash restore asks the start stages to reopen.
 extern QStringList g_kivoLibTabs, g_myLibTabs;
 // Texture ids bound at the end of start-up (the "Main" view keeps the cube textures).

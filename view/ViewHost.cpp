@@ -106,9 +106,12 @@ void ViewHost::ExitProgram(int code)
 {
     std::exit(code);
 }
-void ViewHost::ToolboxLetter(char, int) {}
 void ViewHost::FinishCurrentJob() {}
-void ViewHost::ShowToolbox() {}
+void ViewHost::ShowJobPanels(bool, int, int, int) {}
+bool ViewHost::JobPanelsVisible()
+{
+    return false;
+}
 void ViewHost::ShowToolboxPanels() {}
 
 namespace {

@@ -103,13 +103,19 @@ public:
     virtual void ExitProgram(int code);
 
     // ---- tools and GL menus ---------------------------------------------------------
-    // The toolbox button handler with no sub-entry: letter as event id, kind 1 press,
-    // 3 click.
-    virtual void ToolboxLetter(char letter, int kind);
     // Ends the job in progress before a tool change.
     virtual void FinishCurrentJob();
-    // Shows the toolbox and its panels (start stage 5) and makes it visible (stage 6).
-    virtual void ShowToolbox();
+
+    // ---- side panels under the toolbox (the panels fill them) ------------------------
+    // Moves the two property panels, the second right below the first, with the first's
+    // top-left corner at (x, y) in the main window, gives both the layout (0 text, 1 scale
+    // factor, 2 sizes, 3 sizes with cut button, 4 rotate buttons, 5 axis choice; -1 keeps
+    // the layout they have) and shows them; show false hides both (x, y and layout unused).
+    virtual void ShowJobPanels(bool show, int x, int y, int layout);
+    // Whether the first property panel is shown.
+    virtual bool JobPanelsVisible();
+    // Start stage 6: the side panels and the palette at their start-up place (the toolbox then
+    // puts the panels under itself). TODO: the palette follows the toolbox and the job.
     virtual void ShowToolboxPanels();
 };
 

@@ -4,11 +4,15 @@
 
 #include "view/C_VIEW.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
+#include "view/menu/MenuTables.h"
 #include "view/qz/DepthRange.h"
+#include "view/scene/SceneGlobals.h"
 
 #include <GL/gl.h>
 
@@ -169,8 +173,23 @@ void C_VIEW::Draw2DOverlayPass()
 
     if (m_captureState != 2) {
         RunStartStages();
-        // TODO: the selection-mode frame, the sliders and the LEGO level label come with the
-        // toolbox and the sliders.
+        DrawSelectionModeFrame();
+        BeginOverlay();
+        double a = ((g_pCtrl ? g_pCtrl->m_mouseX : 0) - (m_vp3D ? m_vp3D->m_width : 0) + 200) / 50.0;
+        a = a < 0.2 ? 0.4 : std::min(a, 1.0);
+        g_legoSlider.Draw(a);
+        g_mdlSlider.Draw(0.4 * g_libPanelAlpha);
+        // The LEGO layer's number in an outline pointing at the knob while it is dragged.
+        if (g_legoSliceMode == 1 && g_pCtrl && g_pCtrl->m_leftButtonDown && g_legoSlider.m_visible) {
+            const int x = g_legoSlider.m_left, y = int(g_legoSlider.KnobCentre());
+            glColor3ub(0, 0, 0);
+            glBegin(GL_LINE_LOOP);
+            glVertex2i(x - 60, y + 20), glVertex2i(x - 60, y - 20), glVertex2i(x - 7, y - 20);
+            glVertex2i(x - 7, y - 7), glVertex2i(x, y), glVertex2i(x - 7, y + 7), glVertex2i(x - 7, y + 20);
+            glEnd();
+            g_glText.DrawQString3D(QString::asprintf("%3d", int(g_legoLevel)), x - 25, y, 0, 0, 0, 50);
+        }
+        EndOverlay();
     }
 
     if (g_mainGLWidget && g_pCtrl && g_digging && g_pCtrl->m_leftButtonDown &&
@@ -219,11 +238,38 @@ void C_VIEW::Draw2DOverlayPass()
     }
 }
 
+void C_VIEW::DrawSelectionModeFrame()
+{
+    const int job = g_pCtrl ? g_pCtrl->m_currentJob : 0;
+    const STMENUITEM *box = FindMenuItem(MENU_MODELING_JOB);
+    if (!box || !box->visible || g_toolboxHidden ||
+        !(job == 9 || job == 10 || job == 11 || job == 12 || job == 15)) {
+        return;
+    }
+    // The chosen selection-mode button, in toolbox units from its bottom-left corner.
+    static const int kFrames[4][4] = {
+        {25, 145, 200, 320}, {175, 295, 200, 320}, {25, 145, 75, 190}, {175, 295, 75, 190}};
+    const int mode = g_pCtrl->m_selectMode;
+    if (mode < 1 || mode > 4) {
+        return;
+    }
+    const double s = box->scale, L = box->area[0], B = box->area[2];
+    const int *f = kFrames[mode - 1];
+    BeginOverlay();
+    glColor3ub(255, 0, 255);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(int(L + f[0] * s), int(B + f[2] * s)), glVertex2i(int(L + f[1] * s), int(B + f[2] * s));
+    glVertex2i(int(L + f[1] * s), int(B + f[3] * s)), glVertex2i(int(L + f[0] * s), int(B + f[3] * s));
+    glEnd();
+    EndOverlay();
+}
+
 void C_VIEW::DrawCaptureFrame()
 {
     const int w = m_vp2D->m_width;
-    // The region below the toolbar; the whole view while no toolbar item exists.
-    const int hp = m_vp2D->m_height;
+    // The region below the toolbar.
+    const STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
+    const int hp = m_vp2D->m_height - (bar ? int(bar->area[3] - bar->area[2]) : 0);
     const int side = std::min(w, hp);
     const int x0 = w > hp ? (w - hp) / 2 : 0;
     const int y0 = w < hp ? (hp - w) / 2 : 0;
@@ -255,10 +301,18 @@ void C_VIEW::DrawMiniView()
     vp.m_panX = vp.m_panY = 0;
     vp.SetTarget(0, 0, 0);
 
-    // Top right corner of the 3-D view, under the toolbar once it exists.
+    // At the right end of the tool bar, as high as the bar less a margin.
     const double W = std::max(1, m_vp3D->m_width), H = std::max(1, m_vp3D->m_height);
-    const double h = std::min<double>(kMiniViewSide, std::min(W, H) / 3);
-    const double right = W - 10, top = H - 10;
+    const STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
+    double h, right, top;
+    if (bar && bar->area[3] > bar->area[2]) {
+        h = bar->area[3] - bar->area[2] - 10;
+        right = bar->area[1];
+        top = bar->area[3];
+    } else {
+        h = std::min<double>(kMiniViewSide, std::min(W, H) / 3);
+        right = W - 10, top = H - 10;
+    }
     SetViewportRect("MiniView", (right - h) / W * 100, (top - h - 2) / H * 100, h / W * 100, h / H * 100);
     vp.SetFieldOfView(45, 1.33);
     g_miniViewRect[0] = vp.m_pixelX;

@@ -369,3 +369,41 @@ void ResetUndoHistoryForModeChange(C_DATA *data)
     data->m_restoreResult = 0;
     data->m_firstPushOfRun = 1;
 }
+
+bool PushExportSnapshot(C_DATA *data)
+{
+    UndoHistory h = HistoryOf(data);
+    g_fileHost->UpdateSceneBounds();
+    const bool written = h.Push([data](const QString &path) { return WriteSnapshotFile(data, path); });
+    StoreHistory(data, h);
+    if (!written) {
+        g_modelHost->LogMessage(
+            QStringLiteral("export snapshot %1 not written").arg(h.SnapshotPath(h.m_undoPtr + 1)));
+        return false;
+    }
+    WriteCurrentCfg(data);
+    g_workspaceChanged = 1;
+    g_snapshotPending = 0;
+    return true;
+}
+
+void ReturnFromExport(C_DATA *data, int n)
+{
+    g_fileHost->ReleaseToolbox();
+    ClearSelection(data);
+    g_fileHost->SetCurrentJob(0);
+    data->m_restoringAfterExport = 1;
+    LoadSnapshot(data, n);
+    data->m_restoringAfterExport = 0;
+    const UndoHistory h = HistoryOf(data);
+    for (const QString &name : h.ListTempSaveFiles(QStringLiteral("*.vxw"))) {
+        bool isNumber = false;
+        const int k = name.left(name.size() - 4).toInt(&isNumber);
+        if (isNumber && k > n)
+            QFile::remove(h.Folder() + QLatin1Char('/') + name);
+    }
+    data->m_undoPtr = n > 0 ? n - 1 : 0;
+    data->m_nofUndo = n + 1;
+    if (g_modelHost->HasController() && g_modelHost->CurrentJob() == 12)
+        CheckDeleteJobGroup(data);
+}

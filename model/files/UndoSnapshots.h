@@ -72,3 +72,15 @@ void ReadCurrentCfg(C_DATA *data);
 void ClearUndoHistory(C_DATA *data);
 // Leaving LEGO mode: pointer -1, limit 0, restore result 0, first-push byte set.
 void ResetUndoHistoryForModeChange(C_DATA *data);
+
+// The snapshot an export takes before it touches the model: the file work of PushUndo
+// without its refresh of changed groups (Current.cfg rewritten, g_workspaceChanged set,
+// g_snapshotPending cleared). Answers whether it was written; when not, the undo pointer
+// stays where it was and the caller must leave the model alone.
+bool PushExportSnapshot(C_DATA *data);
+// Puts the workspace back after an export that began with snapshot n (the one
+// PushExportSnapshot wrote): the toolbox released, the selection cleared, job 0, snapshot n
+// itself reloaded (m_restoringAfterExport set meanwhile), every snapshot numbered above n
+// removed (those of the export's merge), and the undo pointer left one below n with n as the
+// redo step (pointer 0 and limit 1 for n = 0).
+void ReturnFromExport(C_DATA *data, int n);

@@ -53,15 +53,6 @@ public:
     }
 };
 
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(50);
-    return done();
-}
-
 // The widget pixel (y downward) of a world point in the "Main" view.
 QPoint PixelOf(idGL *view, double x, double y, double z)
 {

@@ -33,24 +33,6 @@
 
 namespace {
 
-// The program's renderer host, except that its message boxes are written down instead of
-// shown: the capture's "Screen captured successfully!" box would wait for a click.
-class QuietProgramViewHost : public ProgramViewHost {
-public:
-    void ShowMessage(const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QTest::qWait(50);
-    }
-    return done();
-}
-
 // Picture row of a world point (GL rows count from the bottom); false off the picture.
 bool Project(const double p[3], const QImage &image, int *x, int *y)
 {
@@ -168,12 +150,13 @@ TEST(FirstLight, CommandLineWorkspaceIsDrawnAndCapturedByTheProgram)
         EXPECT_EQ(capture.size(), viewSize);
         std::printf("pictures kept: %s %s\n", qPrintable(framePath), qPrintable(capturePath));
 
-        // Workspace colour (white at a fresh start) along the left and right edges, away
-        // from the MiniView and the status texts.
+        // Workspace colour (white at a fresh start) along the left edge and between the
+        // toolbox and the LEGO layer slider at the right, away from the MiniView and the
+        // status texts.
         for (const QImage *image : {&frame, &capture}) {
             int white = 0, looked = 0;
             for (int y = image->height() / 3; y < image->height() * 2 / 3; y += 4) {
-                for (int x : {2, image->width() - 3}) {
+                for (int x : {2, image->width() - 33}) {
                     ++looked;
                     white += IsWhite(image->pixel(x, y));
                 }

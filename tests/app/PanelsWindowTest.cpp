@@ -138,7 +138,7 @@ TEST(PanelsWindow, EscapeOnThePickerStoresNothingAndGivesEnglish)
     EXPECT_EQ(ReadLanguageFromRegistry(), -1);
 }
 
-TEST(PanelsWindow, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour)
+TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColour)
 {
     qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
     WriteLanguageToRegistry(0);

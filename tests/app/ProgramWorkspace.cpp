@@ -10,6 +10,8 @@
 #include "model/files/VxwFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <algorithm>
 
@@ -123,4 +125,13 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 QString ArtifactFolder()
 {
     return ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR));
+}
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(50);
+    return done();
 }

@@ -3,9 +3,13 @@
 // different colours standing apart on the floor, written with the program's own workspace
 // writer, and the pixel checks that find them again in a picture of the program.
 
+#include "app/ProgramViewHost.h"
+
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct ColouredBox {
@@ -36,3 +40,14 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 // The folder where a test keeps pictures for a person to look at: $MOLDARIS_TEST_ARTIFACTS
 // when set, else "test-artifacts" in the build folder.
 QString ArtifactFolder();
+
+// The program's renderer host, except that its message boxes are written down instead of
+// shown: a box would wait for a click.
+class QuietProgramViewHost : public ProgramViewHost {
+public:
+    void ShowMessage(const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
+// Lets the event loop run until done answers true or timeoutMs have passed; answers done().
+bool WaitFor(const std::function<bool()> &done, int timeoutMs);

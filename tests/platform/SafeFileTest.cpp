@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <sys/stat.h>
 
 using platform::SafeFileWriter;
@@ -65,4 +67,40 @@ TEST(SafeFile, FailuresAreReportedAndOldFileKept)
     // A target in a missing folder fails cleanly.
     EXPECT_FALSE(platform::WriteFileAtomically(dir + "/missing/d.vxw", "x"));
     EXPECT_EQ(TestEnv::ReadFile(target), QByteArray("old"));
+}
+
+TEST(SafeFile, WritersOpenInOneFolderHoldTheirOwnTemporaryFiles)
+{
+    // One export keeps a model file, its material file and a texture page open together.
+    const QString dir = TestEnv::MakeDir("several");
+    ASSERT_TRUE(TestEnv::WriteFile(dir + "/m.mtl", "old mtl"));
+    auto obj = std::make_unique<SafeFileWriter>(dir + "/m.obj");
+    SafeFileWriter mtl(dir + "/m.mtl");
+    ASSERT_TRUE(obj->Open());
+    ASSERT_TRUE(mtl.Open());
+    EXPECT_EQ(obj->TempPath(), platform::TempFileNameFor(dir + "/m.obj"));
+    EXPECT_NE(obj->TempPath(), mtl.TempPath());
+    EXPECT_TRUE(obj->Write("obj bytes", 9));
+    EXPECT_TRUE(mtl.Write("mtl bytes", 9));
+    {
+        // A third writer while both are open takes yet another name.
+        SafeFileWriter page(dir + "/m_0.bmp");
+        ASSERT_TRUE(page.Open());
+        EXPECT_NE(page.TempPath(), obj->TempPath());
+        EXPECT_NE(page.TempPath(), mtl.TempPath());
+        EXPECT_TRUE(page.Write("page", 4));
+        ASSERT_TRUE(page.Commit());
+    }
+    // A failed writer removes only its own temporary file.
+    obj.reset();
+    EXPECT_FALSE(QFileInfo::exists(dir + "/m.obj"));
+    EXPECT_TRUE(QFileInfo::exists(mtl.TempPath()));
+    ASSERT_TRUE(mtl.Commit());
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/m.mtl"), QByteArray("mtl bytes"));
+    EXPECT_EQ(TestEnv::ReadFile(dir + "/m_0.bmp"), QByteArray("page"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"m.mtl", "m_0.bmp"}));
+    // Names go back when writers end: the next writer takes the first name again.
+    SafeFileWriter again(dir + "/n.obj");
+    ASSERT_TRUE(again.Open());
+    EXPECT_EQ(again.TempPath(), platform::TempFileNameFor(dir + "/n.obj"));
 }

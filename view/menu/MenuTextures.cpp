@@ -1,11 +1,5 @@
 #include "view/menu/MenuTextures.h"
 
-#include "platform/AppPaths.h"
-#include "view/C_VIEW.h"
-
-#include <QFile>
-#include <QFileInfo>
-
 int32_t g_menuTextureIds[kMaxMenuTextures];
 QStringList g_menuTextureNames;
 int32_t g_menuTextureCount = 0;
@@ -30,7 +24,8 @@ bool ParseMenuKeyLine(const QString &line, QString *key, QStringList *values)
     return true;
 }
 
-bool LoadMenuTextures(C_VIEW *view, QTextStream &in, const QString &programFolder)
+bool LoadMenuTextures(QTextStream &in, const QString &programFolder, const MenuTextureQueue &queue,
+                      QString *badLine)
 {
     for (int32_t &id : g_menuTextureIds) {
         id = -1;
@@ -56,6 +51,9 @@ bool LoadMenuTextures(C_VIEW *view, QTextStream &in, const QString &programFolde
         QString key;
         QStringList values;
         if (!ParseMenuKeyLine(line, &key, &values) || values.size() < 3) {
+            if (badLine) {
+                *badLine = line;
+            }
             return false;
         }
         const QString name = QString(values[0]).remove('"');
@@ -66,30 +64,13 @@ bool LoadMenuTextures(C_VIEW *view, QTextStream &in, const QString &programFolde
         const QString file = programFolder + "/" + QString(values[1]).remove('"');
         const uint32_t key32 = QString(values[2]).remove('"') == "O" ? 0xAA000000u : 0u;
         g_menuTextureNames.append(name);
-        view->QueueTextureLoad(&g_menuTextureIds[g_menuTextureCount], name, file, key32, nullptr, -1, -1);
+        if (queue) {
+            queue(&g_menuTextureIds[g_menuTextureCount], name, file, key32);
+        }
         ++g_menuTextureCount;
     }
-    // The section must be closed by "}".
-    return false;
-}
-
-bool C_VIEW::LoadMenuFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return false;
-    }
-    QTextStream in(&file);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!LoadMenuTextures(this, in, folder)) {
-        return false;
-    }
-    // TODO: the menu items of the GL menus follow the texture section; until they are read,
-    // the rest of the file is only checked for its "#END".
-    while (!in.atEnd()) {
-        if (in.readLine().contains("#END")) {
-            return true;
-        }
+    if (badLine) {
+        *badLine = "end of file in the texture section";
     }
     return false;
 }

@@ -8,14 +8,14 @@
 //   }
 //
 // A flag "O" loads the picture with the ink key 0xAA000000 (white ink, alpha from the blue
-// byte of a 24-bit picture); anything else loads it as it is.
+// byte of a 24-bit picture); anything else loads it as it is. Names beginning with "PG" are
+// skipped; entries past the 1000th are ignored.
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdint>
-
-class C_VIEW;
+#include <functional>
 
 constexpr int kMaxMenuTextures = 1000;
 // GL ids of the texture entries in entry order; -1 until loaded.
@@ -29,6 +29,11 @@ extern QString g_lastMenuTextureName;
 // values of the text between the first and a second "=". Answers false without "=".
 bool ParseMenuKeyLine(const QString &line, QString *key, QStringList *values);
 
-// Reads the texture section from the stream and queues each entry on view (files relative
-// to programFolder). Answers false at a format error; the entries queued before it stay.
-bool LoadMenuTextures(C_VIEW *view, QTextStream &in, const QString &programFolder);
+using MenuTextureQueue =
+    std::function<void(int32_t *slot, const QString &name, const QString &file, uint32_t key)>;
+// Resets the texture tables, then reads the texture section from the stream and hands each
+// entry to queue (files relative to programFolder). Answers false at a format error (an
+// entry without "=" or with fewer than three values, or no closing "}"), with the line in
+// *badLine; the entries queued before it stay.
+bool LoadMenuTextures(QTextStream &in, const QString &programFolder, const MenuTextureQueue &queue,
+                      QString *badLine = nullptr);

@@ -11,7 +11,7 @@
 #include "model/Records.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
-#include "view/qz/StudMesh.h"
+#include "model/StudMesh.h"
 #include "view/scene/QuadBatch.h"
 #include "view/scene/SceneGlobals.h"
 

@@ -22,6 +22,7 @@ uint8_t g_legoSliceMode = 0;
 uint8_t g_clickWhileShiftDown = 0;
 uint8_t g_dXlatOn = 0;
 uint8_t g_slideDown = 0;
+// g_zoomReady is the Scale edit's (model/edits/EditHost.cpp).
 int32_t g_imageSplitStep = 0;
 int32_t g_miniViewFace = -1;
 uint8_t g_moveByKeyOn = 0;

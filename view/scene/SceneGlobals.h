@@ -36,7 +36,7 @@ extern uint8_t g_legoSliceMode;
 extern uint8_t g_clickWhileShiftDown; // a Shift click starts a rubber band
 extern uint8_t g_dXlatOn;             // a move by drag is pending
 extern uint8_t g_slideDown;           // a side-panel slider is held
-extern uint8_t g_zoomReady;           // the Scale tool has made its copies
+extern uint8_t g_zoomReady;           // the Scale tool has made its copies (model/edits/EditHost.cpp)
 extern int32_t g_imageSplitStep;      // step of the image split (2: blocks made)
 extern int32_t g_miniViewFace;        // face of the MiniView cube under the pointer, -1 none
 extern uint8_t g_moveByKeyOn;         // the pressed block moves by the arrow keys

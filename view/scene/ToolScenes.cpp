@@ -499,9 +499,9 @@ void C_VIEW::DrawScaleJobScene()
     if (g_zoomReady == 0) {
         DrawGroups(nullptr, 0);
     } else if (g_pData) {
-        C_GROUP *O = g_pData->FindGroupByName(c.m_scaleGroupNames[0]);
-        C_GROUP *H = g_pData->FindGroupByName(c.m_scaleGroupNames[1]);
-        C_GROUP *T = g_pData->FindGroupByName(c.m_scaleGroupNames[2]);
+        C_GROUP *O = g_pData->FindGroupByName(g_jobState.m_scaleSourceName);
+        C_GROUP *H = g_pData->FindGroupByName(g_jobState.m_scaleHalfName);
+        C_GROUP *T = g_pData->FindGroupByName(g_jobState.m_scaleThirdName);
         C_GROUP *hidden[3] = {nullptr, nullptr, nullptr};
         C_GROUP *shown = nullptr;
         int factor = 1;

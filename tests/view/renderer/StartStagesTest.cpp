@@ -4,6 +4,7 @@
 #include "ViewFixture.h"
 
 #include "app/AppGlobals.h"
+#include "controller/C_CTRL.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 
@@ -38,7 +39,8 @@ TEST_F(ViewTest, StagesReachTheLastStageWithoutHomeVxw)
     EXPECT_FALSE(g_homeLoaded);
     EXPECT_GT(TicksToLastStage(this, [this] { Tick(); }), 0);
     EXPECT_TRUE(m_host.calls.contains("GetWorkspaceSettingFromUser"));
-    EXPECT_TRUE(m_host.calls.contains("ShowToolbox"));
+    EXPECT_EQ(g_toolboxHidden, 0); // shown at stage 5 with its minimise mode off
+    EXPECT_EQ(g_toolboxAutoHide, 0);
     EXPECT_TRUE(m_host.calls.contains("CreateHelp"));
     Tick();
     EXPECT_EQ(g_startStage, 10);

@@ -77,7 +77,7 @@ void ViewTest::LoadAllTextures()
 {
     ASSERT_NE(g_pView, nullptr);
     for (int guard = 0;
-         guard < 100 && g_pView->m_nofServedTextureRequests < g_pView->m_textureRequests.size(); ++guard) {
+         guard < 1000 && g_pView->m_nofServedTextureRequests < g_pView->m_textureRequests.size(); ++guard) {
         g_pView->LoadTextureSlot();
     }
     // One more tick finds nothing left.

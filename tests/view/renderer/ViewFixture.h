@@ -49,10 +49,6 @@ public:
     void Redo() override { calls << "Redo"; }
     void RepeatGroupAlongFace() override { calls << "RepeatGroupAlongFace"; }
     void FinishCurrentJob() override { calls << "FinishCurrentJob"; }
-    void ToolboxLetter(char letter, int kind) override
-    {
-        calls << QString("ToolboxLetter %1 %2").arg(QChar(letter)).arg(kind);
-    }
     void GetWorkspaceSettingFromUser() override { calls << "GetWorkspaceSettingFromUser"; }
     bool OpenWorkspaceFile(const QString &path) override
     {
@@ -60,8 +56,10 @@ public:
     }
     void SetCurrentFileName(const QString &path) override { calls << "SetCurrentFileName " + path; }
     void OneShot() override { calls << "OneShot"; }
-    void ShowToolbox() override { calls << "ShowToolbox"; }
-    void ShowToolboxPanels() override { calls << "ShowToolboxPanels"; }
+    void ShowJobPanels(bool show, int x, int y, int layout) override
+    {
+        calls << (show ? QString("ShowJobPanels %1 %2 %3").arg(x).arg(y).arg(layout) : QString("HideJobPanels"));
+    }
     void CreateHelp() override { calls << "CreateHelp"; }
     void ExitProgram(int code) override { calls << QString("ExitProgram %1").arg(code); }
 };

@@ -148,7 +148,6 @@ TEST_F(ToolPreviewTest, ScaleThreePreviewPictureGrowsFromTheLowerCorner)
     c.m_zoomLevel = 4;
     g_zoomReady = 1;
     g_editHost->JobState()->m_scaleSourceName = g->m_groupName;
-    c.m_scaleGroupNames[0] = g->m_groupName;
     const QImage img = Render();
     Keep(img, "ScaleX3Preview.png");
     EXPECT_EQ(g_scaleShownFactor, 3);

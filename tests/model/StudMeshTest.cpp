@@ -1,5 +1,5 @@
 // Brick figures by kind and the stud mesh geometry.
-#include "view/qz/StudMesh.h"
+#include "model/StudMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/qz/StudMesh.h"
+#include "model/StudMesh.h"
 
 #include <QtGlobal>
 
@@ -7,6 +7,11 @@
 STSTUDMESH g_studMeshes[3];
 STSTUDMESH *g_pStudMesh = &g_studMeshes[2];
 double g_legoHeightRatio = 1.0;
+double g_legoWidth = 8.0;
+double g_legoHeight = 3.2;
+double g_legoBumpDiameter = 4.8;
+double g_legoBumpHeight = 1.7;
+double g_legoHoleSize = 4.8;
 double g_customBrickFigures[5] = {8.0, 9.6, 4.8, 1.7, 5.0};
 
 namespace {

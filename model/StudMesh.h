@@ -28,6 +28,15 @@ extern STSTUDMESH g_studMeshes[3];
 extern STSTUDMESH *g_pStudMesh;
 // Height / width of the current brick: 1.0 at start, set by every mesh build.
 extern double g_legoHeightRatio;
+// The current brick figures in millimetres: pitch of one block, brick height, stud diameter,
+// stud height, side of the bottom recess. They start at 8, 3.2, 4.8, 1.7 and 4.8 (entering
+// a LEGO mode sets them from the brick kind); the STL export dialog carries its stud and recess values from one export to the next
+// in g_legoBumpDiameter and g_legoHoleSize.
+extern double g_legoWidth;
+extern double g_legoHeight;
+extern double g_legoBumpDiameter;
+extern double g_legoBumpHeight;
+extern double g_legoHoleSize;
 // The five figures of the custom kind 3 (width, height, bumpDiameter, bumpHeight,
 // holeSize), read from setting.cfg.
 extern double g_customBrickFigures[5];

@@ -1,0 +1,3 @@
+#include "controller/NewModelParams.h"
+
+STNEWMODELPARAMS g_newModelParams;

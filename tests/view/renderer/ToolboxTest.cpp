@@ -1,0 +1,156 @@
+// The toolbox: each tool's click and second click with the controller job, the current tool,
+// the highlighted button, the model calls and their undo kinds; the executor's words; the
+// Mold press.
+
+#include "MenuFixture.h"
+
+#include "controller/C_CTRL.h"
+#include "model/C_DATA.h"
+#include "model/C_GROUP.h"
+#include "model/ModelGlobals.h"
+#include "view/C_VIEW.h"
+#include "view/CommandQueue.h"
+#include "view/menu/MenuHandlers.h"
+#include "view/menu/MenuTables.h"
+
+namespace {
+
+int32_t ButtonOf(char letter)
+{
+    return g_toolboxButtonIds[letter - 'A'];
+}
+
+// Buttons in state 1.
+QList<int32_t> Lit()
+{
+    QList<int32_t> lit;
+    for (int32_t id : g_toolboxButtonIds) {
+        if (const STMENUITEM *b = FindMenuItem(id); b && b->state == 1) {
+            lit << id;
+        }
+    }
+    return lit;
+}
+
+} // namespace
+
+TEST_F(MenuTest, ToolClickStartsTheJobAndASecondClickLeavesIt)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    const struct {
+        char letter;
+        int job;           // after the first click
+        int jobAfterLeave; // after the second click
+    } cases[] = {
+        {'C', 6, 0},   // Rot90
+        {'E', 8, 0},   // Mirror
+        {'K', 11, 0},  // Paint
+        {'D', 4, 0},   // Repeat
+        {'F', 17, 0},  // Split
+        {'I', 15, 24}, // Copy: the copy goes to the paste job
+        {'H', 10, 0},  // Ungroup (applied on the selected group, last: it ends the group)
+    };
+    for (const auto &c : cases) {
+        g_pCtrl->m_currentJob = 0;
+        g_pView->m_idCurrModelingJob = 0;
+        g_pData->SelectGroup(g->m_groupID, false);
+        Fire(ButtonOf(c.letter), 3);
+        EXPECT_EQ(g_pCtrl->m_currentJob, c.job) << c.letter;
+        EXPECT_EQ(g_pView->m_idCurrModelingJob, c.letter - 'A') << c.letter;
+        EXPECT_EQ(Lit(), QList<int32_t>{ButtonOf(c.letter)}) << c.letter;
+        // The group picked again in the tool's job (Copy and Group start with none).
+        g_pData->SelectGroup(g->m_groupID, false);
+        g_pData->m_selectedGroupIDList = {g->m_groupID};
+        Fire(ButtonOf(c.letter), 3);
+        EXPECT_EQ(g_pView->m_idCurrModelingJob, 0) << c.letter << ": a second click leaves the tool";
+        EXPECT_EQ(Item(MENU_MODELING_JOB)->state, 0);
+        EXPECT_EQ(g_pCtrl->m_currentJob, c.jobAfterLeave) << c.letter;
+    }
+}
+
+TEST_F(MenuTest, GroupToolGroupsTheSelectionWithItsUndoKind)
+{
+    C_GROUP *a = MakeGroup({{0, 0, 0}});
+    C_GROUP *b = MakeGroup({{3, 0, 0}});
+    Fire(MENU_GROUP, 3);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 9);
+    EXPECT_TRUE(g_pData->m_selectedGroupIDList.isEmpty());
+    g_pData->m_selectedGroupIDList = {a->m_groupID, b->m_groupID};
+    Fire(MENU_GROUP, 3);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_TRUE(m_pushKinds.contains(24)) << "group commit";
+    EXPECT_GE(g_pCtrl->m_selectedGroupID, 0) << "the resulting group is selected";
+}
+
+TEST_F(MenuTest, ScaleToolStartsOnTheSelectedGroupAndAppliesOnTheSecondClick)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    g_pData->SelectGroup(g->m_groupID, false);
+    Fire(MENU_RESIZE, 3);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 5);
+    EXPECT_EQ(g_pCtrl->m_scaleGroupID, g->m_groupID);
+    EXPECT_EQ(g_pCtrl->m_zoomLevel, 2);
+    EXPECT_EQ(g_jobState.m_scaleSourceName, g->m_groupName) << "one record for the edits and the controller";
+    Fire(MENU_ZOOM_1_3 + 3, 1); // x2
+    EXPECT_EQ(g_jobState.m_zoomLevel, 3);
+    Fire(MENU_RESIZE, 3);
+    EXPECT_TRUE(m_pushKinds.contains(56)) << "the scale step applied";
+}
+
+TEST_F(MenuTest, MoldCarvesWhileHeldAndDropsAModelBeingPlaced)
+{
+    C_GROUP *wall = MakeGroup({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    C_GROUP *carver = MakeGroup({{1, 0, 0}});
+    g_pData->SelectGroup(carver->m_groupID, false);
+    Fire(MENU_MOLD, 1);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 13);
+    EXPECT_EQ(Item(MENU_MOLD)->state, 1);
+    EXPECT_EQ(m_pushKinds, QList<int>{58});
+    EXPECT_EQ(wall->CubeCount(), 2) << "the held Mold carved the wall";
+    g_pCtrl->MouseRelease(1, 10, 10, true); // the release anywhere ends the press
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(Item(MENU_MOLD)->state, 0);
+    EXPECT_EQ(g_pressedToolboxLetter, -1);
+
+    // While a model is being placed, a Mold press only drops it.
+    m_pushKinds.clear();
+    C_GROUP *placed = MakeGroup({{5, 5, 0}});
+    const int placedId = placed->m_groupID;
+    g_pCtrl->m_currentJob = 3;
+    g_pView->m_pCursorGroup = placed;
+    Fire(MENU_MOLD, 1);
+    EXPECT_EQ(g_pData->FindGroupById(placedId), nullptr);
+    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_TRUE(m_pushKinds.isEmpty());
+}
+
+TEST_F(MenuTest, ExecutorWordsDeleteAtOnceAndMoldReleasedLeavesNoTool)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}});
+    const int id = g->m_groupID;
+    g_pData->m_selectedGroupIDList = {id};
+    g_pCtrl->m_currentJob = 0;
+    g_commandQueue = QStringList{"Delete"};
+    Tick();
+    EXPECT_EQ(g_pData->FindGroupById(id), nullptr);
+    EXPECT_TRUE(m_pushKinds.contains(53));
+    EXPECT_EQ(g_pView->m_idCurrModelingJob, 0) << "left on Move";
+    EXPECT_TRUE(Lit().isEmpty() || Lit() == QList<int32_t>{MENU_MOVE});
+
+    g_commandQueue = QStringList{"MoldPressed"};
+    Tick();
+    EXPECT_EQ(g_pCtrl->m_currentJob, 13);
+    g_commandQueue = QStringList{"MoldReleased"};
+    Tick();
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(g_pView->m_idCurrModelingJob, 0) << "no current tool";
+}
+
+TEST_F(MenuTest, ButtonStateOfANonButtonClearsAllTwelve)
+{
+    Fire(MENU_ROTATE, 3);
+    ASSERT_FALSE(Lit().isEmpty());
+    EXPECT_EQ(g_pView->SetToolboxButtonState(MENU_CUBE), Item(MENU_MOLD));
+    EXPECT_TRUE(Lit().isEmpty());
+}
