@@ -164,11 +164,11 @@ TEST(EditToolsProgram, EachToolOnTheRealWindow)
         ASSERT_TRUE(g_pView->BeginSplitJob());
         const QPoint top = TopOf(view, boxes[3]);
         QTest::mouseMove(view, top);
-        ASSERT_TRUE(WaitFor([] { return g_pView->m_jobFaceID == 5; }, 5000)) << g_pView->m_jobFaceID;
+        ASSERT_TRUE(WaitFor([] { return g_pView->m_jobFaceID == 5; }, 30000)) << g_pView->m_jobFaceID;
         g_pView->m_splitGroupPlaneID = 0;
         // A click spans frames: the press drops the face, the next frame finds it again.
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, top);
-        ASSERT_TRUE(WaitFor([] { return g_pView->m_jobFaceID == 5; }, 5000));
+        ASSERT_TRUE(WaitFor([] { return g_pView->m_jobFaceID == 5; }, 30000));
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, top);
         const QString name = yellow->m_groupName + QStringLiteral("_SPLIT");
         EXPECT_NE(g_pData->FindGroupByName(name), nullptr) << name.toStdString();

@@ -14,6 +14,8 @@
 #include "model/Records.h"
 #include "model/edits/UndoPushHook.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuItem.h"
+#include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <GL/gl.h>
@@ -256,6 +258,10 @@ TEST_F(SplitAndMarkerTest, SlidersPlaceThePlaneInBlocksFromTheLowestLayer)
 
 TEST_F(SplitAndMarkerTest, FaceMarkerLiesOnTheHoveredFace)
 {
+    // The marker is left out while the pointer is over the toolbox: keep the toolbox's area
+    // away from the group for this picture.
+    if (STMENUITEM *box = FindMenuItem(MENU_MODELING_JOB))
+        box->area[0] = box->area[1] = box->area[2] = box->area[3] = -100;
     C_GROUP *g = StartSplit();
     double p[3];
     FaceCentre(g, 5, p);

@@ -148,6 +148,7 @@ TEST_F(ToolPreviewTest, ScaleThreePreviewPictureGrowsFromTheLowerCorner)
     c.m_zoomLevel = 4;
     g_zoomReady = 1;
     g_editHost->JobState()->m_scaleSourceName = g->m_groupName;
+    g_jobState.m_scaleSourceName = g->m_groupName; // the record the renderer reads
     const QImage img = Render();
     Keep(img, "ScaleX3Preview.png");
     EXPECT_EQ(g_scaleShownFactor, 3);
