@@ -1,4 +1,5 @@
 #include "app/ProgramEditHost.h"
+#include "controller/JobGlobals.h"
 
 #include "controller/C_CTRL.h"
 #include "model/ModelGlobals.h"
@@ -55,9 +56,7 @@ int ProgramEditHost::CurrentJob() const
 
 void ProgramEditHost::RequestBoardCapture(const QString &boardFile)
 {
-    if (g_pView) {
-        // The picture's name comes from the board file (BoardPicturePath at the capture).
-        g_pView->m_legoTargetFile = boardFile;
-        g_pView->BeginScreenCapture(boardFile, 3);
-    }
+    // The snapshot frame waits for its shutter; the picture's name comes from the board file
+    // (BoardPicturePath at the capture).
+    ArmCaptureFrame(3, boardFile);
 }

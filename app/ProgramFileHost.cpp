@@ -1,4 +1,5 @@
 #include "app/ProgramFileHost.h"
+#include "controller/JobGlobals.h"
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
@@ -54,4 +55,9 @@ void ProgramFileHost::SetCurrentDocumentPath(const QString &path)
     if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt)) {
         window->SetDocPath(path);
     }
+}
+
+void ProgramFileHost::RequestThumbnailCapture()
+{
+    ArmCaptureFrame(2, QString());
 }

@@ -15,6 +15,7 @@ public:
     // The main window's current document, for Current.cfg and its restore.
     QString CurrentDocumentPath() const override;
     void SetCurrentDocumentPath(const QString &path) override;
-    // TODO: New, LEGO mode and save results, the thumbnail
-    // capture and the toolbox are wired here as they come in.
+    // Arms the snapshot frame for the save's thumbnail (capture kind 2, job 20).
+    void RequestThumbnailCapture() override;
+    // TODO: New, LEGO mode and save results and the toolbox are wired here as they come in.
 };

@@ -1,4 +1,5 @@
 #include "app/ProgramModelHost.h"
+#include "view/scene/SceneGlobals.h"
 
 #include "controller/C_CTRL.h"
 #include "controller/Picking.h"
@@ -80,6 +81,13 @@ void ProgramModelHost::ForgetGroup(C_GROUP *group)
     if (g_pCtrl) {
         if (g_pCtrl->m_pressedPICK.pGroup == group) {
             g_pCtrl->m_pressedPICK = STPICK{};
+        }
+        if (g_pCtrl->m_lineGroup == group) {
+            g_pCtrl->m_lineGroup = nullptr;
+        }
+        if (g_hoverPick.pGroup == group) {
+            g_hoverPick = STPICK{};
+            g_hoverPickOn = 0;
         }
         for (int i = g_pCtrl->m_pickList.size() - 1; i >= 0; --i) {
             if (g_pCtrl->m_pickList[i].pGroup == group) {

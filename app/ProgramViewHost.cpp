@@ -192,12 +192,6 @@ void ProgramViewHost::WriteWorkspaceWithThumbnail(const QString &path, const QIm
     }
 }
 
-int ProgramViewHost::FontPlaneID()
-{
-    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
-    return window ? window->m_fontPlaneID : 2;
-}
-
 void ProgramViewHost::FinishCurrentJob()
 {
     if (g_pView) {
@@ -261,4 +255,10 @@ void ProgramViewHost::ExportFbx()
 void ProgramViewHost::ExportDxf()
 {
     SaveDXFSlot(qobject_cast<Kivo3D *>(g_parentWgt));
+}
+
+int ProgramViewHost::FontPlaneID()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->m_fontPlaneID : 2;
 }

@@ -39,6 +39,7 @@ public:
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
 
+
     // The side panel's X, Y or Z slider, the value clamped into min..max.
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
     // The hint object, made once, listening to the main window's PopupBubbleSignal.

@@ -35,13 +35,18 @@ void C_CTRL::ReadModifierKeys()
     m_shiftPressed = (mods & Qt::ShiftModifier) ? 1 : 0;
 }
 
+void C_CTRL::TakeEventModifiers(bool ctrl, bool shift)
+{
+    m_ctrlPressed = ctrl ? 1 : 0;
+    m_shiftPressed = shift ? 1 : 0;
+}
+
 QString C_CTRL::DispatchJobEvent(int64_t job, int event, int x, int y)
 {
+    // Ctrl and Shift at presses and releases are those the mouse event carried (the view
+    // sets them, TakeEventModifiers): the event knows them even when the key events went to
+    // another widget.
     qzViewport *vp = g_pView ? g_pView->m_vp3D : nullptr;
-    if (event == 1 || event == 3) {
-        // Key events may have gone to another widget: read the keyboard itself.
-        ReadModifierKeys();
-    }
     for (const STJOBROW &row : g_controllerJobTable) {
         if (row.job == job) {
             return row.handler(this, vp, event, x, y, nullptr);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class qzCamera;
@@ -52,7 +53,7 @@ public:
     C_CTRL &operator=(const C_CTRL &) = delete;
 
     // Calls the handler of the job with the "3DView" viewport of g_pView; answers its text,
-    // or a null text when the job has no row. Codes 1 and 3 refresh Ctrl and Shift first.
+    // or a null text when the job has no row.
     QString DispatchJobEvent(int64_t job, int event, int x, int y);
     // While job 1 or 22 is current: back to m_prevJob, answers false (the request is lost).
     // Otherwise m_prevJob = m_currentJob, m_currentJob = job (negative -> 0); answers whether
@@ -66,6 +67,8 @@ public:
 
     // Sets m_ctrlPressed and m_shiftPressed from the keyboard state.
     void ReadModifierKeys();
+    // Sets them from a mouse event's modifiers (presses and releases).
+    void TakeEventModifiers(bool ctrl, bool shift);
 
     // ---- GL menus (controller/MenuHitTest.cpp, MenuEvent.cpp, ToolboxState.cpp) ---------
     // Gives a hover (0), left press (1), drag (2) or release (3) at widget (x, y) to the GL
@@ -92,8 +95,6 @@ public:
     void ShowToolbox();
     // Folds the Open and Save sub-menus and their entries (the first step of Esc).
     void FoldFileSubMenus();
-    // Drops the model waiting to be placed (the colour menu closed without a choice).
-    void CancelPendingCreation();
     // The pixel height of the "3DView" viewport (the menus' y turns upward with it).
     int ViewHeight() const;
 
@@ -198,6 +199,77 @@ public:
     // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
     // the release places the cursor groups on the grid and pushes undo kind 11.
     static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 18, the image-split picture on the floor: at step 0 a press on an edge of the crop
+    // rectangle drags that edge, elsewhere it pans; at step 2 a press picks the colour of the
+    // "IMAGE_SPLIT" block under the pointer (only inside the group's run).
+    static QString JobPlaceImageSplit(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Job 25, the palette's eyedropper: a block under the pointer gives its colour (while a
+    // model or a copy is placed, the placing group is painted at the press); a miss pans.
+    static QString JobEyedropper(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+
+    // ---- Select job and group dragging (JobSelect.cpp, GroupDrag.cpp, DragCommit.cpp) ----
+    // Job 0: hover pick, a left press on a block starts dragging its group (or the one
+    // ungrouped block), on nothing pans and deselects; a right press turns the drag plane
+    // between horizontal and vertical and starts turning the camera, which the right drag
+    // turns; the release commits the move with undo kind 21.
+    static QString JobSelect(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Starts a drag from a press pick (with Shift from the pick of the earlier press, when
+    // it holds a block). Commits a pending move first; updates the selection list (Ctrl
+    // toggles the group); takes the selection box g_groupBBOX, the reference position and
+    // the hit point; the drag is horizontal. Answers false when no drag started.
+    bool BeginGroupDrag(const STPICK &pick);
+    // A hit is copied into m_pressedPICK (true); a miss clears its hit, block and group and
+    // the dragged block (false).
+    bool StorePressedPick(const STPICK &pick);
+    // One move step of the drag to the grid position target (world units): an ungrouped
+    // block moves its record, groups get the offset as their pending move. A step that would
+    // sink the selection under the floor is lifted onto it (target z written back,
+    // g_digging 1). sliderFlag 1: the step comes from the view's move slider.
+    void MovePickedGroupTo(int32_t target[3], int sliderFlag);
+    // The same for a position typed or slid in the property panel: a step under the floor
+    // is refused whole.
+    void MovePickedGroupToSliderPos(const int32_t target[3]);
+    // Applies the pending move: a dragged ungrouped block is placed (back at its start when
+    // it went farther than ten workspace diagonals, with a message; removed when it landed
+    // on another ungrouped block); selected groups are translated. Pushes undo kind 21 when
+    // something moved (for a lone block only with push 1).
+    void CommitPendingMove(int push);
+    // Flags as selected the blocks of the group (-1 the ungrouped blocks) inside the window
+    // rectangle spanned by (x0, y0) and (x1, y1) (the rectangle kept in m_rubberBand).
+    void SelectCubesInScreenRect(int groupID, int x0, int y0, int x1, int y1);
+
+    // ---- Create-model job (JobCreateModel.cpp and the Create*.cpp files) ----------------
+    // Job 3: block boxes (1), the six primitives prepared by their dialogs (2 to 7), lines
+    // (8), pen strokes (9), text (10) and library models (12).
+    static QString JobCreateModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Entry of the colour buttons of the model menu: model[0] is the model type 1 to 10.
+    // Commits an arrow-key move, makes job 3 current with that type and prepares it (the
+    // primitives ask their size in their dialog). Answers true.
+    bool CreatePrimitiveByType(const int32_t *model);
+    // Drops a pending placement: in job 3 the prepared groups are deleted; job 0 becomes
+    // current and no model is placed. Does nothing when no model is being placed.
+    void CancelPendingCreation();
+    // The text and pen plane: perpendicular to the axis (0 X, 1 Y, 2 Z; negative: the main
+    // window's font plane) at the view's split position, on the side of the camera's eye;
+    // into m_dragPlane. While the text model is placed a changed axis (or force 1) rebuilds
+    // the text group.
+    void SetSplitAxis(int axis, int force);
+    // Appends one block to the ungrouped run at (x, y, z) in rgb (null: g_currentColor),
+    // through the pool's room check; sets g_snapshotPending. Answers the record (its face
+    // bits for the caller), or null when the pool refused (nothing written).
+    STCUBE *AppendUngroupedCube(int x, int y, int z, const uint8_t *rgb);
+    // The line from m_anchor to m_iDragGridPos into the line group, from scratch: the cells
+    // between the planes through both ends within sqrt(line width) / 2 blocks of the line, in
+    // g_currentColor. Ends on one cell give no blocks; an end under the floor gives none.
+    // Answers the number of blocks, or -1 when the pool had no room (the group keeps the
+    // blocks it had).
+    int BuildLineStroke(C_GROUP *line);
+    // Line width while a line is drawn: set (digit keys) or divided by 1.5^(d x 0.01) for a
+    // wheel delta d / 8 (wheel); the line is rebuilt. Nothing without a line in progress.
+    void SetLineWidth(double width);
+    void WheelLineWidth(int delta);
+    // The placement group of the view, its list and offsets dropped (the groups stay).
+    void ClearPlacement();
     // Gives the side panel's X (0), Y (1) or Z (2) slider the workspace's range in blocks,
     // value 0; other axes do nothing.
     void SetAxisSliderToWorkspace(int axis);
@@ -261,17 +333,6 @@ public:
     void BeginDeleteJob();
     // The whole group goes at once with a live-only snapshot of kind 53.
     void DeleteGroupAtOnce(int id);
-
-    // ---- what the edit tools use of the select and create jobs and the toolbox ------------
-    // (ToolStandIns.cpp until those land.)
-    // Selects the group's blocks (-1 ungrouped) inside the window rectangle of (x0, y0) and
-    // (x1, y1), widget pixels with y downward; m_selRect takes the rectangle.
-    void SelectCubesInScreenRect(int groupId, int x0, int y0, int x1, int y1);
-    // Commits the pending move of the select job's drag (force 1 pushes its snapshot).
-    void CommitPendingMove(int force);
-    // Moves the picked group (or the detached single block) so that the picked block lands
-    // on the grid point.
-    void MovePickedGroupTo(const int32_t point[3], int mode);
 
     // ---- keys, cancel, finish (KeyInput.cpp, JobCancel.cpp) --------------------------------
     // The shortcut table; key is a Qt key code, letters upper case (m_lastKey and
@@ -402,6 +463,13 @@ public:
     uint8_t m_paintStrokePending = 0;          // a paint stroke awaits its snapshot
     double m_delPressPoint[3] = {0, 0, 0};     // Delete layer box: hit point of the press
     double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
+    // The pen: the cells of the current stroke (no second block on them), its last point, and
+    // a stroke the pool refused (no more blocks until the release).
+    std::unordered_set<int64_t> m_strokeCells;
+    int32_t m_lastPenPoint[3] = {0, 0, 0};
+    uint8_t m_strokeRefused = 0;
+    // The face of the slice plane toward the camera at the orbit's right press.
+    int32_t m_orbitStartFace = -1;
 
     // ---- tool state the scene drawing reads ---------------------------------------------
     uint8_t m_boxSelecting = 0;              // a box selection is being dragged

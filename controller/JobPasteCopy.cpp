@@ -35,10 +35,8 @@ void DropPastedCopy(C_CTRL *ctrl)
     g_pData->PushUndo(1, 57);
     g->m_hidden = 0;
     g_pView->m_pCursorGroup = nullptr;
-    // TODO: C_CTRL::CancelPendingCreation (the create-model job) ends the placement here;
-    // for a pasted copy that is: job 0 and no model being placed.
-    ctrl->SetCurrentJob(0);
-    ctrl->m_currentDefaultModel = 0;
+    // The copy is placed: the cancel only ends the placement (job 0, no model placed).
+    ctrl->CancelPendingCreation();
     // The dropped copy is the pressed pick, so the arrow keys can nudge it.
     ctrl->m_pressedPICK = STPICK();
     ctrl->m_pressedPICK.picked = 1;
@@ -53,9 +51,16 @@ void DropPastedCopy(C_CTRL *ctrl)
 
 QString C_CTRL::JobPasteCopy(C_CTRL *ctrl, qzViewport *, int event, int x, int y, void *)
 {
-    // TODO: on hover (0) the hover pick (PickHoverPoint, ray picking) puts the nudged grid
-    // point of the hover point into m_current3DPos; the renderer draws the copy there.
-    if (event == 3)
+    if (event == 0) {
+        // The renderer draws the copy at the hover cell.
+        STPICK pick;
+        double p[3] = {ctrl->m_current3DPos[0], ctrl->m_current3DPos[1], ctrl->m_current3DPos[2]};
+        ctrl->PickHoverPoint(x, y, p, &pick);
+        int32_t cell[3];
+        if (NudgedGridPoint(p, cell))
+            for (int a = 0; a < 3; ++a)
+                ctrl->m_current3DPos[a] = cell[a];
+    } else if (event == 3)
         DropPastedCopy(ctrl);
     else if (event == 4 || event == 7) // a right press orbits, a middle press pans
         ctrl->HandOverToViewJob(event, x, y);

@@ -2,12 +2,14 @@
 // the release lays its groups on the grid.
 
 #include "controller/C_CTRL.h"
+#include "controller/JobGlobals.h"
 #include "controller/PlacementMath.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
+#include "view/scene/SceneGlobals.h"
 
 namespace {
 
@@ -50,10 +52,9 @@ void DropLibraryModel(C_CTRL *ctrl)
     view->m_pCursorGroup = nullptr;
     view->m_pCursorGroupList.clear();
     view->m_cursorGroupOffsets.clear();
-    // TODO: the library drag's held item (g_libItemDragged, mouse input) becomes null here,
-    // and C_CTRL::CancelPendingCreation (the create-model job) ends the placement; until
-    // then job 0 and no model being placed.
-    ctrl->m_currentDefaultModel = 0;
+    g_libItemDragged = nullptr;
+    // The groups are placed: the cancel only ends the placement.
+    ctrl->CancelPendingCreation();
     ctrl->SetCurrentJob(0);
     g_pData->PushUndo(1, 11);
 }
@@ -67,8 +68,11 @@ QString C_CTRL::JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, in
     } else if (event == 3) {
         DropLibraryModel(ctrl);
     } else if (event == 4 || event == 7) {
-        // TODO: a right press also clears the hover hit (g_hoverHit, select job).
+        if (event == 4)
+            g_hoverPickOn = 0;
         ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
     }
     return QStringLiteral("Ok:");
 }
+
+STLIBITEM *g_libItemDragged = nullptr;

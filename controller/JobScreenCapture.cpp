@@ -1,6 +1,7 @@
 // Job 20: the snapshot frame waits for a click on its shutter button.
 
 #include "controller/C_CTRL.h"
+#include "controller/JobGlobals.h"
 #include "controller/PlacementMath.h"
 #include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
@@ -31,4 +32,16 @@ QString C_CTRL::JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x,
         ctrl->HandOverToViewJob(event, x, y); // a right press orbits, a middle press pans
     }
     return QStringLiteral("Ok:");
+}
+
+bool ArmCaptureFrame(int kind, const QString &target)
+{
+    if (!g_pView || !g_pCtrl)
+        return false;
+    g_pView->m_captureKind = kind;
+    if (kind == 3)
+        g_pView->m_legoTargetFile = target;
+    g_pView->m_captureState = 1;
+    g_pCtrl->SetCurrentJob(20);
+    return true;
 }

@@ -1,7 +1,6 @@
 // Stand-ins for the rows of the tool jobs until those jobs are built: every tool job hands a
 // press on to the view jobs (left or middle pans, right orbits), so the camera works in every
-// tool; the select job (0) also picks the block face under a click. The double click's pick
-// lives here too.
+// tool. The double click's pick lives here too.
 
 #include "controller/C_CTRL.h"
 
@@ -27,33 +26,6 @@ QString HandOn(C_CTRL *ctrl, int event, int x, int y)
 QString JobToolStandIn(C_CTRL *ctrl, qzViewport *, int event, int x, int y, void *)
 {
     return HandOn(ctrl, event, x, y);
-}
-
-void PickAtClick(C_CTRL *ctrl, int x, int y);
-
-// TODO: the select job (drag and group moves) replaces this stand-in.
-QString JobSelectStandIn(C_CTRL *ctrl, qzViewport *, int event, int x, int y, void *)
-{
-    if (event == 3 && std::abs(x - ctrl->m_leftPressX) <= 5 && std::abs(y - ctrl->m_leftPressY) <= 5) {
-        // A click (not a drag) outlines the face under the pointer.
-        PickAtClick(ctrl, x, y);
-        return "Ok:";
-    }
-    return HandOn(ctrl, event, x, y);
-}
-
-// The block face under a click becomes the pressed pick and the one entry of the pick list,
-// which the 3DView pass outlines; a click on nothing empties both.
-void PickAtClick(C_CTRL *ctrl, int x, int y)
-{
-    ctrl->m_pickList.clear();
-    ctrl->m_pressedPICK = STPICK();
-    qzViewport *vp = g_pView ? g_pView->m_vp3D : nullptr;
-    STPICK pick;
-    if (vp && ctrl->PickBlock(vp, x, y, &pick)) {
-        ctrl->m_pressedPICK = pick;
-        ctrl->m_pickList.append(pick);
-    }
 }
 
 // The double click's target: the block under the pointer (its own place when ungrouped,

@@ -7,13 +7,12 @@
 #include "controller/C_CTRL.h"
 
 QString JobToolStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
-QString JobSelectStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
 
 std::vector<STJOBROW> g_controllerJobTable = {
     {1, &C_CTRL::JobPanView},
     {22, &C_CTRL::JobRotateView},
-    {0, &JobSelectStandIn},
-    {3, &JobToolStandIn},
+    {0, &C_CTRL::JobSelect},
+    {3, &C_CTRL::JobCreateModel},
     // The Repeat, Scale, Rot90 and Mirror jobs.
     {4, &C_CTRL::JobRepeat},
     {5, &C_CTRL::JobScale},
@@ -27,7 +26,9 @@ std::vector<STJOBROW> g_controllerJobTable = {
     {15, &C_CTRL::JobCopy},
     {17, &C_CTRL::JobSplit},
     // The placement and utility jobs.
+    {18, &C_CTRL::JobPlaceImageSplit},
     {20, &C_CTRL::JobScreenCapture},
     {24, &C_CTRL::JobPasteCopy},
+    {25, &C_CTRL::JobEyedropper},
     {29, &C_CTRL::JobPlaceLibraryModel},
 };

@@ -3,6 +3,7 @@
 
 #include "controller/C_CTRL.h"
 
+#include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
 
 #include <cmath>
@@ -50,6 +51,7 @@ QString C_CTRL::JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, in
     case 4: {
         double roll = 0;
         vp->GetOrbit(&ctrl->m_savedAzimuth, &ctrl->m_savedInclination, &roll);
+        ctrl->m_orbitStartFace = g_pView ? g_pView->SliceFaceTowardCamera() : -1;
         break;
     }
     case 5:
@@ -59,8 +61,9 @@ QString C_CTRL::JobRotateView(C_CTRL *ctrl, qzViewport *vp, int event, int x, in
         g_currentPOVFace = -1;
         break;
     case 6:
-        // TODO: when a model is being placed (previous job 3), turn its placement plane to
-        // the side facing the camera once the create job's split axis exists.
+        // A model being placed turns its drawing plane to the side now facing the camera.
+        if (ctrl->m_prevJob == 3 && g_pView && g_pView->SliceFaceTowardCamera() != ctrl->m_orbitStartFace)
+            ctrl->SetSplitAxis(-1, 1);
         ctrl->ReturnFromViewJob(6, x, y);
         break;
     default:

@@ -251,7 +251,8 @@ void C_CTRL::MouseWheel(int delta, int x, int y)
     const int d = m_wheelRemainder / 8;
     m_wheelRemainder %= 8;
     if (m_leftButtonDown) {
-        // TODO: the line's width (BuildLineStroke) with the create job.
+        // A line being drawn takes the wheel as its width.
+        WheelLineWidth(d * 8);
         return;
     }
     if (m_rightButtonDown || m_middleButtonDown) {

@@ -46,3 +46,39 @@ bool NudgedGridPoint(const double p[3], int32_t out[3])
         out[a] = int32_t(v[a]);
     return true;
 }
+
+bool RoundToGridPoint(const double p[3], int32_t out[3])
+{
+    const double r = g_blockRes > 0 ? g_blockRes : 1;
+    double v[3];
+    for (int a = 0; a < 2; ++a)
+        v[a] = std::fabs(p[a]) < r * 0.5 ? 0.0
+                                         : (p[a] < 0 ? -1 : 1) * r * std::trunc((std::fabs(p[a]) + r * 0.5) / r);
+    const double t = std::trunc(p[2] / r);
+    v[2] = std::trunc(p[2] >= 0 ? t * r + r * 0.5 : t * r - r * 0.5);
+    for (double c : v)
+        if (!std::isfinite(c) || std::fabs(c) > kMaxCoordinate)
+            return false;
+    for (int a = 0; a < 3; ++a)
+        out[a] = int32_t(v[a]);
+    return true;
+}
+
+void VerticalDragNormal(double azimuth, double n[3])
+{
+    // Folded into (-180, 180] as the camera reports it.
+    double a = std::fmod(azimuth, 360.0);
+    if (a > 180)
+        a -= 360;
+    else if (a <= -180)
+        a += 360;
+    n[0] = n[1] = n[2] = 0;
+    if (a > -45 && a < 45)
+        n[1] = 1;
+    else if (a >= 45 && a < 135)
+        n[0] = -1;
+    else if (a >= -135 && a <= -45)
+        n[0] = 1;
+    else
+        n[1] = -1;
+}

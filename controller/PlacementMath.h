@@ -17,3 +17,13 @@ int32_t SnapToLayer(double t);
 // A world point as a grid point: each coordinate moved 1e-10 away from zero, truncated.
 // False (out unchanged) when a coordinate is not finite or beyond the int32 range.
 bool NudgedGridPoint(const double p[3], int32_t out[3]);
+
+// The grid point of a world point: x and y to the nearest multiple of g_blockRes (halves away
+// from zero), z to the centre height of its layer. False (out unchanged) when a coordinate is
+// not finite or the result lies beyond the int32 range.
+bool RoundToGridPoint(const double p[3], int32_t out[3]);
+
+// The normal of the vertical plane a group is dragged on, facing a camera at that azimuth
+// (degrees, any turn): (0, 1, 0) within 45 degrees of 0, (-1, 0, 0) from 45 to 135,
+// (1, 0, 0) from -135 to -45, else (0, -1, 0).
+void VerticalDragNormal(double azimuth, double n[3]);

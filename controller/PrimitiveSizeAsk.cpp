@@ -48,9 +48,7 @@ void AskAndBuild(C_CTRL *ctrl, int modelType, const STBRUSH &brush)
     ModelTypeDialog dialog(g_parentWgt, modelType);
     dialog.SetSizes(saved[0], saved[1], saved[2], saved[3]);
     if (dialog.exec() != QDialog::Accepted) {
-        // TODO: the create-model job's CancelPendingCreation drops the pending creation here
-        // once it exists; until then only the job goes back to 0.
-        ctrl->SetCurrentJob(0);
+        ctrl->CancelPendingCreation();
         return;
     }
     saved[0] = dialog.GetSizeX();

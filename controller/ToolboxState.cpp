@@ -66,12 +66,6 @@ void C_CTRL::ShowToolbox()
     PlaceToolbox(box, g_savedPanelsVisible);
 }
 
-void C_CTRL::CancelPendingCreation()
-{
-    // TODO: drop the primitive waiting to be placed once the create job exists.
-    ClearCreationMenuState();
-}
-
 void C_CTRL::FoldFileSubMenus()
 {
     for (int32_t menu : {MENU_OPENSUB, MENU_SAVESUB}) {

@@ -284,6 +284,8 @@ void idGL::mousePressEvent(QMouseEvent *event)
 {
     m_frameTimer.StartStamp(1);
     if (C_CTRL *c = g_pCtrl) {
+        // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
@@ -311,6 +313,7 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
     if (C_CTRL *c = g_pCtrl) {
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }

@@ -54,6 +54,8 @@ public:
     uint8_t *m_thumbScratch = nullptr;
     int32_t m_thumbScratchSize = 0;
     double m_modelExtent[6] = {};
+    // Width of the line model in blocks (2.0 when the line, pen or text is chosen).
+    double m_lineWidth = 2.0;
 
     // ---- The object (C_DATA.cpp) ----
     // Empties the workspace to one ungrouped group without cubes: pools, visible table and

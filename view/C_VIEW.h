@@ -111,6 +111,13 @@ public:
     // x0, x1, y0, y1, z0, z1, nearX, nearY of the box around cells a and b; one static
     // record, overwritten by the next call.
     static const int32_t *SelectionBoxOfCells(const int a[3], const int b[3]);
+    // The face (0-5) of the slice plane of axis (0 X, 1 Y, 2 Z, at m_splitXmin / Ymin / Zmin
+    // blocks) that looks at the 3DView camera, and that plane (a, b, c, d) on the camera's
+    // side into plane when not null: x (y) = s r or (s + 1) r, z = s r - h or s r + h, the
+    // normal toward the eye. -1 (plane unchanged) for another axis or without a camera.
+    int SlicePlaneTowardCamera(int axis, double plane[4]) const;
+    // The same for the main window's font plane (the face only).
+    int SliceFaceTowardCamera() const;
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
     // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.
@@ -401,6 +408,13 @@ public:
     double m_imageSplitSize[2] = {0, 0};
     int32_t m_imageSplitHoverEdge = -1;
     double m_imageSplitGroundPoint[3] = {0, 0, 0};
+    // The crop rectangle on the floor (x min, x max, y min, y max; all 0: the picture's size
+    // centred on the origin), the edge held by a drag (-1 none), the colour picked for
+    // removal and the column and row of the block it came from.
+    double m_imageSplitRect[4] = {0, 0, 0, 0};
+    int32_t m_imageSplitHeldEdge = -1;
+    uint8_t m_imageSplitKeyColor[3] = {0, 0, 0};
+    int32_t m_imageSplitPickCell[2] = {-1, -1};
     int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
     int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels

@@ -5,6 +5,8 @@
 
 #include "view/SliderJobs.h"
 #include "view/C_VIEW.h"
+
+#include <algorithm>
 #include "view/menu/MenuHandlers.h"
 
 #include "controller/C_CTRL.h"
@@ -499,9 +501,10 @@ void C_VIEW::FinishCurrentJob()
             S->m_moveOffsetX = S->m_moveOffsetY = S->m_moveOffsetZ = 0;
             S->UpdateBounds();
         }
+        std::fill(g_pCtrl->m_groupMoveOffset, g_pCtrl->m_groupMoveOffset + 3, 0);
         g_moveByKeyOn = 0;
     } else if (job == 3) {
-        // TODO: C_CTRL::CancelPendingCreation of the create job.
+        g_pCtrl->CancelPendingCreation();
     } else {
         static const struct {
             int job;

@@ -259,7 +259,8 @@ TEST_F(MenuProgram, MouseTurnsPansZoomsAndPicks)
     const QPoint empty(W() / 2 + 150, H() - 60); // floor near the bottom edge, away from the boxes
     double az0, in0, roll;
     vp->GetOrbit(&az0, &in0, &roll);
-    Drag(empty, empty + QPoint(80, 20), Qt::RightButton, [&] { EXPECT_EQ(g_pCtrl->m_currentJob, 22); });
+    // The select job turns the camera with its own right drag.
+    Drag(empty, empty + QPoint(80, 20), Qt::RightButton, [&] { EXPECT_EQ(g_pCtrl->m_currentJob, 0); });
     EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     double az1, in1;
     vp->GetOrbit(&az1, &in1, &roll);
@@ -282,7 +283,7 @@ TEST_F(MenuProgram, MouseTurnsPansZoomsAndPicks)
     }
     EXPECT_EQ(vp->m_distance, 10);
 
-    // Back to a view of the boxes; a click on the top of the green box outlines that face.
+    // Back to a view of the boxes; a click on the top of the green box picks it (the select job).
     vp->m_distance = 1600;
     vp->m_panX = vp->m_panY = 0;
     vp->SetOrbit(30, 50, 0);
@@ -293,9 +294,9 @@ TEST_F(MenuProgram, MouseTurnsPansZoomsAndPicks)
     BoxCentre(green, c);
     const QPoint top = Screen(c[0], c[1], green.nz * 20);
     Click(top);
-    ASSERT_EQ(g_pCtrl->m_pickList.size(), 1);
-    EXPECT_EQ(g_pCtrl->m_pickList[0].faceID, 5);
-    EXPECT_EQ(g_pCtrl->m_pickList[0].pGroup, GroupOfColour(green.r));
+    EXPECT_EQ(g_pCtrl->m_pressedPICK.faceID, 5);
+    EXPECT_EQ(g_pCtrl->m_pressedPICK.pGroup, GroupOfColour(green.r));
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{GroupOfColour(green.r)->m_groupID});
 
     // A double click on the box re-centres the orbit on it.
     QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, top);

@@ -146,3 +146,52 @@ TEST_F(PlacementMathTest, BlockCountAndTheCellOfTheCurrentPosition)
                   (std::array<int16_t, 3>{c.cell[0], c.cell[1], c.cell[2]}));
     }
 }
+
+// The grid point of a world point (block 20): halves away from zero on the floor, the centre
+// of the layer in height; nothing out of range or not finite becomes an int.
+TEST_F(PlacementMathTest, RoundToGridPointTable)
+{
+    const struct {
+        double in[3];
+        int32_t out[3];
+    } cases[] = {
+        {{10, -10, 5}, {20, -20, 10}},
+        {{9.9, 0, 25}, {0, 0, 30}},
+        {{0, 0, -5}, {0, 0, -10}},
+        {{-29.9, 30, 39.9}, {-20, 40, 30}},
+        {{1e6, -1e6, 1e6 + 5}, {1000000, -1000000, 1000010}},
+    };
+    for (const auto &c : cases) {
+        int32_t out[3] = {7, 7, 7};
+        ASSERT_TRUE(RoundToGridPoint(c.in, out)) << c.in[0];
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(out[a], c.out[a]) << c.in[0] << " axis " << a;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double bad[3][3] = {{nan, 0, 0}, {0, 0, 1e300}, {-3e9, 0, 0}};
+    for (const auto &b : bad) {
+        int32_t out[3] = {7, 7, 7};
+        EXPECT_FALSE(RoundToGridPoint(b, out));
+        EXPECT_EQ(out[0], 7);
+    }
+}
+
+// The vertical drag plane faces the camera by the quadrant of its azimuth, whatever turns the
+// azimuth carries.
+TEST_F(PlacementMathTest, VerticalDragNormalByAzimuthQuadrant)
+{
+    const struct {
+        double azimuth;
+        double n[3];
+    } cases[] = {
+        {0, {0, 1, 0}},    {44.9, {0, 1, 0}},  {45, {-1, 0, 0}},       {134.9, {-1, 0, 0}}, {135, {0, -1, 0}},
+        {180, {0, -1, 0}}, {-135, {1, 0, 0}},  {-45, {1, 0, 0}},       {-44.9, {0, 1, 0}},  {200, {0, -1, 0}},
+        {300, {1, 0, 0}},  {-300, {-1, 0, 0}}, {720 + 90, {-1, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        double n[3];
+        VerticalDragNormal(c.azimuth, n);
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(n[a], c.n[a]) << c.azimuth << " axis " << a;
+    }
+}

@@ -292,12 +292,15 @@ TEST_F(SizeAskTest, TorusOf21By21BuildsWithH10NotH11)
 
 TEST_F(SizeAskTest, RejectedDialogBuildsNothingAndReturnsToJobZero)
 {
+    // As the model menu's entry leaves it: job 3 placing a sphere.
     ctrl.SetCurrentJob(3);
+    ctrl.m_currentDefaultModel = 3;
     WhenDialogOpens(
         [](ModelTypeDialog *d) { QTest::keyClick(d->findChild<QSpinBox *>("spinX"), Qt::Key_Escape); });
     ctrl.AskSphereSize(STBRUSH());
     EXPECT_EQ(gc_groupList.size(), 1);
     EXPECT_EQ(ctrl.m_currentJob, 0);
+    EXPECT_EQ(ctrl.m_currentDefaultModel, 0);
 }
 
 TEST_F(SizeAskTest, FailedBuildShowsTheBuildersTextInTheUsersLanguage)

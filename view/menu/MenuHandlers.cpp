@@ -4,6 +4,8 @@
 
 #include "view/menu/MenuHandlers.h"
 
+#include "dialogs/PaletteDialog.h"
+
 #include "controller/C_CTRL.h"
 #include "controller/NewModelParams.h"
 #include "model/C_DATA.h"
@@ -470,37 +472,15 @@ void ModelColorButtonHandler(STMENUSUBITEM *sub, int, int, int eventId, int kind
         if (STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR)) {
             colour->visible = 0;
         }
-        // TODO: the palette takes the colour (SetCurrentColor) once it exists; until then
-        // the chosen colour becomes the colour of new blocks directly.
-        g_currentColor[0] = c[0], g_currentColor[1] = c[1], g_currentColor[2] = c[2];
-        // The model kind becomes the type; the solid primitives ask their sizes and go to the
-        // placing job. TODO: block, line, pen and text placing come with the create job.
+        // The colour of new blocks (the palette's current colour when it exists).
+        if (g_pPaletteDlg)
+            g_pPaletteDlg->SetCurrentColor(c[0], c[1], c[2]);
+        else
+            g_currentColor[0] = c[0], g_currentColor[1] = c[1], g_currentColor[2] = c[2];
+        // The create job with the model type: the primitives ask their sizes first.
         if (g_pCtrl) {
-            g_pCtrl->m_currentDefaultModel = g_newModelParams.type;
-            STBRUSH brush;
-            brush.m_r = c[0], brush.m_g = c[1], brush.m_b = c[2];
-            switch (g_newModelParams.type) {
-            case 2:
-                g_pCtrl->AskCubeSize(brush);
-                break;
-            case 3:
-                g_pCtrl->AskSphereSize(brush);
-                break;
-            case 4:
-                g_pCtrl->AskCylinderSize(brush);
-                break;
-            case 5:
-                g_pCtrl->AskPyramidSize(brush);
-                break;
-            case 6:
-                g_pCtrl->AskConeSize(brush);
-                break;
-            case 7:
-                g_pCtrl->AskTorusSize(brush);
-                break;
-            default:
-                break;
-            }
+            const int32_t model = g_newModelParams.type;
+            g_pCtrl->CreatePrimitiveByType(&model);
         }
     }
 }
