@@ -1,10 +1,12 @@
 #include "app/ProgramPanelHost.h"
 
 #include "controller/C_CTRL.h"
+#include "controller/EditJobSteps.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "view/C_VIEW.h"
+#include "view/SliderJobs.h"
 
 namespace {
 bool BoxOf(const C_GROUP *group, int box[6])
@@ -46,10 +48,7 @@ int ProgramPanelHost::ActiveSlideID() const
 
 void ProgramPanelHost::SetExtendFace(int face)
 {
-    // TODO: the Repeat job (4) keeps its own extend face; until it lands the face goes where
-    // the job will read it back, the renderer's job face.
-    if (g_pView)
-        g_pView->m_jobFaceID = face;
+    g_extendFace = face;
 }
 
 void ProgramPanelHost::ClearShiftPressed()
@@ -101,14 +100,19 @@ bool ProgramPanelHost::UngroupBox(int box[6]) const
 
 void ProgramPanelHost::RepeatGroupAlongFace()
 {
-    if (g_pData)
-        g_pData->RepeatGroupAlongFace();
+    // The Repeat job's commit: the pending length along the job face, its kept pointers
+    // dropped afterwards.
+    if (g_pCtrl)
+        g_pCtrl->FinishRepeatJob();
 }
 
 void ProgramPanelHost::BeginExtendFromPickedFace()
 {
-    if (g_pData)
-        g_pData->BeginExtendFromPickedFace();
+    if (!g_pData || !g_pCtrl)
+        return;
+    HandJobStateToEdits(g_pCtrl, g_pView ? g_pView->m_vp3D : nullptr);
+    g_pData->BeginExtendFromPickedFace();
+    TakeJobStateFromEdits(g_pCtrl);
 }
 
 void ProgramPanelHost::SetJobFaceID(int face)
@@ -117,12 +121,14 @@ void ProgramPanelHost::SetJobFaceID(int face)
         g_pView->m_jobFaceID = face;
 }
 
-void ProgramPanelHost::ExtendGroupBySlide(int, int, int)
+void ProgramPanelHost::ExtendGroupBySlide(int phase, int axis, int value)
 {
-    // TODO: C_VIEW::ExtendGroupBySlide of the Repeat job (4).
+    if (g_pView)
+        g_pView->ExtendGroupBySlide(phase, axis, value);
 }
 
-void ProgramPanelHost::CreateBySlide(int, int, int, bool)
+void ProgramPanelHost::CreateBySlide(int phase, int axis, int value, bool force)
 {
-    // TODO: C_VIEW::CreateBySlide of the create job (3), models 9 and 10.
+    if (g_pView)
+        g_pView->CreateBySlide(phase, axis, value, force);
 }

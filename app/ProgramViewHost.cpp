@@ -6,6 +6,9 @@
 #include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
+#include "controller/C_CTRL.h"
+#include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
 #include "glview/MessageBox.h"
 #include "hints/Help.h"
 #include "model/C_DATA.h"
@@ -16,6 +19,7 @@
 #include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -261,4 +265,30 @@ int ProgramViewHost::FontPlaneID()
 {
     auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
     return window ? window->m_fontPlaneID : 2;
+}
+
+void ProgramViewHost::RepeatGroupAlongFace()
+{
+    if (g_pCtrl) {
+        g_pCtrl->FinishRepeatJob();
+    }
+}
+
+void ProgramViewHost::SetJobPanelSizeText(const QString &text, bool setCount, const QString &count)
+{
+    // The Repeat and Scale scenes ask every frame: the panels change only with the text.
+    if (g_modelingJob && g_modelingJob->editRes && g_modelingJob->editRes->text() != text) {
+        g_modelingJob->ShowSizeText(text);
+    }
+    QLineEdit *countEdit = g_modelingJob1 ? g_modelingJob1->blocksOrText : nullptr;
+    if (setCount && countEdit && g_modelingJob1->PanelType() != 0 && countEdit->text() != count) {
+        countEdit->setText(count);
+    }
+}
+
+void ProgramViewHost::SelectJobPanelAxis(int axis)
+{
+    if (g_modelingJob) {
+        g_modelingJob->SelectAxis(axis);
+    }
 }

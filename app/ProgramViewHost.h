@@ -19,8 +19,13 @@ public:
     void ExitProgram(int code) override;
     // Kivo3D::m_fontPlaneID.
     int FontPlaneID() override;
-    // C_VIEW::FinishCurrentJob.
-    void FinishCurrentJob() override;
+    // The side panel's size field (modelingJob::ShowSizeText) and the count panel's edit.
+    void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override;
+    // modelingJob::SelectAxis.
+    void SelectJobPanelAxis(int axis) override;
+    // The command "FinishRepeat": the Repeat job's pending length is committed along the job
+    // face (C_CTRL::FinishRepeatJob).
+    void RepeatGroupAlongFace() override;
     void RebuildAllGroups() override;
     void ApplyBlockResAndGridOrigin(int blockRes) override;
     void BuildCubeFaceVertexTable(int halfRes) override;
@@ -38,6 +43,8 @@ public:
     int RestoredKind() override;
     void ClearFirstPushOfRun() override;
     void WriteWorkspaceWithThumbnail(const QString &path, const QImage &thumbnail) override;
+    // C_VIEW::FinishCurrentJob.
+    void FinishCurrentJob() override;
 
 
     // The side panel's X, Y or Z slider, the value clamped into min..max.

@@ -506,11 +506,6 @@ extern uint8_t g_cubeDetached;
 extern int32_t g_groupBBOX[6];
 // 1 while the dig tool is held (the 2-D pass draws the "Dig" cursor).
 extern uint8_t g_digging;
-// 1 from a fill press of the Repeat job until the pointer leaves the pressed cell.
-extern uint8_t g_repeatPressUnmoved;
-// The group under the last left press of the Rot90 and Mirror jobs (-1 none).
-extern int32_t g_rot90PressedGroup;
-extern int32_t g_mirrorPressedGroup;
 struct STMENUSUBITEM;
 // Hint of the GL item under the pointer (emptied by the view before each move) and the last
 // item hit that has a balloon text.
@@ -531,3 +526,8 @@ extern int32_t g_miniViewFace;
 extern uint8_t g_pointerInMiniView, g_miniMapDragging;
 // Pixel rectangle of the mini view, x0, x1, y0, y1 (y upward), kept by the renderer.
 extern int32_t g_miniViewRect[4];
+// 1 from a fill press of the Repeat job until the pointer leaves the pressed cell.
+extern uint8_t g_repeatPressUnmoved;
+// The group under the last left press of the Rot90 and Mirror jobs (-1 none).
+extern int32_t g_rot90PressedGroup;
+extern int32_t g_mirrorPressedGroup;

@@ -1,6 +1,7 @@
 #include "controller/EditJobSteps.h"
 
 #include "controller/C_CTRL.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
@@ -20,6 +21,21 @@ void EnterJob(C_CTRL *ctrl, int job)
 void HandToViewJob(C_CTRL *ctrl, int event, int x, int y)
 {
     ctrl->HandOverToViewJob(event, x, y);
+}
+
+bool HandViewPress(C_CTRL *ctrl, int event, int x, int y)
+{
+    if (event == 4) {
+        if (!ctrl->m_leftButtonDown) {
+            HandToViewJob(ctrl, 4, x, y);
+        }
+        return true;
+    }
+    if (event == 7) {
+        HandToViewJob(ctrl, 7, x, y);
+        return true;
+    }
+    return false;
 }
 
 bool PickAt(C_CTRL *ctrl, qzViewport *vp, int x, int y, STPICK *pick)
@@ -83,12 +99,15 @@ C_GROUP *SelectedGroupOrNull(const C_CTRL *ctrl)
 
 bool PaletteDialogShown()
 {
-    return g_paletteShown != 0;
+    return g_pPaletteDlg ? g_pPaletteDlg->isVisible() : g_paletteShown != 0;
 }
 
 void SetPaletteFullView(bool full)
 {
     g_paletteFullView = full ? 1 : 0;
+    if (g_pPaletteDlg) {
+        g_pPaletteDlg->SetFullView(full);
+    }
 }
 
 void HandJobStateToEdits(C_CTRL *ctrl, qzViewport *vp)
@@ -150,12 +169,12 @@ void ForgetKeptCubePointers(C_CTRL *ctrl)
     ctrl->m_pDragCube = nullptr;
 }
 
-// TODO: C_CTRL::CancelJobAndResetTools and C_CTRL::ReleaseToolbox come with the GL menus;
-// until then the tool's job simply ends.
 void CancelJobFromTool(C_CTRL *ctrl)
 {
-    ctrl->m_prevJob = 0;
-    ctrl->m_currentJob = 0;
+    ctrl->CancelJobAndResetTools();
 }
 
-void ReleaseToolboxFromTool(C_CTRL *) {}
+void ReleaseToolboxFromTool(C_CTRL *ctrl)
+{
+    ctrl->ReleaseToolbox();
+}

@@ -15,6 +15,9 @@ struct STPICK;
 void EnterJob(C_CTRL *ctrl, int job);
 // A press on nothing: left or middle to the screen pan, right to the orbit.
 void HandToViewJob(C_CTRL *ctrl, int event, int x, int y);
+// The right press (orbit, ignored while the left button is held) and the middle press
+// (screen pan) of the edit jobs; answers whether event was one of them.
+bool HandViewPress(C_CTRL *ctrl, int event, int x, int y);
 // C_CTRL::PickBlock at (x, y) into a fresh record; false without a viewport.
 bool PickAt(C_CTRL *ctrl, qzViewport *vp, int x, int y, STPICK *pick);
 // The pick becomes the pressed pick; a miss clears it and the dragged-block fields.
@@ -28,8 +31,8 @@ C_GROUP *SelectedGroupOrNull(const C_CTRL *ctrl);
 // The id of a group still in the workspace, -1 otherwise.
 int LiveGroupId(int id);
 
-// The palette dialog: shown, and its full view (no group being extended). Until the palette
-// is wired in, g_paletteShown stands for it.
+// The palette dialog (g_pPaletteDlg): shown, and its full view (no group being extended).
+// Without a palette dialog (tests of the jobs alone) g_paletteShown stands for it.
 bool PaletteDialogShown();
 void SetPaletteFullView(bool full);
 extern uint8_t g_paletteShown;

@@ -187,13 +187,20 @@ void FillDrag(C_CTRL *c)
     if (!c->m_pressedPICK.picked || c->m_current3DPos[2] < 0) {
         return;
     }
-    double snapped[3];
-    C_CTRL::SnapToCellCenter(c->m_current3DPos, snapped);
+    double snapped[3] = {c->m_current3DPos[0], c->m_current3DPos[1], c->m_current3DPos[2]};
     C_CTRL::ClampToWorkspace(snapped);
     C_CTRL::SnapToCellCenter(snapped, snapped);
     int32_t cell[3];
     for (int k = 0; k < 3; ++k) {
         cell[k] = int32_t(std::trunc(snapped[k]));
+    }
+    // The snap of a point on the grid's outer edge may name the cell beyond it.
+    if (g_gridBounds[1] > g_gridBounds[0] && g_gridBounds[3] > g_gridBounds[2]) {
+        cell[0] = std::clamp(cell[0], g_gridBounds[0], g_gridBounds[1]);
+        cell[1] = std::clamp(cell[1], g_gridBounds[2], g_gridBounds[3]);
+    }
+    if (g_gridBounds[5] > g_halfBlockRes) {
+        cell[2] = std::min(cell[2], g_gridBounds[5] - g_halfBlockRes);
     }
     if (cell[2] < 0) {
         return;
@@ -332,6 +339,9 @@ void RepeatMiddleRelease(C_CTRL *c, qzViewport *vp, int x, int y)
 
 QString C_CTRL::JobRepeat(C_CTRL *c, qzViewport *vp, int event, int x, int y, void *)
 {
+    if (HandViewPress(c, event, x, y)) {
+        return "Ok:";
+    }
     switch (event) {
     case 0: {
         STPICK pick;
@@ -351,16 +361,8 @@ QString C_CTRL::JobRepeat(C_CTRL *c, qzViewport *vp, int event, int x, int y, vo
     case 3:
         RepeatRelease(c, vp);
         break;
-    case 4:
-        if (!c->m_leftButtonDown) {
-            HandToViewJob(c, 4, x, y);
-        }
-        break;
     case 6:
         FlipDragPlane(c, vp);
-        break;
-    case 7:
-        HandToViewJob(c, 7, x, y);
         break;
     case 9:
         RepeatMiddleRelease(c, vp, x, y);

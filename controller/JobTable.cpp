@@ -13,7 +13,6 @@ std::vector<STJOBROW> g_controllerJobTable = {
     {22, &C_CTRL::JobRotateView},
     {0, &C_CTRL::JobSelect},
     {3, &C_CTRL::JobCreateModel},
-    // The Repeat, Scale, Rot90 and Mirror jobs.
     {4, &C_CTRL::JobRepeat},
     {5, &C_CTRL::JobScale},
     {6, &C_CTRL::JobRotate90},

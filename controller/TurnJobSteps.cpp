@@ -93,6 +93,9 @@ void MiddleRelease(C_CTRL *c, qzViewport *vp, int x, int y, bool mirror)
 
 void RunTurnJobEvent(C_CTRL *c, qzViewport *vp, int event, int x, int y, bool mirror)
 {
+    if (HandViewPress(c, event, x, y)) {
+        return;
+    }
     switch (event) {
     case 1:
         Press(c, vp, x, y, mirror);
@@ -100,20 +103,12 @@ void RunTurnJobEvent(C_CTRL *c, qzViewport *vp, int event, int x, int y, bool mi
     case 3:
         Release(c, mirror);
         break;
-    case 4:
-        if (!c->m_leftButtonDown) {
-            HandToViewJob(c, 4, x, y);
-        }
-        break;
     case 6:
         // Rot90 takes a short right click for nothing; Mirror flips the plane on any.
         if (mirror || std::abs(c->m_rightPressX - c->m_rightReleaseX) >= 5 ||
             std::abs(c->m_rightPressY - c->m_rightReleaseY) >= 5) {
             FlipDragPlane(c, vp);
         }
-        break;
-    case 7:
-        HandToViewJob(c, 7, x, y);
         break;
     case 9:
         MiddleRelease(c, vp, x, y, mirror);

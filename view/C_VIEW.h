@@ -118,6 +118,10 @@ public:
     int SlicePlaneTowardCamera(int axis, double plane[4]) const;
     // The same for the main window's font plane (the face only).
     int SliceFaceTowardCamera() const;
+    // Ends the job in progress before a tool change: job 0 writes the selected group's
+    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation), the tool jobs
+    // finish as a second click on their toolbox button would; the slider status returns to -1.
+    void FinishCurrentJob();
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
     // Nested switch to flat 2-D drawing: only the outermost pair pushes and pops GL state.
@@ -187,8 +191,6 @@ public:
     STLIBPAGE *FindLibraryPage(int libraryId, int subId);
     // Opens a library page (not built yet: nothing).
     void OpenLibraryPage(int libraryId, int subId);
-    // Stores a zoom step of the Scale job as the controller's zoom level.
-    void ZoomGroupBySlide(int step);
     // The two GL sliders at the right edge of the view and of the library panel.
     void LayoutSliders();
 
@@ -202,10 +204,6 @@ public:
     bool CaptureScreen(int kind);
 
     // ---- job panel (SliderJobs.cpp, JobSliders.cpp) ---------------------------------------
-    // Run before another tool or command takes over: job 0 commits the selected group's
-    // pending offset, job 3 drops the model waiting to be placed, the tool jobs finish as a
-    // second click on their toolbox button would; m_sliderStatus = -1.
-    void FinishCurrentJob();
     // The side panel's X, Y, Z sliders for the current job and the selected group (nothing
     // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
     // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
@@ -367,13 +365,13 @@ public slots:
     void slotRotate(int axis, int value);
     // The model being placed or pasted (models 10, 11, 12 in jobs 3 and 24) takes the colour.
     void updateRecentColorSlot(unsigned char r, unsigned char g, unsigned char b);
-    // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
-    QString SetDemensionString(int nofX, int nofY, int nofZ);
-    // ---- the side panels' receivers (PanelSlots.cpp) -------------------------------------
-    // A typed value of the side panels (change kinds 1-4); null and kinds 5-10: nothing.
+    // A typed value of the side panels (change kinds 1-4: ProcessEditSliderValue with the
+    // record's value of its axis); null and kinds 5-10: nothing.
     void slotUpdateModJobData(const STMODJOBDATA *data);
     // The text panel's accept: the text picture becomes the text group being placed.
     void slotCreateTextModel();
+    // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
+    QString SetDemensionString(int nofX, int nofY, int nofZ);
 
 public:
     int32_t m_sliderStatus = -1;

@@ -1,6 +1,6 @@
-// The renderer's receivers of the side panels that no tool job serves yet: the typed values
-// and the text panel's accept. The slider, axis, turn, cut and colour receivers live with
-// their jobs (SliderJobs.cpp, SplitJob.cpp).
+// The renderer's receivers of the side panels that are not slider jobs (those are
+// SliderJobs.cpp, the cut button SplitJob.cpp): a typed value record and the text panel's
+// accept.
 
 #include "view/C_VIEW.h"
 
@@ -12,8 +12,11 @@ void C_VIEW::slotUpdateModJobData(const STMODJOBDATA *data)
 {
     if (!data || data->changeKind < 1 || data->changeKind > 4)
         return;
-    // TODO: ProcessEditSliderValue: job 0 moves the selected groups, job 4 repeats, job 17
-    // places the split plane, by the typed change.
+    const int values[4] = {data->x, data->y, data->z, data->h};
+    const int axis = data->axis;
+    if (axis < 0 || axis > 3)
+        return;
+    ProcessEditSliderValue(axis, values[axis]);
 }
 
 void C_VIEW::slotCreateTextModel()
@@ -23,4 +26,3 @@ void C_VIEW::slotCreateTextModel()
     // TODO: C_DATA::CreateTextGroup from the picture for the user "Me" in the main window's
     // font plane, then job 3 with default model 10 (the create job).
 }
-

@@ -16,8 +16,10 @@
 #include "model/Pools.h"
 #include "model/Records.h"
 #include "model/edits/EditHost.h"
+#include "model/edits/EditSupport.h"
 #include "view/CommandQueue.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuHandlers.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <cstdlib>
@@ -235,13 +237,7 @@ void C_VIEW::MoveGroupBySlide(int sliderStatus, int axis, int value)
         g_moveByKeyOn = 1;
         g_slideDown = 1;
         g_pCtrl->m_currentJob = 0;
-        for (C_GROUP *g : gc_groupList) {
-            g->UpdateBounds();
-            g->m_moveOffsetX = g->m_moveOffsetY = g->m_moveOffsetZ = 0;
-            g->m_centerX = (g->m_xmin + g->m_xmax) / 2;
-            g->m_centerY = (g->m_ymin + g->m_ymax) / 2;
-            g->m_centerZ = (g->m_zmin + g->m_zmax) / 2;
-        }
+        ResetAllGroupMoves();
         g_slideReference[axis] = MinOnAxis(S, axis) / r;
         break;
     case 1: {
@@ -487,36 +483,3 @@ void C_VIEW::updateRecentColorSlot(unsigned char r, unsigned char g, unsigned ch
 // The Split job's own slider rule replaces this one when it comes: until then the split
 // plane does not move.
 __attribute__((weak)) void C_VIEW::SplitGroupBySlide(int, int, int) {}
-
-void C_VIEW::FinishCurrentJob()
-{
-    const int job = g_pCtrl ? g_pCtrl->m_currentJob : -1;
-    if (job == 0 && g_pData) {
-        C_GROUP *S = g_pData->FindGroupById(g_pCtrl->m_selectedGroupID);
-        if (S) {
-            const int32_t o[3] = {S->m_moveOffsetX, S->m_moveOffsetY, S->m_moveOffsetZ};
-            S->Translate(nullptr);
-            S->ClearMoveOffset();
-            g_pData->TranslateGroupStrips(S, o);
-            S->m_moveOffsetX = S->m_moveOffsetY = S->m_moveOffsetZ = 0;
-            S->UpdateBounds();
-        }
-        std::fill(g_pCtrl->m_groupMoveOffset, g_pCtrl->m_groupMoveOffset + 3, 0);
-        g_moveByKeyOn = 0;
-    } else if (job == 3) {
-        g_pCtrl->CancelPendingCreation();
-    } else {
-        static const struct {
-            int job;
-            char letter;
-        } tools[] = {{4, 'D'},  {5, 'B'},  {6, 'C'},  {8, 'E'},  {9, 'G'},
-                     {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
-        for (const auto &t : tools) {
-            if (t.job == job) {
-                ModelingButtonHandler(nullptr, 0, 0, t.letter, 3);
-                break;
-            }
-        }
-    }
-    m_sliderStatus = -1;
-}

@@ -145,5 +145,5 @@ void C_VIEW::FinishTextureLoading()
     if (g_startStage < 2) {
         g_startStage = 2;
     }
-    // TODO: refresh the size text of the side panel (UpdateDimensionText) once it exists.
+    UpdateDimensionText();
 }

@@ -49,3 +49,14 @@ void ClearSelectedBits(C_GROUP *group)
     for (int i = 0; c && i < n; ++i)
         c[i].m_flag &= uint8_t(~CUBE_SELECTED);
 }
+
+void ResetAllGroupMoves()
+{
+    for (C_GROUP *g : gc_groupList) {
+        g->UpdateBounds();
+        g->m_moveOffsetX = g->m_moveOffsetY = g->m_moveOffsetZ = 0;
+        g->m_centerX = (g->m_xmin + g->m_xmax) / 2;
+        g->m_centerY = (g->m_ymin + g->m_ymax) / 2;
+        g->m_centerZ = (g->m_zmin + g->m_zmax) / 2;
+    }
+}

@@ -19,6 +19,10 @@ void PlaceGroupAtOrigin(C_GROUP *group);
 // Clears the selected bit of every cube of the group.
 void ClearSelectedBits(C_GROUP *group);
 
+// Every group of gc_groupList: bounds recomputed, pending move offset 0, centre the middle
+// of its box (integer halves), as a move by tool or slider starts from.
+void ResetAllGroupMoves();
+
 // Drops the Repeat preview's slice tables: every group forgets its table pointers and the
 // scratch they took is free again. Another user of the scratch's top end (the world export's
 // box cells) calls it first, so that no pointer into that memory outlives what it overwrites.

@@ -32,13 +32,7 @@ void C_DATA::BeginGroupJob()
         m_selectedGroupIDList.clear();
     g_editHost->SetCurrentJob(9);
     ClearToolFlags(s);
-    for (C_GROUP *g : gc_groupList) {
-        g->UpdateBounds();
-        g->m_moveOffsetX = g->m_moveOffsetY = g->m_moveOffsetZ = 0;
-        g->m_centerX = (g->m_xmin + g->m_xmax) / 2;
-        g->m_centerY = (g->m_ymin + g->m_ymax) / 2;
-        g->m_centerZ = (g->m_zmin + g->m_zmax) / 2;
-    }
+    ResetAllGroupMoves();
 }
 
 void C_DATA::BeginCopyJob()

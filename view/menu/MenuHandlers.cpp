@@ -495,7 +495,7 @@ void ZoomButtonHandler(STMENUSUBITEM *sub, int, int, int, int kind)
         for (int j = 0; j < 5; ++j) {
             if (item == FindMenuItem(MENU_ZOOM_1_3 + j)) {
                 if (g_pView) {
-                    g_pView->ZoomGroupBySlide(j);
+                    g_pView->ZoomGroupBySlide(0, 0, j);
                 }
                 item->visible = 1;
             }

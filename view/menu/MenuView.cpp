@@ -114,13 +114,6 @@ void C_VIEW::OpenLibraryPage(int, int)
     // TODO: the library panel's pages.
 }
 
-void C_VIEW::ZoomGroupBySlide(int step)
-{
-    if (g_pCtrl) {
-        g_pCtrl->m_zoomLevel = step;
-    }
-}
-
 void C_VIEW::LayoutSliders()
 {
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);

@@ -228,9 +228,7 @@ int32_t ToolRelease(int letter, bool current, int *c, STMENUSUBITEM *sub)
         return MENU_ROTATE;
     case 'D':
         FinishUnless(4);
-        // TODO: C_CTRL::StartOrFinishRepeat (the Repeat job); until then the job is entered
-        // and left.
-        SetJob(current ? 0 : 4);
+        Ctrl().StartOrFinishRepeat(!current);
         return MENU_REPEAT;
     case 'E':
         FinishUnless(8);

@@ -11,9 +11,11 @@
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
 #include "view/scene/SceneGlobals.h"
+#include "view/scene/ToolPreviews.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -148,7 +150,7 @@ TEST_F(ToolPreviewTest, ScaleThreePreviewPictureGrowsFromTheLowerCorner)
     c.m_zoomLevel = 4;
     g_zoomReady = 1;
     g_editHost->JobState()->m_scaleSourceName = g->m_groupName;
-    g_jobState.m_scaleSourceName = g->m_groupName; // the record the renderer reads
+    g_jobState.m_scaleSourceName = g->m_groupName;
     const QImage img = Render();
     Keep(img, "ScaleX3Preview.png");
     EXPECT_EQ(g_scaleShownFactor, 3);
@@ -159,4 +161,45 @@ TEST_F(ToolPreviewTest, ScaleThreePreviewPictureGrowsFromTheLowerCorner)
     // The lower corner stays: nothing red below the floor's corner side.
     ASSERT_TRUE(Project(-40, -40, 0, &px, &py));
     EXPECT_EQ(CountAround(img, px, py, 1, [&](Rgb p) { return HasHueOf(p, kRed); }), 0);
+}
+
+TEST_F(ToolPreviewTest, FaceBoxPreviewCellsColourAndLinePreviewBox)
+{
+    Render();
+    STFACEBOX &B = g_pData->m_faceBox;
+    g_blockRes = 10, g_halfBlockRes = 5;
+    SetFaceBoxExtents(&B, -15, 15, -5, 5, -5, 5);
+    SetFaceBoxOffset(&B, 0, 0, 5);
+    SetFaceBoxColor(&B, 10, 200, 10);
+    GLfloat colour[4];
+    const int polygons = FeedbackPolygons([] { DrawFaceBoxPreview(g_pView); });
+    EXPECT_EQ(polygons, 6);
+    const int cells[3] = {3, 1, 1};
+    EXPECT_TRUE(std::equal(cells, cells + 3, g_pCtrl->m_faceBoxCells));
+    const int box[6] = {-15, 15, -5, 5, 0, 10};
+    EXPECT_TRUE(std::equal(box, box + 6, g_previewBox));
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_NEAR(colour[1], 200 / 255.0, 0.01);
+    EXPECT_NEAR(colour[3], 100 / 255.0, 0.01);
+    // Below the floor: red, also with the palette shown.
+    SetFaceBoxOffset(&B, 0, 0, -5);
+    DrawFaceBoxPreview(g_pView);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_NEAR(colour[0], 1.0, 0.01);
+    EXPECT_NEAR(colour[1], 0.0, 0.01);
+
+    // The line preview: below the floor nothing changes; with the button up only the box.
+    C_CTRL &c = *g_pCtrl;
+    const int32_t a[3] = {0, 0, 5}, d[3] = {20, 10, 5};
+    std::copy(a, a + 3, c.m_anchor);
+    std::copy(d, d + 3, c.m_iDragGridPos);
+    c.m_leftButtonDown = 0;
+    EXPECT_EQ(FeedbackPolygons([] { DrawLinePreview(g_pView); }), 0);
+    const int lineBox[6] = {-5, 25, -5, 15, 0, 10};
+    EXPECT_TRUE(std::equal(lineBox, lineBox + 6, g_previewBox));
+    c.m_anchor[2] = -5;
+    c.m_iDragGridPos[0] = 90;
+    DrawLinePreview(g_pView);
+    EXPECT_TRUE(std::equal(lineBox, lineBox + 6, g_previewBox)) << "an end below the floor changes nothing";
+    g_blockRes = 20, g_halfBlockRes = 10;
 }
