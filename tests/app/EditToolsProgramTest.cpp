@@ -176,6 +176,7 @@ TEST(EditToolsProgram, EachToolOnTheRealWindow)
         EXPECT_EQ(c.m_currentJob, 17);
         EXPECT_TRUE(viewHost.messages.isEmpty()) << viewHost.messages.join('\n').toStdString();
     }
+    g_appReady = 0; // the next window of this process starts over
     SetUndoPushHook(nullptr);
     SetEditHost(nullptr);
     SetViewHost(nullptr);
