@@ -2,6 +2,7 @@
 #include "view/scene/SceneGlobals.h"
 
 #include "controller/C_CTRL.h"
+#include "controller/Picking.h"
 #include "dialogs/PaletteDialog.h"
 #include "dialogs/modelingJob.h"
 #include "glview/MessageBox.h"
@@ -112,6 +113,11 @@ QString ProgramModelHost::LibraryButtonName(const QObject *) const
 }
 
 void ProgramModelHost::SetLibraryButtonCaption(QObject *, const QString &) {}
+
+int ProgramModelHost::DeleteJobCubeCount() const
+{
+    return g_deleteCounter;
+}
 
 // ---- side panel and palette ----------------------------------------------------------------
 

@@ -15,6 +15,8 @@ public:
     int SelectedGroupID() const override;
     void ClearPickedCube() override;
     void ResetPickState() override;
+    // The live count the Delete job walks (g_deleteCounter).
+    int DeleteJobCubeCount() const override;
     void ForgetGroup(C_GROUP *group) override;
     bool WorldToScreen(const double world[3], double screen[3]) const override;
     // TODO: the side panel has no model-library buttons yet; these answer no name and show

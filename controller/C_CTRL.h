@@ -93,8 +93,8 @@ public:
     void ReleaseToolbox();
     // Start stage 5: the toolbox shown under the tool bar's right end with its panels.
     void ShowToolbox();
-    // Cancels the job in progress: menus folded, toolbox released, job 0.
-    void CancelJobAndResetTools();
+    // Folds the Open and Save sub-menus and their entries (the first step of Esc).
+    void FoldFileSubMenus();
     // The pixel height of the "3DView" viewport (the menus' y turns upward with it).
     int ViewHeight() const;
 
@@ -108,9 +108,6 @@ public:
     void MouseDoubleClick(int button, int x, int y);
     // Zooms by a wheel delta (120 a notch); small deltas are summed first.
     void MouseWheel(int delta, int x, int y);
-    // Keyboard (until the key handlers exist: nothing).
-    void KeyPress(int key);
-    void KeyRelease(int key);
     // The mini view: answers 1 when it took the event.
     int HandleMiniViewEvent(int event, int x, int y);
     // Face 0-5 of the orientation box under the pointer, or -1; *arrow gets the arrow.
@@ -282,6 +279,75 @@ public:
     // the int16 range.
     void CurrentPosToCell(int16_t out[3]) const;
 
+    // ---- edit tools: Group 9, Ungroup 10, Paint 11, Copy 15, Delete 12, Split 17 ----------
+    // Job handlers (one file each): they answer "Ok:"; codes they do not name do nothing.
+    // A press on nothing pans (left, middle) or orbits (right) through the view jobs.
+    static QString JobGroup(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobUngroup(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobPaint(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobDelete(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    static QString JobSplit(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
+    // Selection-mode changes while the job is current; all set m_selectMode = newMode.
+    void OnSelectModeChangedGroupJob(int oldMode, int newMode);
+    void OnSelectModeChangedUngroupJob(int oldMode, int newMode);
+    void OnSelectModeChangedPaintJob(int oldMode, int newMode);
+    void OnSelectModeChangedCopyJob(int oldMode, int newMode);
+    void OnSelectModeChangedDeleteJob(int oldMode, int newMode);
+    // The toolbox Copy button on an existing selection: id -1 takes the model's first
+    // selected id (nothing when none). Releases the toolbox and copies the group.
+    void CopyGroup(int id);
+
+    // ---- layer box and block walks (LayerBox.cpp, BlockWalks.cpp) -------------------------
+    // m_layerPlane (atCorner) or m_depthPlane and m_dDragGridPosSave (not atCorner) for face
+    // 0..5 of the box that started at m_iPickGridPos, through m_iDragGridPos.
+    void SetLayerPlanes(int face, bool atCorner);
+    // Moves m_iDragGridPos with the pointer on the layer (state 1) or depth plane (state 2);
+    // depth never grows outward past the pressed block. Nothing in state 0 or without a camera.
+    void DragLayerBox(qzCamera *cam, int x, int y);
+    // The Delete job's box: planes through the hit points, the box in whole blocks.
+    void PrepareDeleteLayerPlanes(int face, bool atPoint);
+    // step 1 press (pick needed), 2 drag, 3 release.
+    void DragDeleteLayerBox(qzCamera *cam, int x, int y, int step, const STPICK *pick);
+    // Bit 0x80 on the group's blocks (-1 ungrouped) strictly inside the box a..b widened by
+    // half a block, cleared on the others. Answers how many are selected.
+    static int SelectCubesInBox(int groupId, const int32_t a[3], const int32_t b[3]);
+    // The same with bit 0x40.
+    static int FlagCubesInBox(int groupId, const int32_t a[3], const int32_t b[3]);
+    // RevealFacesAroundCube for every block of the group inside the widened box.
+    static void RevealFacesInBox(int groupId, const int32_t a[3], const int32_t b[3]);
+    // Colour selection: bit 0x80 set (select true) or cleared on the group's blocks (-1
+    // ungrouped) of colour rgb; with legoRule only the current LEGO layer. Answers the count.
+    static int SelectCubesOfColour(int groupId, const uint8_t rgb[3], bool select, bool legoRule);
+    // Whether any block of the group has bit 0x80.
+    static bool GroupHasSelectedCubes(const C_GROUP *group);
+    // The group of the pick's id when it still exists and owns the pick's block, else null.
+    static C_GROUP *LiveGroupOf(const STPICK &pick);
+    // Flagged blocks (any bit of mask) of m_pressedPICK's group get 0xC0 and move behind its
+    // live count, which drops to the first of them; bounds, handles and cell table follow.
+    void GatherFlaggedCubes(uint8_t mask);
+    // Removes the selected blocks of every group (groups left empty are deleted) and, when
+    // something went or force, pushes kind 0 (modes 1-4); then ends a pending creation.
+    void DeleteSelectedBlocks(bool force);
+    // Job 12 on m_selectedGroupID: live counts reset, g_deleteCounter = ungrouped blocks.
+    void BeginDeleteJob();
+    // The whole group goes at once with a live-only snapshot of kind 53.
+    void DeleteGroupAtOnce(int id);
+
+    // ---- keys, cancel, finish (KeyInput.cpp, JobCancel.cpp) --------------------------------
+    // The shortcut table; key is a Qt key code, letters upper case (m_lastKey and
+    // m_keyPresses count what arrived).
+    void KeyPress(int key);
+    // Shift and Control releases clear their flags.
+    void KeyRelease(int key);
+    // Esc: ends what is in progress, job 0, toolbox released, selection emptied.
+    void CancelJobAndResetTools();
+    // Ends the current tool job as a second click on its toolbox button would.
+    void FinishToolJob();
+    // Ends a slider move or a mouse drag of the select job (job 0 with a selection).
+    void FinishSelectDrag();
+    // The Space key.
+    void ToggleDragPlane();
     // ---- Repeat, Scale, Rot90 and Mirror jobs (JobRepeat.cpp, JobScale.cpp, JobRotate90.cpp,
     // JobMirror.cpp; the steps they share in EditJobSteps.cpp) --------------------------------
     // Job 4: a press on a face of the selected group's box drags it outward and repeats the
@@ -385,6 +451,18 @@ public:
     int32_t m_miniViewArrow = -1;              // hovered MiniView arrow, -1 none
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
+    // ---- edit tools' state (Group, Ungroup, Paint, Copy, Delete) -------------------------
+    qzCamera *m_jobCamera = nullptr;           // camera of the event being handled
+    int32_t m_layerDragState = 0;              // 0 none, 1 layer, 2 depth
+    int32_t m_layerFace = -1;                  // face the layer box started on
+    double m_layerPlane[4] = {0, 0, 1, 0};     // plane of the face's layer
+    double m_depthPlane[4] = {0, 0, 1, 0};     // upright plane along the face's axis
+    int32_t m_selRect[4] = {0, 0, 0, 0};       // rubber band: press x, y, pointer x, y
+    int32_t m_paintGroupID = -1;               // group of the last painted block (-2 none)
+    int32_t m_lastPaintedIdx = -1;             // index of the last painted / deleted block
+    uint8_t m_paintStrokePending = 0;          // a paint stroke awaits its snapshot
+    double m_delPressPoint[3] = {0, 0, 0};     // Delete layer box: hit point of the press
+    double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
     // The pen: the cells of the current stroke (no second block on them), its last point, and
     // a stroke the pool refused (no more blocks until the release).
     std::unordered_set<int64_t> m_strokeCells;
@@ -418,6 +496,10 @@ extern int32_t g_currentPOVFace;
 // Corners of a unit cube per face (-z, -x, +x, +y, -y, +z, the order of the visible-face
 // bits): 6 faces x 4 corners x 3 signs (+1 / -1). Picking and the scene read it.
 extern const int g_faceCornerSigns[6][4][3];
+// Delete job: its last left press hit a block; a delete stroke of drag mode is under way.
+extern uint8_t g_delPressHit, g_delStrokeOn;
+// The grid point the arrow keys move the picked group toward (KeyInput.cpp).
+extern double g_keyMovePos[3];
 // 1 while a cube is detached from its group during a drag.
 extern uint8_t g_cubeDetached;
 // Box of the selected groups: x min, x max, y min, y max, z min, z max.

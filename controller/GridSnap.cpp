@@ -4,6 +4,7 @@
 
 #include "model/ModelGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,3 +31,4 @@ void C_CTRL::SnapToCellCenter(const double p[3], double out[3])
     out[1] = SnapAxis(p[1], g_workspaceHalfY, r, h);
     out[2] = z;
 }
+

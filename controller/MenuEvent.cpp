@@ -164,7 +164,27 @@ int ToolboxEvent(C_CTRL &c, STMENUITEM *box, int event, int x, int yGL)
     if (event == 3) {
         const int mode = SelectionZone(u, v);
         if (mode > 0 && mode != c.m_selectMode) {
-            // TODO: C_VIEW::SelectModeChangedSlot (the selection jobs) once they exist.
+            // The selection jobs commit or drop what the old mode selected.
+            const int old = c.m_selectMode;
+            switch (c.m_currentJob) {
+            case 9:
+                c.OnSelectModeChangedGroupJob(old, mode);
+                break;
+            case 10:
+                c.OnSelectModeChangedUngroupJob(old, mode);
+                break;
+            case 11:
+                c.OnSelectModeChangedPaintJob(old, mode);
+                break;
+            case 12:
+                c.OnSelectModeChangedDeleteJob(old, mode);
+                break;
+            case 15:
+                c.OnSelectModeChangedCopyJob(old, mode);
+                break;
+            default:
+                break;
+            }
             c.m_selectMode = mode;
         }
     }

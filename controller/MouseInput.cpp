@@ -276,15 +276,6 @@ void C_CTRL::MouseWheel(int delta, int x, int y)
     }
 }
 
-void C_CTRL::KeyPress(int key)
-{
-    m_lastKey = key;
-    ++m_keyPresses;
-    // TODO: the keyboard shortcuts and the arrow-key moves come with the keyboard handlers.
-}
-
-void C_CTRL::KeyRelease(int) {}
-
 int C_CTRL::HandleMiniViewEvent(int event, int x, int y)
 {
     if (g_povAnim.steps > 0) {

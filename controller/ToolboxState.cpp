@@ -66,10 +66,8 @@ void C_CTRL::ShowToolbox()
     PlaceToolbox(box, g_savedPanelsVisible);
 }
 
-void C_CTRL::CancelJobAndResetTools()
+void C_CTRL::FoldFileSubMenus()
 {
-    // TODO: the full cancel of the job in progress comes with the keyboard handlers; until
-    // then the menus fold, the toolbox is released and the select job is current.
     for (int32_t menu : {MENU_OPENSUB, MENU_SAVESUB}) {
         if (STMENUITEM *item = FindMenuItem(menu)) {
             item->visible = 0;
@@ -85,8 +83,6 @@ void C_CTRL::CancelJobAndResetTools()
         }
     }
     m_openSubMenu = nullptr;
-    ReleaseToolbox();
-    m_currentJob = 0;
 }
 
 // The minimise mode hides the toolbox: the panels' visibility is kept for its return.

@@ -194,9 +194,6 @@ public:
     STLIBPAGE *FindLibraryPage(int libraryId, int subId);
     // Opens a library page (not built yet: nothing).
     void OpenLibraryPage(int libraryId, int subId);
-    // The Split job's begin and end (the Split job is not built yet: nothing).
-    void BeginSplitJob();
-    void EndSplitJob();
     // The two GL sliders at the right edge of the view and of the library panel.
     void LayoutSliders();
 
@@ -214,7 +211,8 @@ public:
     // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
     // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
-    // The Split job's plane placed value blocks above the group's minimum (the Split job's).
+    // The Split job's plane (sliderStatus ignored): axis 0..2 at value blocks from the
+    // selected group's lowest block; axis 3, or no selected group: nothing.
     void SplitGroupBySlide(int sliderStatus, int axis, int value);
 
     // ---- scene: drawn by the scene files (view/scene/) ----------------------------------
@@ -271,13 +269,56 @@ public:
     // The group's strips scaled by factor and shifted by t (the selected group's strips are
     // culled against the eye at their scaled planes).
     void DrawGroupStripsScaled(C_GROUP *group, int factor, const int32_t t[3]);
-    // The Split tool's plane across the split group.
+    // The Split tool's plane across the split group; derives the cut positions from
+    // m_jobFacePoint and sets the panel's slider of the axis when its cut moved.
     void DrawSplitPlane(int axis);
+    // The faces of hidden blocks of the group that look into the Delete layer box.
+    void DrawDeleteBoxInnerFaces(C_GROUP *group);
     // The size text and block count of the job panel for the current job (Repeat and Scale
     // follow their previews); JobSliders.cpp.
     void UpdateDimensionText();
     // The image split picture and its frame (before its blocks are made).
     void DrawImageSplitPicture();
+
+    // ---- the Split job and the face of a group's box (SplitJob.cpp, JobFaceMarker.cpp) ----
+    // Job 17 on the controller's selected group: split limits from its size in blocks, the
+    // panel's sliders, no hovered face. False (nothing changed) when no group is selected.
+    bool BeginSplitJob();
+    // Job 0, no picked block. Answers true.
+    bool EndSplitJob();
+    // Cuts the group: its blocks beyond position on the axis (0 x, 1 y, 2 z) become the new
+    // group "<name>_SPLIT", five blocks further along the axis, with undo kind 55; then job 0.
+    // A cut that leaves either part empty changes nothing. Answers 0.
+    int SplitGroupAtPosition(int groupId, int position, int axis);
+    // The face (0..5) of the group's box, widened by 1.1 half blocks, under the controller's
+    // pointer: m_jobFaceID, the active plane by the face left, the camera's pick plane and
+    // m_jobFacePoint (the split plane position). While m_sliderStatus is 1 nothing moves.
+    void PickGroupBoxFace(C_GROUP *group, int job);
+    // Steps after a face was found: the active plane (the axis across the face left before;
+    // on the first face 0 for faces 0 and 5, else 2), the camera's pick plane on the face and
+    // m_jobFacePoint under the pointer (under the left press while the button is held, but
+    // not in job 17).
+    void FollowHoveredFace(C_GROUP *group, int face, int job);
+    // The face (0..5) of the box under window point (x, yGL) with y upward: the highest id
+    // whose projection holds it, -1 none.
+    int FaceOfGroupBoxAt(C_GROUP *group, double x, double yGL);
+    // The textured unit square of a job icon (nothing for an id below 0).
+    static void DrawJobIconQuad(int textureId);
+
+public slots:
+    // The split dialog's sliders: ids 0-2 and 10-12 the split minimums, 3-5 the maximums.
+    void DragSliderSlot(int id, int value);
+    // The panel's Cut button: the split group cut at the active plane's cut position; the
+    // Split job goes on with the remaining group.
+    void SlotSplitImage();
+
+public:
+    int32_t m_deleteBox[6] = {0, 0, 0, 0, 0, 0}; // Delete layer box: x, y, z min and max pairs
+    int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
+    double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
+    int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};  // the image split's key colour
+    uint8_t m_imageKeyTolerance = 0;         // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
 
@@ -330,8 +371,6 @@ public slots:
     // A typed value of the side panels (change kinds 1-4: ProcessEditSliderValue with the
     // record's value of its axis); null and kinds 5-10: nothing.
     void slotUpdateModJobData(const STMODJOBDATA *data);
-    // The cut button: the split group is cut at the split plane.
-    void SlotSplitImage();
     // The text panel's accept: the text picture becomes the text group being placed.
     void slotCreateTextModel();
     // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).

@@ -1,5 +1,6 @@
 // The renderer's receivers of the side panels that are not slider jobs (those are
-// SliderJobs.cpp): a typed value record, the cut button and the text panel's accept.
+// SliderJobs.cpp, the cut button SplitJob.cpp): a typed value record and the text panel's
+// accept.
 
 #include "view/C_VIEW.h"
 
@@ -16,11 +17,6 @@ void C_VIEW::slotUpdateModJobData(const STMODJOBDATA *data)
     if (axis < 0 || axis > 3)
         return;
     ProcessEditSliderValue(axis, values[axis]);
-}
-
-void C_VIEW::SlotSplitImage()
-{
-    // TODO: the Split job (17) cuts its group at the plane of m_splitGroupPlaneID.
 }
 
 void C_VIEW::slotCreateTextModel()

@@ -6,6 +6,9 @@
 #include "view/SliderJobs.h"
 #include "view/C_VIEW.h"
 
+#include <algorithm>
+#include "view/menu/MenuHandlers.h"
+
 #include "controller/C_CTRL.h"
 #include "controller/EditJobSteps.h"
 #include "model/C_DATA.h"

@@ -114,22 +114,6 @@ void C_VIEW::OpenLibraryPage(int, int)
     // TODO: the library panel's pages.
 }
 
-void C_VIEW::BeginSplitJob()
-{
-    // TODO: the Split job; until then the job is entered.
-    if (g_pCtrl) {
-        g_pCtrl->SetCurrentJob(17);
-    }
-}
-
-void C_VIEW::EndSplitJob()
-{
-    // TODO: the Split job's cut; until then the job is left.
-    if (g_pCtrl) {
-        g_pCtrl->SetCurrentJob(0);
-    }
-}
-
 void C_VIEW::LayoutSliders()
 {
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);

@@ -199,7 +199,7 @@ bool ImmediateCopyOrDelete(int letter)
     const int id = g_pData->m_selectedGroupIDList.first();
     if (letter == 'I') {
         Ctrl().m_selectMode = 1;
-        // TODO: C_CTRL::CopyGroup (the paste job) once the Copy job exists.
+        Ctrl().CopyGroup(-1);
     } else {
         g_pData->DeleteGroup(id, 0);
         g_pData->MarkOnlyGroupDirty(id);
@@ -272,9 +272,13 @@ int32_t ToolRelease(int letter, bool current, int *c, STMENUSUBITEM *sub)
                     : g_pData->BeginCopyJob();
             return MENU_COPY;
         }
-        // TODO: C_CTRL::DeleteSelectedBlocks and BeginDeleteJob (the Delete job); until
-        // then the job is entered and left.
-        SetJob(current ? 0 : 12);
+        if (current) {
+            // The second click removes what the job gathered and ends it.
+            Ctrl().DeleteSelectedBlocks(false);
+            SetJob(0);
+        } else {
+            Ctrl().BeginDeleteJob();
+        }
         return MENU_DELETE;
     case 'K':
         if (Ctrl().m_currentJob != 11) {

@@ -14,6 +14,8 @@ struct STSTUDMESH;
 
 // GL id of the texture the block drawers bound last; -1 makes the next drawer bind.
 extern int32_t g_boundTexture;
+// The Split plane's cut position per axis last handed to the side panel.
+extern int32_t g_lastCutPos[3];
 // Blocks the Repeat preview added in the last frame.
 extern int32_t g_repeatPreviewBlocks;
 // What the Scale tool shows: the factor (1, 2 or 3) and the group drawn as its result.

@@ -30,6 +30,7 @@ TEST_F(MenuTest, UndoAndRedoQueueTheirWordsAndLeaveAScaleJob)
         {MENU_REDO, 0, {"Redo"}},
         {MENU_REDO, 5, {"Redo"}}, // leaves the job and redoes
     };
+    g_appReady = 2; // leaving a job is a cancel, which waits for the start stages
     for (const auto &c : cases) {
         g_commandQueue.clear();
         g_pCtrl->m_currentJob = c.job;
@@ -39,6 +40,7 @@ TEST_F(MenuTest, UndoAndRedoQueueTheirWordsAndLeaveAScaleJob)
         EXPECT_EQ(g_commandQueue, c.queued) << std::hex << c.button << " in job " << c.job;
         EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     }
+    g_appReady = 0;
 }
 
 TEST_F(MenuTest, OpenFoldsOutAndBackAndItsEntriesQueueTheirWords)
@@ -204,8 +206,10 @@ TEST_F(MenuTest, ModeButtonsAndEsc)
     EXPECT_EQ(Item(MENU_LEGO)->state, 0);
 
     g_pCtrl->m_currentJob = 9;
+    g_appReady = 2; // Esc cancels only once the start stages are done
     Fire(MENU_ESC, 1);
     Fire(MENU_ESC, 3);
+    g_appReady = 0;
     EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     EXPECT_EQ(Item(MENU_ESC)->state, 0);
 }
