@@ -479,7 +479,3 @@ void C_VIEW::updateRecentColorSlot(unsigned char r, unsigned char g, unsigned ch
         }
     }
 }
-
-// The Split job's own slider rule replaces this one when it comes: until then the split
-// plane does not move.
-__attribute__((weak)) void C_VIEW::SplitGroupBySlide(int, int, int) {}
