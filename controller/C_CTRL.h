@@ -348,6 +348,11 @@ public:
     void FinishSelectDrag();
     // The Space key.
     void ToggleDragPlane();
+    // The select job's right press, and Space while it drags: the pointer (x, y) cast onto the
+    // current drag plane becomes the new anchor and the plane turns between horizontal and
+    // vertical (facing the camera); the camera's orbit is stored. Nothing without a viewport
+    // or while digging down vertically.
+    void ReanchorSelectDrag(qzViewport *vp, int x, int y);
     // ---- Repeat, Scale, Rot90 and Mirror jobs (JobRepeat.cpp, JobScale.cpp, JobRotate90.cpp,
     // JobMirror.cpp; the steps they share in EditJobSteps.cpp) --------------------------------
     // Job 4: a press on a face of the selected group's box drags it outward and repeats the

@@ -199,7 +199,7 @@ void C_CTRL::ToggleDragPlane()
         return;
     }
     if (job == 0) {
-        // TODO: the select job's re-anchoring of its drag (as its right press does).
+        ReanchorSelectDrag(g_pView ? g_pView->m_vp3D : nullptr, m_mouseX, m_mouseY);
         return;
     }
     if ((job == 3 && (m_currentDefaultModel == 1 || m_currentDefaultModel == 8)) || job == 4) {

@@ -125,6 +125,16 @@ void ReanchorDragPlane(C_CTRL *c, qzViewport *vp, int x, int y)
 
 } // namespace
 
+void C_CTRL::ReanchorSelectDrag(qzViewport *vp, int x, int y)
+{
+    // While digging down, the vertical drag keeps its plane.
+    if (!vp || (g_digging && !m_dragHoriz))
+        return;
+    double roll = 0;
+    vp->GetOrbit(&m_savedAzimuth, &m_savedInclination, &roll);
+    ReanchorDragPlane(this, vp, x, y);
+}
+
 QString C_CTRL::JobSelect(C_CTRL *c, qzViewport *vp, int event, int x, int y, void *)
 {
     if (event == g_lastSelectEvent && x == g_lastSelectX && y == g_lastSelectY)
@@ -151,11 +161,7 @@ QString C_CTRL::JobSelect(C_CTRL *c, qzViewport *vp, int event, int x, int y, vo
         c->m_leftButtonDragging = 0;
         break;
     case 4:
-        if (vp && !(g_digging && !c->m_dragHoriz)) {
-            double roll = 0;
-            vp->GetOrbit(&c->m_savedAzimuth, &c->m_savedInclination, &roll);
-            ReanchorDragPlane(c, vp, x, y);
-        }
+        c->ReanchorSelectDrag(vp, x, y);
         break;
     case 5:
         if (vp) {

@@ -311,9 +311,21 @@ void C_CTRL::KeyPress(int key)
         if (g_appReady >= 2)
             Post(QStringLiteral("Setting"));
         break;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9:
+        // The width of the line being placed; nothing otherwise.
+        SetLineWidth(key - Qt::Key_0);
+        break;
     default:
         // TODO: Page Up / Down step the library panel's slider, F6 / F7 the STL checker's
-        // preview and test, and the digits the line width, once those exist.
+        // preview and test, once those exist.
         break;
     }
 }

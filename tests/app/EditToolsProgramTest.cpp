@@ -85,7 +85,7 @@ void Mode(int mode)
 
 } // namespace
 
-TEST(EditToolsProgram, EachToolOnTheRealWindow)
+TEST(EditToolsOnScreen, EachToolOnTheRealWindow)
 {
     const QString folder = TestEnv::MakeDir(QStringLiteral("edittools"));
     const QString file = folder + QStringLiteral("/boxes.vxw");

@@ -211,6 +211,34 @@ TEST_F(SelectCreateJobsTest, RightPressAnchorsOnTheDragPlaneInEveryDirection)
     }
 }
 
+// Space while the left button drags turns the plane as a right press does: a step at the
+// pointer of the key leaves the group where it is, and the next Space turns it back.
+TEST_F(SelectCreateJobsTest, SpaceWhileDraggingReanchorsLikeARightPress)
+{
+    C_GROUP *g = Box(1, 1, 1, 0, 0);
+    ASSERT_NE(g, nullptr);
+    const double x = g->m_xmin, y = g->m_ymin;
+    Event(1, x, y, 20);
+    ASSERT_EQ(c->m_pressedPICK.pGroup, g);
+    Event(2, x + 30, y + 10, 20);
+    const int horizontal = c->m_dragHoriz;
+    int px = 0, py = 0;
+    At(x + 30, y + 10, 20, &px, &py);
+    c->m_mouseX = px, c->m_mouseY = py;
+    c->KeyPress(Qt::Key_Space);
+    EXPECT_NE(c->m_dragHoriz, horizontal);
+    EXPECT_EQ(c->m_vertScreenX0, px);
+    EXPECT_EQ(c->m_vertScreenY0, py);
+    const int32_t before[3] = {g->m_moveOffsetX, g->m_moveOffsetY, g->m_moveOffsetZ};
+    Event(2, x + 30, y + 10, 20);
+    EXPECT_EQ(g->m_moveOffsetX, before[0]);
+    EXPECT_EQ(g->m_moveOffsetY, before[1]);
+    EXPECT_EQ(g->m_moveOffsetZ, before[2]);
+    c->KeyPress(Qt::Key_Space);
+    EXPECT_EQ(c->m_dragHoriz, horizontal);
+    Event(3, x + 30, y + 10, 20);
+}
+
 TEST_F(SelectCreateJobsTest, PressOnNothingDeselectsAndPansWithoutSnapshot)
 {
     C_GROUP *g = Box(1, 1, 1, 0, 0);
@@ -348,10 +376,13 @@ TEST_F(SelectCreateJobsTest, LineMakesOneGroupAndNoneOnOneCell)
     Event(2, 100, 0, 10);
     const int atFive = c->m_lineGroup->CubeCount();
     EXPECT_GE(atFive, 6);
-    c->SetLineWidth(9);
+    c->KeyPress(Qt::Key_9);
+    EXPECT_EQ(g_pData->m_lineWidth, 9.0);
     EXPECT_GT(c->m_lineGroup->CubeCount(), atFive) << "a wider line has more blocks";
-    c->SetLineWidth(2);
+    c->KeyPress(Qt::Key_2);
     Event(3, 100, 0, 10);
+    c->KeyPress(Qt::Key_5);
+    EXPECT_EQ(g_pData->m_lineWidth, 2.0) << "digits change only the line being placed";
     EXPECT_EQ(c->m_lineGroup, nullptr);
     ASSERT_EQ(gc_groupList.size(), groups + 1);
     C_GROUP *line = gc_groupList.last();
