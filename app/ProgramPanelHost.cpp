@@ -1,5 +1,7 @@
 #include "app/ProgramPanelHost.h"
 
+#include <QKeyEvent>
+
 #include "controller/C_CTRL.h"
 #include "controller/EditJobSteps.h"
 #include "model/C_DATA.h"
@@ -69,10 +71,11 @@ void ProgramPanelHost::SetTextAttached()
         g_pCtrl->m_textAttached = 1;
 }
 
-void ProgramPanelHost::KeyPress(QKeyEvent *)
+void ProgramPanelHost::KeyPress(QKeyEvent *event)
 {
-    // TODO: C_CTRL::KeyPress (the keyboard shortcuts and Esc's cancel) once the key handler
-    // lands; the panels already hand it every key.
+    // The shortcuts and Esc work while a panel has the focus.
+    if (g_pCtrl && event)
+        g_pCtrl->KeyPress(event->key());
 }
 
 void ProgramPanelHost::SetCurrentJob(int job)
@@ -81,9 +84,10 @@ void ProgramPanelHost::SetCurrentJob(int job)
         g_pCtrl->SetCurrentJob(job);
 }
 
-void ProgramPanelHost::SetSplitAxis(int, bool)
+void ProgramPanelHost::SetSplitAxis(int axis, bool force)
 {
-    // TODO: C_CTRL::SetSplitAxis of the create job (3), the text and pen plane.
+    if (g_pCtrl)
+        g_pCtrl->SetSplitAxis(axis, force ? 1 : 0);
 }
 
 bool ProgramPanelHost::SelectedGroupBox(int box[6]) const

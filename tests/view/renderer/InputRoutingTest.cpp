@@ -3,7 +3,9 @@
 
 #include "ViewFixture.h"
 
+#include "app/ProgramPanelHost.h"
 #include "controller/C_CTRL.h"
+#include "view/C_VIEW.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,4 +39,24 @@ TEST_F(ViewTest, AKeyReachesTheControllerOnce)
     EXPECT_EQ(g_pCtrl->m_keyPresses, before + 1);
     EXPECT_EQ(g_pCtrl->m_lastKey, int(Qt::Key_Delete));
     EXPECT_TRUE(key.isAccepted());
+}
+
+// The side panels hand their keys and the create job's plane choice to the controller through
+// the program's panel host: the grid key works while a panel has the focus.
+TEST_F(ViewTest, PanelKeysAndPlaneChoiceReachTheController)
+{
+    MakeProgramFolder(MenuFile::Full, {});
+    StartView();
+    ProgramPanelHost host;
+    const int before = g_pCtrl->m_keyPresses;
+    const int grid = g_pView->m_showFlags & 0x08;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, "g");
+    host.KeyPress(&key);
+    EXPECT_EQ(g_pCtrl->m_keyPresses, before + 1);
+    EXPECT_NE(g_pView->m_showFlags & 0x08, grid) << "G turns the floor grid";
+    g_pCtrl->m_dragPlane[0] = g_pCtrl->m_dragPlane[1] = g_pCtrl->m_dragPlane[2] = 0;
+    host.SetSplitAxis(0, true);
+    EXPECT_NE(g_pCtrl->m_dragPlane[0], 0.0) << "plane 0 is the plane x = const";
+    EXPECT_EQ(g_pCtrl->m_dragPlane[1], 0.0);
+    EXPECT_EQ(g_pCtrl->m_dragPlane[2], 0.0);
 }
