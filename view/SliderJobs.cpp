@@ -354,8 +354,8 @@ void C_VIEW::CreateBySlide(int sliderStatus, int axis, int value, bool forceSet)
         if (sliderStatus == 0 || sliderStatus == 1) {
             if (axis >= 0 && axis < 3) {
                 *mins[axis] = value;
-                // TODO: C_CTRL::SetSplitAxis(axis, forceSet) of the create job.
-                Q_UNUSED(forceSet);
+                if (g_pCtrl)
+                    g_pCtrl->SetSplitAxis(axis, forceSet ? 1 : 0);
             }
             GetViewHost()->SelectJobPanelAxis(axis);
         }

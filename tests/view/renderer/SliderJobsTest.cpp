@@ -203,3 +203,18 @@ TEST_F(SliderTest, RepeatSliderPressOnANewAxisResetsTheOthers)
     program.RepeatGroupAlongFace();
     EXPECT_EQ(pushes.size(), 1) << "nothing pending: no empty snapshot";
 }
+
+// The text model's axis slider moves its plane and turns the create job's drag plane to that
+// axis, facing the camera.
+TEST_F(SliderTest, TextSliderSetsThePlaneAndTheDragPlaneAxis)
+{
+    g_pCtrl->m_currentDefaultModel = 10;
+    for (int axis = 0; axis < 3; ++axis) {
+        g_pCtrl->m_dragPlane[0] = g_pCtrl->m_dragPlane[1] = g_pCtrl->m_dragPlane[2] = 0;
+        g_pView->CreateBySlide(1, axis, 4, true);
+        const int32_t mins[3] = {g_pView->m_splitXmin, g_pView->m_splitYmin, g_pView->m_splitZmin};
+        EXPECT_EQ(mins[axis], 4) << axis;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(g_pCtrl->m_dragPlane[a] != 0.0, a == axis) << axis << " " << a;
+    }
+}
