@@ -4,6 +4,8 @@
 // 100,000 or 1,000,000 blocks in one colour (its strips merge into a few large quads) or in
 // random colours (one strip per face). Run under xvfb-run.
 
+#include "GlBenchWindow.h"
+
 #include "controller/C_CTRL.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
@@ -18,8 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QThread>
-#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -179,31 +179,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_RESOURCE_DIR));
-    g_window = std::make_unique<idGL>("Main", nullptr, nullptr, nullptr);
-    g_window->resize(kWidth, kHeight);
-    g_window->show();
-    for (int i = 0; i < 200 && !(g_window->windowHandle() && g_window->windowHandle()->isExposed()); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    if (!g_window->windowHandle() || !g_window->windowHandle()->isExposed()) {
-        std::fprintf(stderr, "no window\n");
+    if (!OpenGlBenchWindow(&g_window, kWidth, kHeight))
         return 1;
-    }
-    g_window->initializeGL();
-    g_window->makeCurrent();
-    g_window->resizeGL(kWidth, kHeight);
-    for (int guard = 0;
-         guard < 200 && g_pView->m_nofServedTextureRequests < g_pView->m_textureRequests.size(); ++guard) {
-        g_pView->LoadTextureSlot();
-    }
-    g_blockRes = 20;
-    g_halfBlockRes = 10;
-    C_DATA::BuildCubeFaceVertexTable(10);
-    g_pView->SetCameraOrbit(30, 50, 0);
-    g_pCtrl->m_mouseX = kWidth / 2;
-    g_pCtrl->m_mouseY = kHeight / 2;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -75,13 +75,8 @@ TEST(EditToolsScenario, RepeatScaleTurnAndMirrorByMouseOnTheMainView)
     const QString file = folder + QStringLiteral("/boxes.vxw");
     const std::vector<ColouredBox> boxes = FourColouredBoxes();
     ASSERT_TRUE(WriteColouredWorkspace(file, boxes));
-    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
-    QuietProgramViewHost viewHost;
-    SetViewHost(&viewHost);
-    ProgramModelHost modelHost;
-    SetModelHost(&modelHost);
-    ProgramFileHost fileHost;
-    SetFileHost(&fileHost);
+    ProgramHosts hosts;
+    const QuietProgramViewHost &viewHost = hosts.view;
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
     {
         WriteLanguageToRegistry(0); // else the first start asks with the picker

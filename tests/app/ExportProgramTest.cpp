@@ -134,13 +134,7 @@ TEST(ExportProgram, AllFourFormatsLeaveTheWorkspaceAsItWas)
     const QString file = folder + QStringLiteral("/boxes.vxw");
     const std::vector<ColouredBox> boxes = FourColouredBoxes();
     ASSERT_TRUE(WriteColouredWorkspace(file, boxes));
-    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
-    QuietProgramViewHost viewHost;
-    SetViewHost(&viewHost);
-    ProgramModelHost modelHost;
-    SetModelHost(&modelHost);
-    ProgramFileHost fileHost;
-    SetFileHost(&fileHost);
+    ProgramHosts hosts;
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
     WriteLanguageToRegistry(0); // else the first start asks with the picker
     {

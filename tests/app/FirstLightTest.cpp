@@ -81,13 +81,8 @@ TEST(FirstLight, CommandLineWorkspaceIsDrawnAndCapturedByTheProgram)
     QFile::copy(file, ArtifactFolder() + QStringLiteral("/firstlight_boxes.vxw"));
 
     // As main sets the program up, from the build's program folder.
-    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
-    QuietProgramViewHost viewHost;
-    SetViewHost(&viewHost);
-    ProgramModelHost modelHost;
-    SetModelHost(&modelHost);
-    ProgramFileHost fileHost;
-    SetFileHost(&fileHost);
+    ProgramHosts hosts;
+    const QuietProgramViewHost &viewHost = hosts.view;
     ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
     ASSERT_TRUE(g_openStartupFile);
 

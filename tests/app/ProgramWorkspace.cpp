@@ -3,6 +3,9 @@
 #include "support/ArtifactFolder.h"
 
 #include "model/C_DATA.h"
+#include "model/ModelHost.h"
+#include "model/files/FileHost.h"
+#include "view/ViewHost.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/Pools.h"
@@ -134,4 +137,12 @@ bool WaitFor(const std::function<bool()> &done, int timeoutMs)
     while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(50);
     return done();
+}
+
+ProgramHosts::ProgramHosts()
+{
+    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
+    SetViewHost(&view);
+    SetModelHost(&model);
+    SetFileHost(&file);
 }

@@ -3,6 +3,8 @@
 // different colours standing apart on the floor, written with the program's own workspace
 // writer, and the pixel checks that find them again in a picture of the program.
 
+#include "app/ProgramFileHost.h"
+#include "app/ProgramModelHost.h"
 #include "app/ProgramViewHost.h"
 
 #include <QImage>
@@ -51,3 +53,12 @@ public:
 
 // Lets the event loop run until done answers true or timeoutMs have passed; answers done().
 bool WaitFor(const std::function<bool()> &done, int timeoutMs);
+
+// The program's hosts installed as main installs them, and the program folder pointed at the
+// build's: the start-up every whole-program test shares. Lives for the test's whole run.
+struct ProgramHosts {
+    ProgramHosts();
+    QuietProgramViewHost view;
+    ProgramModelHost model;
+    ProgramFileHost file;
+};
