@@ -215,7 +215,7 @@ struct Program {
 
 } // namespace
 
-TEST(Program, OneCopyAtATimeAndNoStaleLockAfterAKill)
+TEST(ProgramOnScreen, OneCopyAtATimeAndNoStaleLockAfterAKill)
 {
     const QString title = QString::fromLatin1(kTitle);
 
@@ -286,7 +286,7 @@ int OutlinePixels(const QImage &image)
 
 } // namespace
 
-TEST(Program, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
+TEST(ProgramOnScreen, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.Start()) << "no X server of our own";
@@ -395,7 +395,7 @@ int ExactPixels(const QImage &image, uint32_t rgb)
 
 } // namespace
 
-TEST(Program, ClosedByTheWindowManagerEndsCleanly)
+TEST(ProgramOnScreen, ClosedByTheWindowManagerEndsCleanly)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.Start()) << "no X server of our own";
@@ -430,7 +430,7 @@ TEST(Program, ClosedByTheWindowManagerEndsCleanly)
     EXPECT_FALSE(NeedsCrashRestore());
 }
 
-TEST(Program, ShowsItsSidePanelsAndPaletteOverTheView)
+TEST(ProgramOnScreen, ShowsItsSidePanelsAndPaletteOverTheView)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.Start()) << "no X server of our own";
