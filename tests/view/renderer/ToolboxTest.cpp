@@ -154,3 +154,28 @@ TEST_F(MenuTest, ButtonStateOfANonButtonClearsAllTwelve)
     EXPECT_EQ(g_pView->SetToolboxButtonState(MENU_CUBE), Item(MENU_MOLD));
     EXPECT_TRUE(Lit().isEmpty());
 }
+
+// Drawing the toolbox lays the side panels out for the current tool: Move sizes (2), Rot90 turns (4),
+// Mirror flips (5), Split cuts (3); Scale hides them.
+TEST_F(MenuTest, EachToolLaysThePanelsOutOrHidesThem)
+{
+    const struct {
+        char letter;
+        QString expected; // the last panel call of the frame
+    } cases[] = {
+        {'C', "4"}, {'E', "5"}, {'F', "3"}, {'B', "Hide"}, {'A', "2"},
+    };
+    for (const auto &c : cases) {
+        g_pView->m_idCurrModelingJob = c.letter - 'A';
+        m_host.calls.clear();
+        g_pView->DrawToolboxState(Item(MENU_MODELING_JOB));
+        QString last;
+        for (const QString &call : m_host.calls) {
+            if (call.startsWith("ShowJobPanels"))
+                last = call.section(' ', 3, 3);
+            else if (call == "HideJobPanels")
+                last = "Hide";
+        }
+        EXPECT_EQ(last, c.expected) << c.letter;
+    }
+}
