@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
+#include "hints/Help.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "platform/AppPaths.h"
@@ -300,14 +301,18 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
     const QPoint at = event->pos();
     g_hoverHintText.clear();
     c->MouseMove(at.x(), at.y(), m_viewKind == "Main");
-    QWidget *window = m_pMainWindow ? m_pMainWindow : this;
-    const QPoint global = window->mapToGlobal(at);
+    // The pointer on the screen: the view's own point mapped from the view, wherever the form
+    // places it in the window.
+    const QPoint global = mapToGlobal(at);
     g_baloonX = global.x(), g_baloonY = global.y();
     // The main window's bubble signal; the hint bubbles connect to it once they exist.
     if (m_pMainWindow && m_pMainWindow->metaObject()->indexOfSignal("PopupBubbleSignal(QString)") >= 0) {
         QMetaObject::invokeMethod(m_pMainWindow, "PopupBubbleSignal", Qt::DirectConnection,
                                   Q_ARG(QString, g_hoverHintText));
     }
+    // The bubble with its trail of dots follows the pointer while it rests on a hinted item.
+    if (g_help && !g_hoverHintText.isEmpty())
+        g_help->ShowAt(g_hoverHintText, g_baloonX, g_baloonY);
 }
 
 void idGL::mouseReleaseEvent(QMouseEvent *event)

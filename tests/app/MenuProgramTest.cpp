@@ -13,7 +13,9 @@
 #include "app/ProgramViewHost.h"
 #include "app/StartupFile.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/SpeechBubble.h"
 #include "glview/UiLanguage.h"
+#include "hints/Help.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -177,6 +179,12 @@ TEST_F(MenuProgram, ButtonsShowTheirLooksHintsAndQueueTheirWords)
         EXPECT_EQ(FindMenuItem(MENU_UNDO)->state, 2);
         ASSERT_FALSE(m_bubbles.isEmpty());
         EXPECT_EQ(m_bubbles.last(), language == 1 ? QString::fromUtf8("실행 취소") : QStringLiteral("Undo"));
+        // The hint's trail starts by the pointer: its small dot at pointer + (10, 10).
+        ASSERT_NE(g_help, nullptr);
+        ASSERT_NE(g_hintSmallDot, nullptr);
+        EXPECT_TRUE(g_hintSmallDot->isVisible());
+        const QPoint global = m_view->mapToGlobal(At(MENU_UNDO));
+        EXPECT_EQ(g_hintSmallDot->pos(), global + QPoint(10, 10));
     }
     Move(QPoint(W() / 2, H() - 40));
     EXPECT_EQ(FindMenuItem(MENU_UNDO)->state, 0);
