@@ -102,3 +102,15 @@ void ProgramFileHost::SaveFinished(const QString &target, bool ok)
     if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
         window->SaveFinished(target, ok);
 }
+
+void ProgramFileHost::ReleaseToolbox()
+{
+    if (g_pCtrl)
+        g_pCtrl->ReleaseToolbox();
+}
+
+void ProgramFileHost::ForgetStalePressedPick()
+{
+    if (g_pCtrl && g_pCtrl->m_pressedPICK.picked && !C_CTRL::LiveGroupOf(g_pCtrl->m_pressedPICK))
+        g_pCtrl->m_pressedPICK = STPICK();
+}

@@ -25,5 +25,8 @@ public:
     void RequestThumbnailCapture() override;
     void RequestScreenCapture(int kind, const QString &path) override;
     void SaveFinished(const QString &target, bool ok) override;
-    // TODO: the toolbox is wired here as it comes in.
+    // Undo and the export's return release the toolbox's pressed tool.
+    void ReleaseToolbox() override;
+    // After an undo the pressed pick is dropped when its group or block no longer exists.
+    void ForgetStalePressedPick() override;
 };

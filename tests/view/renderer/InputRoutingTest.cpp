@@ -60,3 +60,4 @@ TEST_F(ViewTest, PanelKeysAndPlaneChoiceReachTheController)
     EXPECT_EQ(g_pCtrl->m_dragPlane[1], 0.0);
     EXPECT_EQ(g_pCtrl->m_dragPlane[2], 0.0);
 }
+

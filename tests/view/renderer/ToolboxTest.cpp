@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 
+#include "app/ProgramFileHost.h"
 #include "controller/C_CTRL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -178,4 +179,23 @@ TEST_F(MenuTest, EachToolLaysThePanelsOutOrHidesThem)
         }
         EXPECT_EQ(last, c.expected) << c.letter;
     }
+}
+
+// What an undo or an export's return asks of the controller through the program's file host:
+// the toolbox's tool is released, and a pressed pick whose group is gone is dropped.
+TEST_F(MenuTest, FileHostReleasesTheToolboxAndDropsAStalePick)
+{
+    ProgramFileHost host;
+    SetFileHost(&host);
+    g_pView->m_idCurrModelingJob = 3;
+    g_fileHost->ReleaseToolbox();
+    EXPECT_EQ(g_pView->m_idCurrModelingJob, 0);
+
+    g_pCtrl->m_pressedPICK = STPICK();
+    g_pCtrl->m_pressedPICK.picked = 1;
+    g_pCtrl->m_pressedPICK.groupIdx = 4242; // no such group
+    g_pCtrl->m_pressedPICK.cubeIdx = 0;
+    g_fileHost->ForgetStalePressedPick();
+    EXPECT_EQ(g_pCtrl->m_pressedPICK.picked, 0);
+    SetFileHost(nullptr);
 }
