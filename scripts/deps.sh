@@ -9,7 +9,7 @@ PACKAGES=(
   zlib1g-dev liblodepng-dev libassimp-dev admesh
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxtst-dev
   desktop-file-utils shared-mime-info
   fonts-noto-cjk fonts-dejavu-core fonts-liberation
 )

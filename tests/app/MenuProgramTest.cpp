@@ -3,7 +3,7 @@
 // with mouse, wheel and key events after the last start-up stage. A picture of the whole
 // interface is kept for a person to look at.
 
-#include "ProgramWorkspace.h"
+#include "ProgramWindow.h"
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
@@ -53,100 +53,17 @@ public:
     }
 };
 
-// The program as main starts it, on the four-box workspace, up to the last stage.
-class MenuProgram : public ::testing::Test {
+// The program as main starts it, on the four-box workspace, up to the last stage, with the
+// hint bubbles it sends written down.
+class MenuProgram : public ProgramWindowTest {
 protected:
     void SetUp() override
     {
-        const QString folder = TestEnv::MakeDir(QStringLiteral("menuprogram"));
-        const QString file = folder + QStringLiteral("/boxes.vxw");
-        ASSERT_TRUE(WriteColouredWorkspace(file, FourColouredBoxes()));
-        qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
-        SetViewHost(&m_viewHost);
-        SetModelHost(&m_modelHost);
-        SetFileHost(&m_fileHost);
-        SetEditHost(&m_editHost);
-        ParseStartupFile({QStringLiteral("moldaris"), file}, &g_startupFilePath, &g_openStartupFile);
-        WriteLanguageToRegistry(0); // else the first start asks with the picker
-        m_window = std::make_unique<Kivo3D>();
-        m_window->resize(1200, 800);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stopped at stage " << g_startStage;
-        m_view = m_window->MainView();
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QObject::connect(m_window.get(), &Kivo3D::PopupBubbleSignal,
                          [this](const QString &t) { m_bubbles << t; });
-        Frames(3);
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        SetEditHost(nullptr);
-        SetFileHost(nullptr);
-        SetModelHost(nullptr);
-        SetViewHost(nullptr);
-    }
-
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            m_window->Update_view();
-            QTest::qWait(5);
-        }
-    }
-    int H() const { return g_pView->m_vp3D->m_height; }
-    int W() const { return g_pView->m_vp3D->m_width; }
-    // The middle of an item in widget pixels.
-    QPoint At(int32_t id) const
-    {
-        const STMENUITEM *item = FindMenuItem(id);
-        return item ? QPoint(int((item->area[0] + item->area[1]) / 2),
-                             H() - int((item->area[2] + item->area[3]) / 2))
-                    : QPoint(-1, -1);
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent e(type, p, m_view->mapToGlobal(p), button, held, Qt::NoModifier);
-        QApplication::sendEvent(m_view, &e);
-    }
-    void Move(QPoint p, Qt::MouseButtons held = Qt::NoButton)
-    {
-        Send(QEvent::MouseMove, p, Qt::NoButton, held);
-    }
-    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, p, b, b); }
-    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
-    }
-    void Click(QPoint p)
-    {
-        Move(p);
-        Press(p);
-        Release(p);
-        Frames(1);
-    }
-    void Drag(QPoint from, QPoint to, Qt::MouseButton b, const std::function<void()> &during)
-    {
-        Move(from);
-        Press(from, b);
-        for (int k = 1; k <= 4; ++k) {
-            Move(from + (to - from) * k / 4, b);
-        }
-        during();
-        Release(to, b);
-    }
-    void Wheel(QPoint p, int delta)
-    {
-        QWheelEvent e(p, m_view->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_view, &e);
-    }
-    // Where the camera shows a world point, in widget pixels.
-    QPoint Screen(double x, double y, double z) const
-    {
-        double sx = 0, sy = 0;
-        g_pView->m_vp3D->WorldToScreen(x, y, z, &sx, &sy);
-        return QPoint(int(sx), H() - int(sy));
     }
     C_GROUP *GroupOfColour(int r)
     {
@@ -158,12 +75,6 @@ protected:
         return nullptr;
     }
 
-    QuietProgramViewHost m_viewHost;
-    ProgramModelHost m_modelHost;
-    ProgramFileHost m_fileHost;
-    ProgramEditHost m_editHost;
-    std::unique_ptr<Kivo3D> m_window;
-    idGL *m_view = nullptr;
     QStringList m_bubbles;
 };
 

@@ -1,0 +1,114 @@
+#include "ProgramWindow.h"
+
+#include "app/AppGlobals.h"
+#include "app/StartupFile.h"
+#include "glview/UiLanguage.h"
+#include "glview/idGL.h"
+#include "model/edits/EditHost.h"
+#include "support/TestEnv.h"
+#include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
+#include "view/menu/MenuTables.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+void ProgramWindowTest::SetUp()
+{
+    const QString folder = TestEnv::MakeDir(QStringLiteral("programwindow"));
+    m_file = folder + QStringLiteral("/boxes.vxw");
+    m_boxes = FourColouredBoxes();
+    ASSERT_TRUE(WriteColouredWorkspace(m_file, m_boxes));
+    qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
+    SetViewHost(&m_viewHost);
+    SetModelHost(&m_modelHost);
+    SetFileHost(&m_fileHost);
+    SetEditHost(&m_editHost);
+    ParseStartupFile({QStringLiteral("moldaris"), m_file}, &g_startupFilePath, &g_openStartupFile);
+    WriteLanguageToRegistry(0); // else the first start asks with the picker
+    m_window = std::make_unique<Kivo3D>();
+    m_window->resize(WindowSize());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stopped at stage " << g_startStage;
+    m_view = m_window->MainView();
+    Frames(3);
+}
+
+void ProgramWindowTest::TearDown()
+{
+    m_window.reset();
+    g_appReady = 0; // the next window of this process starts over
+    SetEditHost(nullptr);
+    SetFileHost(nullptr);
+    SetModelHost(nullptr);
+    SetViewHost(nullptr);
+}
+
+void ProgramWindowTest::Frames(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        m_window->Update_view();
+        QTest::qWait(5);
+    }
+}
+
+int ProgramWindowTest::H() const { return g_pView->m_vp3D->m_height; }
+int ProgramWindowTest::W() const { return g_pView->m_vp3D->m_width; }
+
+QPoint ProgramWindowTest::At(int32_t id) const
+{
+    const STMENUITEM *item = FindMenuItem(id);
+    return item ? QPoint(int((item->area[0] + item->area[1]) / 2), H() - int((item->area[2] + item->area[3]) / 2))
+                : QPoint(-1, -1);
+}
+
+void ProgramWindowTest::Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, p, m_view->mapToGlobal(p), button, held, Qt::NoModifier);
+    QApplication::sendEvent(m_view, &e);
+}
+
+void ProgramWindowTest::Move(QPoint p, Qt::MouseButtons held) { Send(QEvent::MouseMove, p, Qt::NoButton, held); }
+
+void ProgramWindowTest::Press(QPoint p, Qt::MouseButton b) { Send(QEvent::MouseButtonPress, p, b, b); }
+
+void ProgramWindowTest::Release(QPoint p, Qt::MouseButton b)
+{
+    Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+}
+
+void ProgramWindowTest::Click(QPoint p)
+{
+    Move(p);
+    Press(p);
+    Release(p);
+    Frames(1);
+}
+
+void ProgramWindowTest::Drag(QPoint from, QPoint to, Qt::MouseButton b, const std::function<void()> &during)
+{
+    Move(from);
+    Press(from, b);
+    for (int k = 1; k <= 4; ++k) {
+        Move(from + (to - from) * k / 4, b);
+    }
+    during();
+    Release(to, b);
+}
+
+void ProgramWindowTest::Wheel(QPoint p, int delta)
+{
+    QWheelEvent e(p, m_view->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_view, &e);
+}
+
+QPoint ProgramWindowTest::Screen(double x, double y, double z) const
+{
+    double sx = 0, sy = 0;
+    g_pView->m_vp3D->WorldToScreen(x, y, z, &sx, &sy);
+    return QPoint(int(sx), H() - int(sy));
+}

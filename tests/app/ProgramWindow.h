@@ -1,0 +1,57 @@
+#pragma once
+// The whole program as main starts it, for tests that drive the real main window: the
+// program's four hosts (view, model, file, edit), a workspace file of four coloured boxes
+// named on the command line, the window shown and run up to the last start-up stage. The
+// helpers send mouse and wheel events to the "Main" view as the window system does and find
+// the menu items and world points on the screen.
+
+#include "ProgramWorkspace.h"
+
+#include "app/Kivo3D.h"
+#include "app/ProgramEditHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class idGL;
+
+class ProgramWindowTest : public ::testing::Test {
+protected:
+    // Starts the program on FourColouredBoxes() in a window of WindowSize().
+    void SetUp() override;
+    // Closes the window and puts the do-nothing hosts back.
+    void TearDown() override;
+    virtual QSize WindowSize() const { return QSize(1200, 800); }
+
+    // Runs n frames of the program's own tick.
+    void Frames(int n);
+    int H() const;
+    int W() const;
+    // The middle of a menu item in widget pixels; (-1, -1) when the item does not exist.
+    QPoint At(int32_t id) const;
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held);
+    void Move(QPoint p, Qt::MouseButtons held = Qt::NoButton);
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton);
+    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton);
+    // Move, press and release at p, then one frame.
+    void Click(QPoint p);
+    // Press at from, four moves to to with the button held, during(), release at to.
+    void Drag(QPoint from, QPoint to, Qt::MouseButton b, const std::function<void()> &during);
+    void Wheel(QPoint p, int delta);
+    // Where the camera shows a world point, in widget pixels.
+    QPoint Screen(double x, double y, double z) const;
+
+    std::vector<ColouredBox> m_boxes;
+    QString m_file;
+    QuietProgramViewHost m_viewHost;
+    ProgramModelHost m_modelHost;
+    ProgramFileHost m_fileHost;
+    ProgramEditHost m_editHost;
+    std::unique_ptr<Kivo3D> m_window;
+    idGL *m_view = nullptr;
+};
