@@ -114,3 +114,15 @@ void ProgramFileHost::ForgetStalePressedPick()
     if (g_pCtrl && g_pCtrl->m_pressedPICK.picked && !C_CTRL::LiveGroupOf(g_pCtrl->m_pressedPICK))
         g_pCtrl->m_pressedPICK = STPICK();
 }
+
+void ProgramFileHost::CommitUnchangedScale()
+{
+    if (g_pCtrl)
+        g_pCtrl->CommitUnchangedScale();
+}
+
+void ProgramFileHost::SetSnapshotTaken()
+{
+    if (g_pCtrl)
+        g_pCtrl->m_snapshotTaken = 1;
+}

@@ -29,4 +29,8 @@ public:
     void ReleaseToolbox() override;
     // After an undo the pressed pick is dropped when its group or block no longer exists.
     void ForgetStalePressedPick() override;
+    // Undo during the Scale job commits the unchanged size (C_CTRL::CommitUnchangedScale).
+    void CommitUnchangedScale() override;
+    // Every undo push sets the controller's snapshot-taken byte.
+    void SetSnapshotTaken() override;
 };

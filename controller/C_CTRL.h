@@ -386,6 +386,9 @@ public:
     void FinishMirrorJob();
     void CancelRepeatJob();
     void CancelScaleJob();
+    // Undo during the Scale job: the prepared copies are dropped and the group keeps its
+    // size (zoom level 2 committed). Nothing without prepared copies.
+    void CommitUnchangedScale();
     void CancelRotate90Job();
     void CancelMirrorJob();
 
@@ -442,6 +445,7 @@ public:
     int &m_selectMode = g_jobState.m_selectMode;
     int32_t m_stlXlatX = 0, m_stlXlatY = 0, m_stlXlatZ = 0; // placement offset of an imported STL
     int32_t m_delGroupID = -1;
+    uint8_t m_snapshotTaken = 0; // set by every undo push, cleared when the Delete job starts
     uint8_t m_deleteJobOn = 0;
     int32_t (&m_iPickGridPos)[3] = g_jobState.m_iPickGridPos;
     int32_t (&m_iDragGridPos)[3] = g_jobState.m_iDragGridPos;

@@ -25,6 +25,7 @@ void C_CTRL::BeginDeleteJob()
     if (!g_pData)
         return;
     SetCurrentJob(12);
+    m_snapshotTaken = 0;
     m_delGroupID = m_selectedGroupID;
     C_GROUP *u = g_pData->GetUngroup();
     g_deleteCounter = u ? u->CubeCount() : 0;

@@ -99,3 +99,11 @@ void C_CTRL::CancelScaleJob()
     m_scaleGroupID = -1;
     ForgetKeptCubePointers(this);
 }
+
+void C_CTRL::CommitUnchangedScale()
+{
+    if (g_zoomReady != 1 || !g_pData)
+        return;
+    m_zoomLevel = 2;
+    CommitScale(this);
+}

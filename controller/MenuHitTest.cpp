@@ -7,6 +7,7 @@
 #include "view/C_VIEW.h"
 #include "view/menu/MenuLayout.h"
 #include "view/menu/MenuTables.h"
+#include "view/scene/SceneGlobals.h"
 
 #include <QDebug>
 
@@ -148,8 +149,10 @@ STMENUITEM *C_CTRL::FireMenuItem(STMENUITEM *item, int x, int yGL, int event)
         return item;
     }
     if (event == 1) {
-        // TODO: commit a pending arrow-key move (C_CTRL::CommitPendingMove) once the key
-        // handlers exist.
+        // An arrow-key move still pending lands before the menu acts on the workspace.
+        if (g_dXlatOn) {
+            CommitPendingMove(1);
+        }
         STMENUITEM *open = m_openSubMenu;
         if (open && item != open && item != open->parent) {
             const int32_t first = open->id == MENU_OPENSUB   ? MENU_OPENNEW_CLK

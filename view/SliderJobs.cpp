@@ -6,8 +6,8 @@
 #include "view/SliderJobs.h"
 #include "view/C_VIEW.h"
 
-#include <algorithm>
 #include "view/menu/MenuHandlers.h"
+#include <algorithm>
 
 #include "controller/C_CTRL.h"
 #include "controller/EditJobSteps.h"
@@ -94,31 +94,24 @@ void MoveGroupsTyped(const QList<C_GROUP *> &groups, int axis, int value)
 }
 
 // The controller's picked ungrouped block, found again by its index (the pointer kept at the
-// pick may have gone stale when a run moved).
+// pick may have gone stale when a run moved). The select job's move and commit work on the
+// pressed pick and the dragged block, so both name it afresh.
 STCUBE *PickedUngroupedCube()
 {
     C_GROUP *u = g_pData->GetUngroup();
-    const int idx = g_pCtrl->m_dragCubeIdx;
+    C_CTRL &c = *g_pCtrl;
+    const int idx = c.m_dragCubeIdx;
     if (!u || idx < 0 || idx >= u->CubeCount()) {
         return nullptr;
     }
-    return u->Cubes() + idx;
-}
-
-// TODO: the select job's C_CTRL::MovePickedGroupTo and C_CTRL::CommitPendingMove move the
-// picked block; until they come the slider moves it and commits here.
-void MovePickedCubeTo(STCUBE *cube, const int32_t target[3])
-{
-    cube->m_xlatX32 = target[0];
-    cube->m_xlatY32 = target[1];
-    cube->m_xlatZ32 = target[2];
-}
-
-void CommitPickedCube()
-{
-    g_dXlatOn = 0;
-    g_pData->MarkOnlyGroupDirty(-1);
-    g_pData->PushUndo(1, 23);
+    STCUBE *cube = u->Cubes() + idx;
+    c.m_pDragCube = cube;
+    c.m_pressedPICK.picked = 1;
+    c.m_pressedPICK.groupIdx = -1;
+    c.m_pressedPICK.cubeIdx = idx;
+    c.m_pressedPICK.pCube = cube;
+    c.m_pressedPICK.pGroup = u;
+    return cube;
 }
 
 void MovePickedBySlide(int phase, int axis, int value)
@@ -127,37 +120,41 @@ void MovePickedBySlide(int phase, int axis, int value)
     if (!cube) {
         return;
     }
+    C_CTRL &c = *g_pCtrl;
     const int r = g_blockRes, h = g_halfBlockRes;
     switch (phase) {
     case 0: {
         g_slideDown = 1;
         g_dXlatOn = 0;
-        int32_t *ref = g_pCtrl->m_ref3DPosi;
+        int32_t *ref = c.m_ref3DPosi;
         ref[0] = cube->m_xlatX32, ref[1] = cube->m_xlatY32, ref[2] = cube->m_xlatZ32;
         g_slideReference[0] = ref[0] / r, g_slideReference[1] = ref[1] / r;
         g_slideReference[2] = (ref[2] - h) / r;
         g_cubeDetached = 0;
         g_pData->GetUngroup()->m_renderStippedFace = 0;
-        g_pData->GetUngroup()->RevealFacesAroundCube(g_pCtrl->m_dragCubeIdx);
+        g_pData->GetUngroup()->RevealFacesAroundCube(c.m_dragCubeIdx);
         break;
     }
     case 1: {
-        g_pCtrl->m_refCubePosX = cube->m_xlatX32;
-        g_pCtrl->m_refCubePosY = cube->m_xlatY32;
-        g_pCtrl->m_refCubePosZ = cube->m_xlatZ32;
-        for (int32_t &v : g_pCtrl->m_groupMoveOffset) {
+        // The move is measured from where the press found the block, so the commit lands the
+        // whole slide even when the last step moved nothing.
+        c.m_refCubePosX = c.m_ref3DPosi[0];
+        c.m_refCubePosY = c.m_ref3DPosi[1];
+        c.m_refCubePosZ = c.m_ref3DPosi[2];
+        for (int32_t &v : c.m_groupMoveOffset) {
             v = 0;
         }
         int32_t target[3] = {cube->m_xlatX32, cube->m_xlatY32, cube->m_xlatZ32};
         if (axis >= 0 && axis < 3) {
-            target[axis] = value * r + (axis == 2 ? h : 0);
+            target[axis] = int32_t(int64_t(value) * r + (axis == 2 ? h : 0));
         }
-        MovePickedCubeTo(cube, target);
-        g_dXlatOn = 1;
+        c.MovePickedGroupTo(target, 1);
         break;
     }
     case 2:
-        CommitPickedCube();
+        // The press opened the faces around the block: the commit closes them again.
+        g_cubeDetached = 1;
+        c.CommitPendingMove(1);
         g_slideDown = 0;
         break;
     case 10:
@@ -232,8 +229,10 @@ void C_VIEW::MoveGroupBySlide(int sliderStatus, int axis, int value)
     const QList<C_GROUP *> groups = SelectedGroups();
     switch (sliderStatus) {
     case 0:
-        // TODO: a pending drag move (g_dXlatOn) is committed first by the select job's
-        // C_CTRL::CommitPendingMove.
+        // A drag or key move still pending lands first: the reset below would drop it.
+        if (g_dXlatOn) {
+            g_pCtrl->CommitPendingMove(1);
+        }
         g_moveByKeyOn = 1;
         g_slideDown = 1;
         g_pCtrl->m_currentJob = 0;
@@ -407,9 +406,11 @@ void C_VIEW::ProcessEditSliderValue(int axis, int value)
     if (c.m_selectedGroupID < 0) {
         if (STCUBE *cube = PickedUngroupedCube()) {
             int32_t target[3] = {cube->m_xlatX32, cube->m_xlatY32, cube->m_xlatZ32};
-            target[axis] = value * r + (axis == 2 ? g_halfBlockRes : 0);
-            MovePickedCubeTo(cube, target);
-            CommitPickedCube();
+            c.m_refCubePosX = target[0], c.m_refCubePosY = target[1], c.m_refCubePosZ = target[2];
+            std::copy(target, target + 3, c.m_ref3DPosi);
+            target[axis] = int32_t(int64_t(value) * r + (axis == 2 ? g_halfBlockRes : 0));
+            c.MovePickedGroupToSliderPos(target);
+            c.CommitPendingMove(1);
         }
         return;
     }

@@ -50,7 +50,8 @@ public:
     virtual void SetCurrentJob(int) {}
     virtual int PreviousJob() const { return 0; }
     virtual void ReleaseToolbox() {}
-    // The Scale job ends with the unchanged size (zoom level 2, ApplyGroupScale).
+    // The Scale job ends with the unchanged size (zoom level 2, ApplyGroupScale) when its
+    // copies are prepared; nothing else changes.
     virtual void CommitUnchangedScale() {}
     // The Delete job's group (m_delGroupID), -1 none.
     virtual int DeleteJobGroupId() const { return -1; }

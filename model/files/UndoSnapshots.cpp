@@ -133,7 +133,13 @@ void Undo(C_DATA *data, uint8_t dropRedo)
         g_modelHost->LogMessage(QStringLiteral("MODE_MOVE_MODEL Error"));
         break;
     case 5:
+        // Undo while Scale copies are prepared ends the job with the size unchanged; the
+        // copies are gone, so no snapshot is loaded.
         g_fileHost->CommitUnchangedScale();
+        g_fileHost->SetCurrentJob(g_fileHost->PreviousJob());
+        ClearSelection(data);
+        g_fileHost->SetCurrentJob(0);
+        g_fileHost->ReleaseToolbox();
         return;
     case 12:
         CheckDeleteJobGroup(data);

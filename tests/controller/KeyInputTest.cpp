@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "model/Refresh.h"
 #include "view/CommandQueue.h"
+#include "view/scene/SceneGlobals.h"
 
 #include <functional>
 
@@ -273,6 +274,53 @@ TEST_F(KeyInputTest, CancelRecipePerJob)
          },
          {},
          [] {}},
+        // Scale with its copies ready and x2 chosen: Esc applies the chosen step, as the
+        // tool's second click would; the copies go.
+        {5,
+         [&] {
+             std::vector<std::array<int, 3>> box; // big enough for both reduced copies
+             for (int i = 0; i < 6; ++i)
+                 for (int j = 0; j < 6; ++j)
+                     box.push_back({i, j, 0});
+             g = MakeGroup(box);
+             g_pData->SelectGroup(g->m_groupID, false);
+             ctrl.m_selectedGroupID = g->m_groupID;
+             Job(5);
+             ASSERT_TRUE(g_pData->BeginScaleGroup());
+             ASSERT_EQ(gc_groupList.size(), 4);
+             ctrl.m_zoomLevel = 3;
+         },
+         {56},
+         [&] {
+             EXPECT_EQ(g_zoomReady, 0);
+             ASSERT_EQ(gc_groupList.size(), 2);
+             EXPECT_EQ(gc_groupList.last()->CubeCount(), 36 * 8);
+             EXPECT_EQ(ctrl.m_scaleGroupID, -1);
+         }},
+        // Mirror with a group pressed: nothing to commit, the pressed group is forgotten.
+        {8,
+         [&] {
+             g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+             g_pData->SelectGroup(g->m_groupID, false);
+             ctrl.m_selectedGroupID = g->m_groupID;
+             g_pData->BeginMirrorJob();
+             g_mirrorPressedGroup = g->m_groupID;
+         },
+         {},
+         [&] {
+             EXPECT_EQ(g_mirrorPressedGroup, -1);
+             EXPECT_EQ(LiveCells(g), (QList<std::array<int, 3>>{{0, 0, 0}, {1, 0, 0}}));
+         }},
+        // Split with no view to draw a plane: the group stays whole.
+        {17,
+         [&] {
+             g = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+             g_pData->SelectGroup(g->m_groupID, false);
+             ctrl.m_selectedGroupID = g->m_groupID;
+             Job(17);
+         },
+         {},
+         [&] { EXPECT_EQ(gc_groupList.size(), 2); }},
     };
     for (const Row &r : rows) {
         SetUp();

@@ -317,7 +317,8 @@ void ModelingButtonHandler(STMENUSUBITEM *sub, int, int, int eventId, int kind)
         if (g_moveByKeyOn == 1) {
             Finish();
         }
-        // TODO: modelingJob::SelectAxis(-1) once the side panels exist.
+        // No axis stays marked on the panel across a tool change.
+        GetViewHost()->SelectJobPanelAxis(-1);
         if (letter == 'L') {
             MoldPress(toolbox);
         }

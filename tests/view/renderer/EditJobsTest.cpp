@@ -4,10 +4,14 @@
 
 #include "EditJobsFixture.h"
 
+#include "app/AppGlobals.h"
+#include "app/ProgramFileHost.h"
 #include "controller/EditJobSteps.h"
+#include "model/files/FileHost.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -308,4 +312,85 @@ TEST_F(JobsTest, RepeatMiddleReleaseOnAGroupStartsItsExtensionAndScaleEndsOnAnUn
     EXPECT_EQ(ctrl->m_currentJob, 0);
     EXPECT_EQ(ctrl->m_selectedGroupID, -1);
     EXPECT_EQ(ctrl->m_scaleGroupID, -1);
+}
+
+// Every undo push sets the controller's snapshot-taken byte; the Delete job's start clears it.
+TEST_F(JobsTest, UndoPushesSetTheSnapshotTakenByteAndTheDeleteJobClearsIt)
+{
+    ProgramFileHost files;
+    SetFileHost(&files);
+    C_GROUP *a = MakeBox(0, 2, 1, 1);
+    ASSERT_NE(a, nullptr);
+    ctrl->m_snapshotTaken = 0;
+    g_pData->PushUndo(1, 0);
+    EXPECT_EQ(ctrl->m_snapshotTaken, 1);
+    Select(a);
+    ctrl->BeginDeleteJob();
+    EXPECT_EQ(ctrl->m_snapshotTaken, 0);
+    g_pData->PushUndo(1, 53);
+    EXPECT_EQ(ctrl->m_snapshotTaken, 1);
+    SetFileHost(nullptr);
+}
+
+// Esc in the face tools that need the view: what each leaves behind (job 0, the toolbox
+// released, nothing selected, no cursor group) and the snapshot its end writes. A Repeat
+// length set on the panel is made as the tool's second click would make it; a split plane
+// placed but not cut leaves the group whole.
+TEST_F(JobsTest, CancelRecipeOfTheRepeatAndSplitJobs)
+{
+    const int ready = g_appReady;
+    g_appReady = 2;
+    struct Row {
+        int job, tool;
+        std::function<void(C_GROUP *)> arrange;
+        QList<QList<int>> kinds;
+        int cubesAfter;
+    };
+    const QList<Row> rows = {
+        {4,
+         3,
+         [this](C_GROUP *g) {
+             Select(g);
+             ctrl->StartOrFinishRepeat(true);
+             g_pView->SlotSlideMoved(0, 0, 2);
+             g_pView->SlotSlideMoved(1, 0, 2);
+             ASSERT_EQ(ctrl->m_nofRepeatX, 2);
+         },
+         {{1, 27}},
+         4},
+        {17,
+         5,
+         [](C_GROUP *g) {
+             g_pData->SelectGroup(g->m_groupID, false);
+             ASSERT_TRUE(g_pView->BeginSplitJob());
+             g_pView->SplitGroupBySlide(1, 0, 1);
+         },
+         {},
+         2},
+    };
+    for (const Row &r : rows) {
+        g_pData->ResetWorkspace(false);
+        C_GROUP *g = MakeBox(0, 2, 1, 1);
+        ASSERT_NE(g, nullptr);
+        ctrl->m_currentJob = ctrl->m_prevJob = 0;
+        g_pView->m_idCurrModelingJob = r.tool;
+        r.arrange(g);
+        ASSERT_EQ(ctrl->m_currentJob, r.job);
+        pushes.clear();
+        ctrl->CancelJobAndResetTools();
+        EXPECT_EQ(ctrl->m_currentJob, 0) << r.job;
+        EXPECT_EQ(ctrl->m_prevJob, 0) << r.job;
+        EXPECT_EQ(g_pView->m_idCurrModelingJob, 0) << r.job;
+        EXPECT_EQ(ctrl->m_selectedGroupID, -1) << r.job;
+        EXPECT_TRUE(g_pData->m_selectedGroupIDList.isEmpty()) << r.job;
+        EXPECT_EQ(g_pView->m_pCursorGroup, nullptr) << r.job;
+        EXPECT_TRUE(g_pView->m_pCursorGroupList.isEmpty()) << r.job;
+        EXPECT_EQ(pushes, r.kinds) << r.job;
+        int cubes = 0;
+        for (const C_GROUP *grp : gc_groupList)
+            cubes += grp->CubeCount();
+        EXPECT_EQ(cubes, r.cubesAfter) << r.job;
+        EXPECT_EQ(gc_groupList.size(), 2) << r.job;
+    }
+    g_appReady = ready;
 }

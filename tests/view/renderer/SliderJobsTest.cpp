@@ -218,3 +218,49 @@ TEST_F(SliderTest, TextSliderSetsThePlaneAndTheDragPlaneAxis)
             EXPECT_EQ(g_pCtrl->m_dragPlane[a] != 0.0, a == axis) << axis << " " << a;
     }
 }
+
+// A lone ungrouped block on the move slider goes through the select job's move and commit:
+// the whole slide lands at the release with one move snapshot, even when the block's kept
+// pointers went stale and the last step moved nothing.
+TEST_F(SliderTest, MoveSliderOnALoneBlockCommitsThroughTheSelectJob)
+{
+    AddUngrouped({{0, 0, 0}, {5, 0, 0}}, 90);
+    ctrl->m_currentJob = 0;
+    Select(nullptr);
+    ctrl->m_dragCubeIdx = 0;
+    ctrl->m_pDragCube = nullptr;
+    ctrl->m_pressedPICK = STPICK();
+    C_GROUP *u = g_pData->GetUngroup();
+    g_pView->SlotSlideMoved(0, 0, 0);
+    EXPECT_EQ(g_slideDown, 1);
+    EXPECT_EQ(u->m_renderStippedFace, 0);
+    g_pView->SlotSlideMoved(1, 0, 2);
+    EXPECT_EQ(u->Cubes()[0].m_xlatX32, 40) << "the block follows the knob";
+    EXPECT_TRUE(pushes.isEmpty());
+    g_pView->SlotSlideMoved(1, 0, 2);
+    g_pView->SlotSlideMoved(2, 0, 2);
+    EXPECT_EQ(g_slideDown, 0);
+    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 21}}));
+    EXPECT_EQ(u->Cubes()[0].m_xlatX32, 40);
+    EXPECT_EQ(u->FindCubeAtPos(40, 0, 10), 0) << "the cell table knows the new place";
+    EXPECT_EQ(u->m_renderStippedFace, 1);
+    EXPECT_EQ(g_dXlatOn, 0);
+}
+
+// A move-slider press on a selection first lands a drag move still pending, which the slide
+// would otherwise drop.
+TEST_F(SliderTest, MoveSliderPressCommitsAPendingDragMove)
+{
+    C_GROUP *a = MakeBox(0, 2, 1, 1);
+    ctrl->m_currentJob = 0;
+    Select(a);
+    ctrl->m_selectedGroupID = a->m_groupID;
+    a->m_moveOffsetX = 40; // left by a drag of the select job
+    g_dXlatOn = 1;
+    g_pView->SlotSlideMoved(0, 1, 0);
+    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 21}}));
+    EXPECT_EQ(a->m_xmin, 40);
+    EXPECT_EQ(a->m_moveOffsetX, 0);
+    EXPECT_EQ(g_dXlatOn, 0);
+    EXPECT_EQ(g_slideDown, 1);
+}

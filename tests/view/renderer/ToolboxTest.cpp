@@ -9,10 +9,12 @@
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
+#include "model/files/UndoSnapshots.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuTables.h"
+#include "view/scene/SceneGlobals.h"
 
 namespace {
 
@@ -197,5 +199,89 @@ TEST_F(MenuTest, FileHostReleasesTheToolboxAndDropsAStalePick)
     g_pCtrl->m_pressedPICK.cubeIdx = 0;
     g_fileHost->ForgetStalePressedPick();
     EXPECT_EQ(g_pCtrl->m_pressedPICK.picked, 0);
+    SetFileHost(nullptr);
+}
+
+// A press on any menu item first lands an arrow-key move still pending: the group stands at
+// its new place with its own snapshot before the button acts.
+TEST_F(MenuTest, MenuPressCommitsAPendingArrowKeyMove)
+{
+    C_GROUP *g = MakeGroup({{0, 0, 0}});
+    ASSERT_NE(g, nullptr);
+    STPICK &pick = g_pCtrl->m_pressedPICK;
+    pick = STPICK();
+    pick.picked = 1;
+    pick.groupIdx = g->m_groupID;
+    pick.cubeIdx = 0;
+    pick.pGroup = g;
+    pick.pCube = g->Cubes();
+    g_pCtrl->m_currentJob = 0;
+    g_pData->SelectGroup(g->m_groupID, false);
+    g_dXlatOn = 0;
+    g_pCtrl->KeyPress(Qt::Key_Right);
+    ASSERT_EQ(g_dXlatOn, 1);
+    const QPoint before(g->m_xmin, g->m_ymin);
+    const QPoint pending(g->m_moveOffsetX, g->m_moveOffsetY);
+    ASSERT_NE(pending, QPoint(0, 0)) << "the key move is only shown";
+    m_pushKinds.clear();
+    const QPoint p = WidgetPointOf(MENU_UNDO);
+    EXPECT_EQ(g_pCtrl->HandleMenuEvent(1, p.x(), p.y()), 1);
+    EXPECT_EQ(g_dXlatOn, 0);
+    EXPECT_EQ(m_pushKinds, QList<int>{21});
+    EXPECT_EQ(QPoint(g->m_moveOffsetX, g->m_moveOffsetY), QPoint(0, 0));
+    EXPECT_EQ(QPoint(g->m_xmin, g->m_ymin), before + pending) << "the group stands at its new place";
+}
+
+// A press on a toolbox button leaves no axis marked on the side panel.
+TEST_F(MenuTest, ToolboxPressClearsThePanelsAxis)
+{
+    struct AxisHost : RecordingHost {
+        QList<int> axes;
+        void SelectJobPanelAxis(int axis) override { axes << axis; }
+    } host;
+    SetViewHost(&host);
+    Fire(ButtonOf('C'), 1);
+    EXPECT_EQ(host.axes, QList<int>{-1});
+    SetViewHost(&m_host);
+}
+
+// Undo while Scale copies are prepared ends the job through the program's file host: the
+// size stays, the copies go, one group is left unselected, job 0, the toolbox released, and
+// no snapshot is loaded or written.
+TEST_F(MenuTest, UndoDuringScaleCommitsTheUnchangedSizeAndReleasesTheToolbox)
+{
+    ProgramFileHost files;
+    SetFileHost(&files);
+    std::vector<std::array<int, 3>> cells; // big enough for both reduced copies
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            cells.push_back({i, j, 0});
+    C_GROUP *g = MakeGroup(cells);
+    ASSERT_NE(g, nullptr);
+    const QString name = g->m_groupName;
+    g_pData->SelectGroup(g->m_groupID, false);
+    g_pView->m_idCurrModelingJob = 1; // the Scale tool is held
+    g_pCtrl->m_currentJob = 5;
+    ASSERT_TRUE(g_pData->BeginScaleGroup());
+    ASSERT_EQ(gc_groupList.size(), 4) << "the half and third copies are prepared";
+    g_pCtrl->m_zoomLevel = 4; // x3 chosen, then undone
+    m_pushKinds.clear();
+    Undo(g_pData, 0);
+    EXPECT_EQ(g_zoomReady, 0);
+    ASSERT_EQ(gc_groupList.size(), 2);
+    EXPECT_EQ(gc_groupList.last()->m_groupName, name);
+    EXPECT_EQ(gc_groupList.last()->CubeCount(), 36);
+    EXPECT_EQ(g_pCtrl->m_zoomLevel, 2);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(g_pCtrl->m_selectedGroupID, -1);
+    EXPECT_TRUE(g_pData->m_selectedGroupIDList.isEmpty());
+    EXPECT_EQ(g_pView->m_idCurrModelingJob, 0);
+    EXPECT_TRUE(m_pushKinds.isEmpty());
+
+    // Undo in the Scale job with nothing prepared changes no group.
+    g_pCtrl->m_currentJob = 5;
+    Undo(g_pData, 0);
+    EXPECT_EQ(gc_groupList.size(), 2);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
     SetFileHost(nullptr);
 }
