@@ -7,6 +7,7 @@
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/PaletteDialog.h"
 #include "dialogs/modelingJob.h"
 #include "dialogs/modelingJob1.h"
 #include "glview/MessageBox.h"
@@ -244,6 +245,37 @@ void ProgramViewHost::ShowToolboxPanels()
 {
     ShowJobPanelsAt(DefaultPanelPlace(), 2);
     ShowPaletteAt(DefaultPalettePlace());
+}
+
+void ProgramViewHost::MovePalette(int x, int y)
+{
+    MovePaletteTo(QPoint(x, y));
+}
+
+void ProgramViewHost::ShowPalette(bool show)
+{
+    if (!g_pPaletteDlg || g_pPaletteDlg->isVisible() == show)
+        return;
+    g_pPaletteDlg->setVisible(show);
+    if (show)
+        g_pPaletteDlg->raise();
+}
+
+bool ProgramViewHost::PaletteVisible()
+{
+    return g_pPaletteDlg && g_pPaletteDlg->isVisible();
+}
+
+void ProgramViewHost::ClearPaletteEditFocus()
+{
+    if (g_pPaletteDlg)
+        g_pPaletteDlg->ClearEditFocus();
+}
+
+void ProgramViewHost::SetPaletteFullView()
+{
+    if (g_pPaletteDlg && g_pPaletteDlg->IsCompact())
+        g_pPaletteDlg->SetFullView(true);
 }
 
 void ProgramViewHost::ExportStl()

@@ -57,6 +57,12 @@ public:
     bool JobPanelsVisible() override;
     // Start stage 6: the side panels and the palette at their start-up place in the view.
     void ShowToolboxPanels() override;
+    // The palette dialog (g_pPaletteDlg): placed in the Main view, shown, focus, full view.
+    void MovePalette(int x, int y) override;
+    void ShowPalette(bool show) override;
+    bool PaletteVisible() override;
+    void ClearPaletteEditFocus() override;
+    void SetPaletteFullView() override;
 
     void ExportStl() override;
     void ExportObj() override;

@@ -69,12 +69,21 @@ void HideJobPanels()
         g_modelingJob1->hide();
 }
 
-void ShowPaletteAt(const QPoint &viewPoint)
+void MovePaletteTo(const QPoint &viewPoint)
 {
     QWidget *view = MainViewWidget();
     if (!g_pPaletteDlg || !view)
         return;
-    g_pPaletteDlg->move(view->mapToGlobal(viewPoint));
+    const QPoint at = view->mapToGlobal(viewPoint);
+    if (g_pPaletteDlg->pos() != at)
+        g_pPaletteDlg->move(at);
+}
+
+void ShowPaletteAt(const QPoint &viewPoint)
+{
+    if (!g_pPaletteDlg || !MainViewWidget())
+        return;
+    MovePaletteTo(viewPoint);
     g_pPaletteDlg->show();
     g_pPaletteDlg->raise();
 }

@@ -19,6 +19,8 @@ void ShowJobPanelsAt(const QPoint &viewPoint, int type);
 void HideJobPanels();
 // Shows the palette with its top-left corner at the point of the Main view.
 void ShowPaletteAt(const QPoint &viewPoint);
+// Moves the palette's top-left corner to the point of the Main view, shown or not.
+void MovePaletteTo(const QPoint &viewPoint);
 
 // Where start-up shows the panels until the GL toolbox places them: near the view's top-left
 // corner, the palette under the panels.

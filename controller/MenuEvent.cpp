@@ -104,11 +104,15 @@ int ToolboxDrag(C_CTRL &c, int event, int x, int yGL)
         if (host->JobPanelsVisible()) {
             host->ShowJobPanels(true, int(box->x + 7), int(box->y + 72), -1);
         }
-        // TODO: the palette follows the toolbox of the Repeat and Paint tools once it exists.
+        // The Repeat and Paint tools keep their palette under the toolbox.
+        if (g_pView && (g_pView->m_idCurrModelingJob == 3 || g_pView->m_idCurrModelingJob == 10)) {
+            PlacePaletteUnderToolbox(box);
+        }
     } else if (event == 3) {
         g_toolboxDragItem = nullptr;
-        if (c.HitTestMenuItem(MENU_MODELING_JOB, x, yGL) && InMinimiseCorner(box, x, yGL)) {
-            // TODO: only while the palette is hidden, once the palette exists.
+        // A shown palette sits under the toolbox: the toolbox stays while it is there.
+        if (c.HitTestMenuItem(MENU_MODELING_JOB, x, yGL) && InMinimiseCorner(box, x, yGL) &&
+            !GetViewHost()->PaletteVisible()) {
             if (!g_toolboxAutoHide) {
                 g_toolboxAutoHide = 1;
                 HideToolboxForMinimise();
@@ -289,7 +293,8 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
         }
         // The minimise mode hides the toolbox once the pointer has left it to the left or
         // below.
-        if (g_toolboxAutoHide && !g_toolboxHidden && box && (x < box->area[0] || yGL < box->area[2])) {
+        if (g_toolboxAutoHide && !g_toolboxHidden && box && (x < box->area[0] || yGL < box->area[2]) &&
+            !GetViewHost()->PaletteVisible()) {
             HideToolboxForMinimise();
         }
     }

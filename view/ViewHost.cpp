@@ -113,6 +113,14 @@ bool ViewHost::JobPanelsVisible()
     return false;
 }
 void ViewHost::ShowToolboxPanels() {}
+void ViewHost::MovePalette(int, int) {}
+void ViewHost::ShowPalette(bool) {}
+bool ViewHost::PaletteVisible()
+{
+    return false;
+}
+void ViewHost::ClearPaletteEditFocus() {}
+void ViewHost::SetPaletteFullView() {}
 
 namespace {
 ViewHost g_defaultHost;

@@ -114,9 +114,22 @@ public:
     virtual void ShowJobPanels(bool show, int x, int y, int layout);
     // Whether the first property panel is shown.
     virtual bool JobPanelsVisible();
-    // Start stage 6: the side panels and the palette at their start-up place (the toolbox then
-    // puts the panels under itself). TODO: the palette follows the toolbox and the job.
+    // Start stage 6: the side panels and the palette at their start-up place (from then on
+    // the toolbox's drawing places both under itself and shows the palette by the job).
     virtual void ShowToolboxPanels();
+
+    // ---- the palette (the toolbox's drawing decides, the host moves the window) --------
+    // Moves the palette's top-left corner to (x, y) of the Main view; its visibility stays.
+    virtual void MovePalette(int x, int y);
+    // Shows (raised) or hides the palette; nothing when it already is so.
+    virtual void ShowPalette(bool show);
+    // Whether the palette is shown.
+    virtual bool PaletteVisible();
+    // Takes the keyboard focus off the palette's colour edits.
+    virtual void ClearPaletteEditFocus();
+    // Switches the palette to its full view (edits and recent colours) when it shows the
+    // compact one.
+    virtual void SetPaletteFullView();
 };
 
 // The host in use; never null (a do-nothing host until the program sets its own).

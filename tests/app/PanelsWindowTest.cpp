@@ -10,6 +10,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "app/ProgramModelHost.h"
 #include "app/ProgramPanelHost.h"
@@ -24,10 +25,13 @@
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "hints/Help.h"
+#include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
+#include "model/edits/EditHost.h"
 #include "platform/SettingsStore.h"
 #include "view/C_VIEW.h"
+#include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +160,8 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
     SetFileHost(&fileHost);
     ProgramPanelHost panelHost;
     SetPanelHost(&panelHost);
+    ProgramEditHost editHost; // the tools change jobs through it
+    SetEditHost(&editHost);
     {
         // Started without a file, the window asks the workspace settings first: accepted as
         // they stand.
@@ -168,14 +174,12 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
         EXPECT_TRUE(viewHost.messages.isEmpty()) << viewHost.messages.join('\n').toStdString();
         ASSERT_TRUE(g_modelingJob->isVisible());
         ASSERT_TRUE(g_modelingJob1->isVisible());
-        ASSERT_TRUE(g_pPaletteDlg->isVisible());
         EXPECT_EQ(g_modelingJob->PanelType(), 2);
         EXPECT_EQ(g_modelingJob1->pos(), g_modelingJob->pos() + QPoint(0, g_modelingJob->height()));
         EXPECT_TRUE(QRect(window.MainView()->mapTo(&window, QPoint(0, 0)), window.MainView()->size())
                         .contains(g_modelingJob->geometry()))
             << "over the view";
         EXPECT_EQ(g_currentColor[0], 255) << "white after start-up";
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(g_pPaletteDlg));
         QTest::qWait(400);
 
         const QImage screen = GrabScreen();
@@ -191,11 +195,26 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
                 found += CountNear(screen, centre + QPoint(x, 0), 1, handles[a], 8);
             EXPECT_GT(found, 3) << "handle colour of axis " << a;
         }
+
+        // The select job needs no colours; the Paint tool brings the palette up once there is
+        // a block to paint.
+        EXPECT_FALSE(g_pPaletteDlg->isVisible());
+        if (!g_pData->HasAnyCubes()) {
+            ASSERT_NE(g_pCtrl->AppendUngroupedCube(0, 0, g_halfBlockRes, nullptr), nullptr);
+            g_pData->RebuildGroup(g_pData->GetUngroup());
+        }
+        g_commandQueue.append(QStringLiteral("Paint"));
+        ASSERT_TRUE(WaitUntil([] { return g_pPaletteDlg->isVisible(); }, 10000));
+        EXPECT_EQ(g_pCtrl->m_currentJob, 11);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g_pPaletteDlg));
+        QTest::qWait(400);
+        const QImage withPalette = GrabScreen();
+        withPalette.save(ArtifactFolder() + QStringLiteral("/panels_palette.png"));
         for (int i = 0; i < 70; ++i) {
             const QPoint cell =
                 g_pPaletteDlg->mapToGlobal(QPoint(7 + 24 * (i % 10) + 12, 14 + 30 * (i / 10) + 12));
             const QColor want = QColor::fromRgb(kPaletteColours[i]);
-            EXPECT_EQ(CountNear(screen, cell, 2, want, 3), 25) << "palette cell " << i;
+            EXPECT_EQ(CountNear(withPalette, cell, 2, want, 3), 25) << "palette cell " << i;
         }
         const QPoint cell33(7 + 24 * 3 + 12, 14 + 30 * 3 + 12);
         QTest::mouseClick(g_pPaletteDlg, Qt::LeftButton, Qt::NoModifier, cell33);
@@ -231,6 +250,7 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
         EXPECT_FALSE(g_hintSmallDot->isVisible());
         window.RepaintTimer()->stop();
     }
+    SetEditHost(nullptr);
     SetPanelHost(nullptr);
     SetViewHost(nullptr);
 }

@@ -23,8 +23,11 @@
 #include <QTest>
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -381,6 +384,33 @@ bool SendDeleteWindow(const QByteArray &displayName, Window window)
     return sent;
 }
 
+// Ctrl and a letter typed on the real keyboard of the display, with the pointer over the
+// middle of the window (the display has no window manager: the keys go where the pointer is).
+bool TypeCtrlLetter(const QByteArray &displayName, Window window, KeySym letter)
+{
+    Display *display = XOpenDisplay(displayName.constData());
+    if (!display)
+        return false;
+    XWindowAttributes a{};
+    Window child = 0;
+    int x = 0, y = 0;
+    const bool placed = XGetWindowAttributes(display, window, &a) &&
+                        XTranslateCoordinates(display, window, DefaultRootWindow(display), a.width / 2,
+                                              a.height / 2, &x, &y, &child);
+    if (placed) {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+        const KeyCode key = XKeysymToKeycode(display, letter);
+        XTestFakeKeyEvent(display, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XTestFakeKeyEvent(display, ctrl, False, CurrentTime);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return placed;
+}
+
 // Pixels of the image that are exactly the colour (0xRRGGBB).
 int ExactPixels(const QImage &image, uint32_t rgb)
 {
@@ -434,11 +464,14 @@ TEST(ProgramOnScreen, ShowsItsSidePanelsAndPaletteOverTheView)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.Start()) << "no X server of our own";
+    // A workspace with blocks: the palette is for colouring them.
+    const QString file = TestEnv::MakeDir(QStringLiteral("panels")) + QStringLiteral("/boxes.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(file, FourColouredBoxes()));
+    const QString title = QStringLiteral("MOLDARIS  boxes.vxw");
     Program program;
-    program.Start({}, display.name);
+    program.Start({file}, display.name);
     ASSERT_TRUE(program.process.waitForStarted(10000));
-    ASSERT_TRUE(
-        WaitForWindowTitled(program.process.processId(), QString::fromLatin1(kTitle), 120000, display.name));
+    ASSERT_TRUE(WaitForWindowTitled(program.process.processId(), title, 120000, display.name));
 
     // Cells of the palette's table (each 21 x 22 pixels) and the three slider handles, read from
     // the whole screen: the panels are child windows over the GL view, the palette a window of
@@ -446,38 +479,52 @@ TEST(ProgramOnScreen, ShowsItsSidePanelsAndPaletteOverTheView)
     const uint32_t cells[] = {0x3B1E87, 0x8FC31F, 0xE4007F, 0x1F286F, 0x954D2A};
     const uint32_t handles[] = {0xE60012, 0x23AC38, 0x0D6FB8};
     QImage screen;
-    auto seen = [&] {
-        for (uint32_t c : cells)
-            if (ExactPixels(screen, c) < 300)
-                return false;
-        for (uint32_t c : handles)
-            if (ExactPixels(screen, c) < 20)
+    auto seen = [&](const uint32_t *colours, int n, int atLeast) {
+        for (int i = 0; i < n; ++i)
+            if (ExactPixels(screen, colours[i]) < atLeast)
                 return false;
         return true;
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 120000 && program.process.state() == QProcess::Running) {
-        // A start without a file asks the workspace settings first: closing the form keeps
-        // the defaults, and the panels and the palette show once start-up goes on.
-        for (const ShownWindow &w : WindowsOf(program.process.processId(), display.name)) {
-            if (w.title == QStringLiteral("WorkspaceDialog"))
-                SendDeleteWindow(display.name, w.id);
+    // Grabs the screen until done answers true or two minutes have passed.
+    auto grabUntil = [&](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 120000 && program.process.state() == QProcess::Running) {
+            // A start without a file asks the workspace settings first: closing the form keeps
+            // the defaults, and the panels show once start-up goes on.
+            for (const ShownWindow &w : WindowsOf(program.process.processId(), display.name)) {
+                if (w.title == QStringLiteral("WorkspaceDialog"))
+                    SendDeleteWindow(display.name, w.id);
+            }
+            Display *x = XOpenDisplay(display.name.constData());
+            if (!x)
+                break;
+            const Window root = DefaultRootWindow(x);
+            XCloseDisplay(x);
+            screen = GrabWindow(display.name, root);
+            if (!screen.isNull() && done())
+                break;
+            QTest::qWait(250);
         }
-        Display *x = XOpenDisplay(display.name.constData());
-        if (!x)
-            break;
-        const Window root = DefaultRootWindow(x);
-        XCloseDisplay(x);
-        screen = GrabWindow(display.name, root);
-        if (!screen.isNull() && seen())
-            break;
-        QTest::qWait(250);
-    }
+    };
+    grabUntil([&] { return seen(handles, 3, 20); });
     ASSERT_FALSE(screen.isNull());
     screen.save(ArtifactFolder() + QStringLiteral("/program_panels.png"));
-    for (uint32_t c : cells)
-        EXPECT_GE(ExactPixels(screen, c), 300) << "palette cell " << std::hex << c;
     for (uint32_t c : handles)
         EXPECT_GE(ExactPixels(screen, c), 20) << "slider handle " << std::hex << c;
+    for (uint32_t c : cells)
+        EXPECT_LT(ExactPixels(screen, c), 300) << "no palette in the select job " << std::hex << c;
+
+    // Ctrl+P chooses the Paint tool: the palette comes up under the toolbox.
+    Window main = 0;
+    for (const ShownWindow &w : WindowsOf(program.process.processId(), display.name)) {
+        if (w.title == title)
+            main = w.id;
+    }
+    ASSERT_NE(main, Window(0));
+    ASSERT_TRUE(TypeCtrlLetter(display.name, main, XK_p));
+    grabUntil([&] { return seen(cells, 5, 300); });
+    screen.save(ArtifactFolder() + QStringLiteral("/program_palette.png"));
+    for (uint32_t c : cells)
+        EXPECT_GE(ExactPixels(screen, c), 300) << "palette cell " << std::hex << c;
 }

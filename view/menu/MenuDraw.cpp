@@ -8,6 +8,7 @@
 #include "model/ModelGlobals.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
+#include "view/ViewHost.h"
 #include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuTables.h"
 #include "view/qz/qzResource.h"
@@ -207,6 +208,27 @@ void C_VIEW::DrawLibraryTabs(STMENUITEM *item)
     EndOverlay();
 }
 
+namespace {
+
+// Whether the palette belongs on screen in the job: colours matter only while something is
+// placed, painted, pasted or picked, or a fill is dragged in Repeat, and only once some group
+// holds a block.
+bool PaletteWantedInJob(const C_CTRL &c)
+{
+    // A pan or orbit in the middle of a job keeps that job's palette.
+    const int job = (c.m_currentJob == 1 || c.m_currentJob == 22) ? c.m_prevJob : c.m_currentJob;
+    const bool cubes = g_pData && g_pData->HasAnyCubes();
+    if ((job == 3 && c.m_currentDefaultModel != 0) || job == 11 || job == 24 || job == 25) {
+        return cubes;
+    }
+    if (job == 4) {
+        return c.m_selectedGroupID < 0 && cubes;
+    }
+    return false;
+}
+
+} // namespace
+
 void C_VIEW::DrawToolboxState(STMENUITEM *item)
 {
     static int lastDrawn = 1;
@@ -214,11 +236,16 @@ void C_VIEW::DrawToolboxState(STMENUITEM *item)
     if (!c) {
         return;
     }
+    ViewHost *host = GetViewHost();
     const int model = c->m_currentDefaultModel;
-    const bool placing =
-        (c->m_currentJob == 3 && ((model >= 1 && model <= 9) || model == 11 || model == 12)) ||
-        (c->m_currentJob == 22 && c->m_prevJob == 3);
-    // TODO: the palette follows the toolbox and the job once it exists.
+    const int job = c->m_currentJob;
+    const bool placing = (job == 3 && ((model >= 1 && model <= 9) || model == 11 || model == 12)) ||
+                         (job == 22 && c->m_prevJob == 3);
+    // A hidden palette keeps no keyboard focus in its colour edits.
+    if (!placing && (job == 4 || job == 11 || job == 24 || model == 10) && !host->PaletteVisible()) {
+        host->ClearPaletteEditFocus();
+    }
+    host->ShowPalette(PaletteWantedInJob(*c));
     const int tool = m_idCurrModelingJob;
     if (tool != lastDrawn || placing) {
         static const int kStates[12] = {0, 2, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
@@ -230,6 +257,14 @@ void C_VIEW::DrawToolboxState(STMENUITEM *item)
                 layout = 0;
             }
             ShowJobPanels(layout >= 0 ? item : nullptr, layout);
+        }
+        // Paint and Repeat (and placing) take colours from the whole palette; whether it is
+        // shown stays the job's rule above.
+        if (tool == 10 || tool == 3 || placing) {
+            if (!host->PaletteVisible()) {
+                host->ClearPaletteEditFocus();
+            }
+            host->SetPaletteFullView();
         }
         auto hasPressed = [](STMENUITEM *b) {
             return b && b->textureIdSlots[1] && *b->textureIdSlots[1] != -1;
@@ -245,6 +280,7 @@ void C_VIEW::DrawToolboxState(STMENUITEM *item)
         }
         lastDrawn = tool;
     }
+    PlacePaletteUnderToolbox(item);
     if (g_minimiseHovered && g_toolboxMiniClickTextureId > 0) {
         const int x0 = int(item->area[0] + 231), top = int(item->area[3] - 4);
         glEnable(GL_TEXTURE_2D);

@@ -48,6 +48,9 @@ extern int32_t g_pressedToolboxLetter;
 // shows them; a null item hides both. Layout 2 with a selected group (and no model being
 // placed) makes the selection exactly that group.
 void ShowJobPanels(STMENUITEM *item, int layout);
+// Moves the palette just below the toolbox (x + 3, y + texture height x scale + 1, view
+// pixels), leaving it shown or hidden. Nothing without the toolbox item.
+void PlacePaletteUnderToolbox(const STMENUITEM *toolbox);
 
 // Render managers (MenuRenderManagers.cpp).
 void RenderNothing(STMENUITEM *item, int arg);

@@ -45,6 +45,14 @@ void ShowJobPanels(STMENUITEM *item, int layout)
     }
 }
 
+void PlacePaletteUnderToolbox(const STMENUITEM *toolbox)
+{
+    if (!toolbox) {
+        return;
+    }
+    GetViewHost()->MovePalette(int(toolbox->x) + 3, int(toolbox->texHeight * toolbox->scale + toolbox->y) + 1);
+}
+
 STMENUITEM *C_VIEW::SetToolboxButtonState(int32_t id)
 {
     static QList<STMENUITEM *> buttons;
