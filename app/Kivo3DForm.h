@@ -40,7 +40,6 @@ public:
     QGridLayout *gridLayout_6 = nullptr;
     QGridLayout *gridLayout_3 = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
-    // TODO: the picking label class of the left column replaces this plain label.
     QKIVOLabel *DefaultView = nullptr;
     QFrame *line = nullptr;
     QGridLayout *gridLayout_4 = nullptr;
@@ -53,7 +52,6 @@ public:
     QWidget *scrollAreaWidgetContents = nullptr;
     QWidget *tab_2 = nullptr;
     QGridLayout *gridLayout_8 = nullptr;
-    // TODO: the group tree class replaces this plain tree.
     TreeView *GroupTree = nullptr;
     QGridLayout *gridLayout_2 = nullptr;
     QFrame *line_2 = nullptr;

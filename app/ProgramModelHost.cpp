@@ -11,6 +11,8 @@
 
 #include <QSlider>
 
+#include <algorithm>
+
 int ProgramModelHost::ShowMessageBox(const QString &text, int language, int boxType, const QString &captions)
 {
     return ::ShowMessageBox(text, language, boxType, captions);
@@ -104,6 +106,21 @@ bool ProgramModelHost::WorldToScreen(const double world[3], double screen[3]) co
     }
     g_pView->m_vp3D->WorldToScreenV(world, &screen[0], &screen[1]);
     screen[2] = 0;
+    return true;
+}
+
+void ProgramModelHost::UpdateDimensionText()
+{
+    if (g_pView)
+        g_pView->UpdateDimensionText();
+}
+
+bool ProgramModelHost::SelectionPlanes(double planes[4][4]) const
+{
+    if (!g_pView || !g_pView->m_frustumPlanesSet)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        std::copy(g_pView->m_frustumPlanes[i], g_pView->m_frustumPlanes[i] + 4, planes[i]);
     return true;
 }
 

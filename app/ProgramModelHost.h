@@ -23,8 +23,12 @@ public:
     // nothing until its buttons come in and are wired here.
     QString LibraryButtonName(const QObject *button) const override;
     void SetLibraryButtonCaption(QObject *button, const QString &caption) override;
-    // TODO: the background picture, the LEGO slider and the size text are wired here as the
-    // renderer's jobs come in.
+    // The renderer's size text of the current group, and the side planes of the rubber band
+    // the selection jobs select in (false before any band).
+    void UpdateDimensionText() override;
+    bool SelectionPlanes(double planes[4][4]) const override;
+    // TODO: the background picture, the LEGO layer slider and its slice mode are wired here
+    // as the renderer's parts come in.
 
     // The side panel's sliders (value, min, max, single step; the page step is always 1),
     // disabling one of X, Y, Z, and the palette shown or hidden.

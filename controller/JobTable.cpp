@@ -1,12 +1,7 @@
 // The job table of the controller: job id -> handler, searched in order. A job without a row
-// (13, the Mold press, among them) reaches no handler. The tool jobs replace their stand-in
-// rows as they are built (0 select, 3 create, 4 repeat, 5 scale, 6 rot90, 8 mirror, 9 group,
-// 10 ungroup, 11 paint, 15 copy, 12 delete, 17 split, 18 image split, 27 STL facet,
-// 24 paste, 20 capture, 25 eyedropper, 29 library placement).
+// (13, the Mold press, among them) reaches no handler.
 
 #include "controller/C_CTRL.h"
-
-QString JobToolStandIn(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
 
 std::vector<STJOBROW> g_controllerJobTable = {
     {1, &C_CTRL::JobPanView},

@@ -10,6 +10,7 @@
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
+#include "model/Records.h"
 #include "model/StripBuild.h"
 #include "view/C_VIEW.h"
 #include "view/S_SLIDER.h"
@@ -193,7 +194,30 @@ void C_CTRL::MouseRelease(int button, int x, int y, bool mainView)
     }
 }
 
-bool PickHoverBlock(C_CTRL *ctrl, int x, int y, double target[3]);
+namespace {
+
+// The double click's target: the block under the pointer (its own place when ungrouped,
+// else the centre of its group's box). False when no block is there.
+bool PickHoverBlock(C_CTRL *ctrl, int x, int y, double target[3])
+{
+    STPICK pick;
+    double cell[3];
+    if (!ctrl->PickHoverPoint(x, y, cell, &pick) || !pick.pCube) {
+        return false;
+    }
+    const STCUBE &c = *pick.pCube;
+    if (c.m_groupID < 0 || !pick.pGroup) {
+        target[0] = c.m_xlatX32, target[1] = c.m_xlatY32, target[2] = c.m_xlatZ32;
+    } else {
+        // The centre of the group's box (its kept centre is refreshed only by some tools).
+        const C_GROUP &g = *pick.pGroup;
+        target[0] = (g.m_xmin + g.m_xmax) / 2.0, target[1] = (g.m_ymin + g.m_ymax) / 2.0;
+        target[2] = (g.m_zmin + g.m_zmax) / 2.0;
+    }
+    return true;
+}
+
+} // namespace
 
 void C_CTRL::MouseDoubleClick(int button, int x, int y)
 {

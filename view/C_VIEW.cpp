@@ -175,6 +175,7 @@ void C_VIEW::UpdateFrustumPlanes(int x0, int x1, int y0, int y1)
     for (int i = 0; i < 4; ++i) {
         std::copy(planes[i], planes[i] + 4, m_frustumPlanes[i]);
     }
+    m_frustumPlanesSet = 1;
 }
 
 void C_VIEW::UpdateSceneBoundsToWorkspace()

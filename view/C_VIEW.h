@@ -387,6 +387,7 @@ public:
     uint8_t m_workspaceColor[3] = {255, 255, 255};
     uint8_t m_gridColor[3] = {0, 0, 0};
     double m_frustumPlanes[4][4] = {};
+    uint8_t m_frustumPlanesSet = 0; // the planes hold a selection region
     double m_nearClip = 10, m_farClip = 100000;
     double m_azimuth = 30, m_inclination = 60, m_roll = 0;
     double m_distance = 4000;

@@ -394,3 +394,24 @@ TEST_F(JobsTest, CancelRecipeOfTheRepeatAndSplitJobs)
     }
     g_appReady = ready;
 }
+
+// The rubber band of the drag selection mode selects through the running view: the model
+// reads the band's side planes from the renderer through the program's model host, and the
+// size text follows the model's changes. Only the blocks inside the band are flagged.
+TEST_F(JobsTest, RubberBandSelectsTheBlocksInsideIt)
+{
+    AddUngrouped({{0, 0, 0}, {8, 0, 0}}, 90);
+    int ax = 0, ay = 0;
+    ASSERT_TRUE(Pixel(0, 0, 10, &ax, &ay));
+    ctrl->SelectCubesInScreenRect(-1, ax - 6, ay - 6, ax + 6, ay + 6);
+    const C_GROUP *u = g_pData->GetUngroup();
+    EXPECT_TRUE(u->Cubes()[0].m_flag & CUBE_SELECTED);
+    EXPECT_FALSE(u->Cubes()[1].m_flag & CUBE_SELECTED);
+
+    C_GROUP *g = MakeBox(0, 3, 1, 2);
+    Select(g);
+    ctrl->m_selectedGroupID = g->m_groupID;
+    m_panel.sizeText = "unset";
+    g_modelHost->UpdateDimensionText();
+    EXPECT_NE(m_panel.sizeText, QString("unset"));
+}

@@ -245,6 +245,13 @@ TEST_F(SliderTest, MoveSliderOnALoneBlockCommitsThroughTheSelectJob)
     EXPECT_EQ(u->FindCubeAtPos(40, 0, 10), 0) << "the cell table knows the new place";
     EXPECT_EQ(u->m_renderStippedFace, 1);
     EXPECT_EQ(g_dXlatOn, 0);
+
+    // A typed Y places the block there and commits it the same way.
+    pushes.clear();
+    g_pView->ProcessEditSliderValue(1, 3);
+    EXPECT_EQ(u->Cubes()[0].m_xlatY32, 60);
+    EXPECT_EQ(u->Cubes()[0].m_xlatX32, 40);
+    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 21}}));
 }
 
 // A move-slider press on a selection first lands a drag move still pending, which the slide
