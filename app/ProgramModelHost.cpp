@@ -1,6 +1,7 @@
 #include "app/ProgramModelHost.h"
 #include "view/scene/SceneGlobals.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "controller/Picking.h"
 #include "dialogs/PaletteDialog.h"
@@ -121,6 +122,15 @@ bool ProgramModelHost::SelectionPlanes(double planes[4][4]) const
         return false;
     for (int i = 0; i < 4; ++i)
         std::copy(g_pView->m_frustumPlanes[i], g_pView->m_frustumPlanes[i] + 4, planes[i]);
+    return true;
+}
+
+bool ProgramModelHost::LegoSliceMode(int *level) const
+{
+    if (!g_legoSliceMode)
+        return false;
+    if (level)
+        *level = g_legoLevel;
     return true;
 }
 

@@ -27,8 +27,10 @@ public:
     // the selection jobs select in (false before any band).
     void UpdateDimensionText() override;
     bool SelectionPlanes(double planes[4][4]) const override;
-    // TODO: the background picture, the LEGO layer slider and its slice mode are wired here
-    // as the renderer's parts come in.
+    // The LEGO-layer slider's one-layer mode (g_legoSliceMode) and its layer (g_legoLevel).
+    bool LegoSliceMode(int *level) const override;
+    // TODO: the background picture and the LEGO slider's range are wired here as the
+    // renderer's parts come in.
 
     // The side panel's sliders (value, min, max, single step; the page step is always 1),
     // disabling one of X, Y, Z, and the palette shown or hidden.

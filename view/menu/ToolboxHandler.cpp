@@ -50,7 +50,8 @@ void PlacePaletteUnderToolbox(const STMENUITEM *toolbox)
     if (!toolbox) {
         return;
     }
-    GetViewHost()->MovePalette(int(toolbox->x) + 3, int(toolbox->texHeight * toolbox->scale + toolbox->y) + 1);
+    GetViewHost()->MovePalette(int(toolbox->x) + 3,
+                               int(toolbox->texHeight * toolbox->scale + toolbox->y) + 1);
 }
 
 STMENUITEM *C_VIEW::SetToolboxButtonState(int32_t id)

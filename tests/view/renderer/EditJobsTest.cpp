@@ -408,6 +408,18 @@ TEST_F(JobsTest, RubberBandSelectsTheBlocksInsideIt)
     EXPECT_TRUE(u->Cubes()[0].m_flag & CUBE_SELECTED);
     EXPECT_FALSE(u->Cubes()[1].m_flag & CUBE_SELECTED);
 
+    // With the LEGO-layer slider on one layer only that layer's blocks are taken.
+    AddUngrouped({{0, 0, 1}}, 90);
+    for (int q = 0; q < u->CubeCount(); ++q)
+        u->Cubes()[q].m_flag &= uint8_t(~CUBE_SELECTED);
+    g_legoSliceMode = 1;
+    g_legoLevel = 2;
+    ctrl->SelectCubesInScreenRect(-1, ax - 30, ay - 40, ax + 30, ay + 20);
+    g_legoSliceMode = 0;
+    g_legoLevel = 0;
+    EXPECT_FALSE(u->Cubes()[0].m_flag & CUBE_SELECTED) << "layer 1";
+    EXPECT_TRUE(u->Cubes()[2].m_flag & CUBE_SELECTED) << "layer 2";
+
     C_GROUP *g = MakeBox(0, 3, 1, 2);
     Select(g);
     ctrl->m_selectedGroupID = g->m_groupID;
