@@ -4,6 +4,8 @@
 #include "controller/ToolJobSupport.h"
 
 #include "app/AppGlobals.h"
+#include "controller/JobGlobals.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
 #include "view/scene/SceneGlobals.h"
@@ -66,7 +68,7 @@ void C_CTRL::CancelJobAndResetTools()
     FoldFileSubMenus();
     // TODO: an open STL checker keeps the job once the checker exists.
     const int model = m_currentDefaultModel;
-    m_currentDefaultModel = 0;
+    ClearCreationMenuState();
     switch (m_currentJob) {
     case 25:
         DeleteCursorGroups();
@@ -100,6 +102,12 @@ void C_CTRL::CancelJobAndResetTools()
         break;
     }
     }
+    // The eyedropper goes off and returns nowhere: the palette's remembered job is 0 too.
+    if (g_pPaletteDlg)
+        g_pPaletteDlg->SetPrevJob(0);
+    g_eyedropperReturnJob = 0;
+    if (g_spoidOn)
+        SetEyedropper(false);
     m_prevJob = 0;
     m_selectedGroupID = -1;
     m_layerDragState = 0;

@@ -4,6 +4,8 @@
 #include "ToolTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "controller/JobGlobals.h"
+#include "dialogs/PaletteDialog.h"
 #include "model/Refresh.h"
 #include "view/CommandQueue.h"
 #include "view/scene/SceneGlobals.h"
@@ -311,6 +313,15 @@ TEST_F(KeyInputTest, CancelRecipePerJob)
              EXPECT_EQ(g_mirrorPressedGroup, -1);
              EXPECT_EQ(LiveCells(g), (QList<std::array<int, 3>>{{0, 0, 0}, {1, 0, 0}}));
          }},
+        // The eyedropper taken up in the select job goes off.
+        {25,
+         [&] {
+             g = MakeGroup({{0, 0, 0}});
+             Job(0);
+             SetEyedropper(true);
+         },
+         {},
+         [] { EXPECT_EQ(g_spoidOn, 0); }},
         // Split with no view to draw a plane: the group stays whole.
         {17,
          [&] {
