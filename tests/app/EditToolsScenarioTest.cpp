@@ -667,6 +667,26 @@ TEST_F(EditToolsKeysOnScreen, CtrlLettersReachTheProgramThroughTheServer)
     EXPECT_EQ(m_kinds, QList<int>{50}) << "the undo writes no snapshot";
 }
 
+// Ctrl+Z while the Scale tool has copies prepared ends the tool at the unchanged step instead
+// of going back a snapshot: the copies go, the boxes stay. Disabled: the program's file host
+// does not yet commit the scale on that undo (the undo does nothing in the Scale job).
+TEST_F(EditToolsKeysOnScreen, DISABLED_UndoInTheScaleJobEndsItAtTheUnchangedStep)
+{
+    const Content unscaled = WorkspaceContent();
+    Click(Top(3));
+    Tool(MENU_RESIZE);
+    ASSERT_EQ(g_zoomReady, 1);
+    ASSERT_EQ(LiveGroups(), 6);
+    XInput::PointAndFocus(m_view, Empty());
+    ASSERT_TRUE(Key(XK_z, true));
+    ASSERT_TRUE(WaitFor([this] { return C().m_currentJob == 0; }, 10000));
+    Frames(2);
+    EXPECT_EQ(g_zoomReady, 0);
+    EXPECT_EQ(LiveGroups(), 4);
+    EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(unscaled));
+    EXPECT_EQ(FindMenuItem(MENU_RESIZE)->state, 0);
+}
+
 TEST_F(EditToolsKeysOnScreen, EscCancelsEachToolAndReleasesTheToolbox)
 {
     // Repeat with a length pending on the panel, Scale with copies prepared, Rot90, Mirror:
@@ -790,15 +810,27 @@ TEST_F(EditToolsKeysOnScreen, ArrowsAndDeleteAfterRepeatAndScaleMovedTheRuns)
     Frames(1);
     EXPECT_NE(g_pView->m_vp3D->m_panX + g_pView->m_vp3D->m_panY, pan);
 
-    // Delete: with a selected group it goes with one kind-53 snapshot.
+    // Delete with two groups selected (the second by a Ctrl click) deletes both and writes
+    // one kind-53 snapshot.
     Click(Top(1));
     ASSERT_EQ(C().m_selectedGroupID, Id(1));
+    const QPoint blue = Top(2);
+    Move(blue);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, blue, m_view->mapToGlobal(blue), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(m_view, &e);
+    }
+    Frames(1);
+    ASSERT_EQ(g_pData->m_selectedGroupIDList.size(), 2);
     const int groups = LiveGroups();
     m_kinds.clear();
     XInput::PointAndFocus(m_view, Empty());
     ASSERT_TRUE(Key(XK_Delete));
     Frames(1);
-    EXPECT_EQ(LiveGroups(), groups - 1);
+    EXPECT_EQ(LiveGroups(), groups - 2);
+    EXPECT_EQ(Box(1), nullptr);
+    EXPECT_EQ(Box(2), nullptr);
     EXPECT_EQ(m_kinds, QList<int>{53});
     ExpectSnapshotIsTheWorkspace();
 }
