@@ -644,6 +644,7 @@ TEST_F(EditToolsKeysOnScreen, CtrlLettersReachTheProgramThroughTheServer)
     ASSERT_EQ(C().m_selectedGroupID, Id(0));
     EXPECT_EQ(Words(XK_s, true), QStringList{"SaveSelected"});
     EXPECT_TRUE(Words(XK_s, false).isEmpty()) << "a letter alone posts nothing";
+    EXPECT_EQ(Words(XK_m, true), (QStringList{"MoldPressed", "NOP", "NOP", "MoldReleased"}));
     EXPECT_EQ(C().m_ctrlPressed, 0) << "the release reached the program";
 
     // Ctrl+Z after a quarter turn: one undo puts the red box back as it was.
@@ -685,6 +686,51 @@ TEST_F(EditToolsKeysOnScreen, DISABLED_UndoInTheScaleJobEndsItAtTheUnchangedStep
     EXPECT_EQ(LiveGroups(), 4);
     EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(unscaled));
     EXPECT_EQ(FindMenuItem(MENU_RESIZE)->state, 0);
+}
+
+TEST_F(EditToolsKeysOnScreen, UndoInTheRepeatJobLeavesNoStaleSelection)
+{
+    // A Repeat drag commits (kind 27); Ctrl+Z reads the earlier snapshot back, whose groups
+    // are new ones. The tool then goes on with the red box found again by a press.
+    const Content before = WorkspaceContent();
+    Click(Top(0));
+    Tool(MENU_REPEAT);
+    const int face = SideFaceInView(Box(0));
+    ASSERT_GE(face, 0);
+    const int axis = kFaceAxis[face];
+    auto dragOut = [&](double blocks) {
+        QPoint at;
+        ASSERT_TRUE(HoverFace(Box(0), face, &at));
+        Press(at);
+        double to[3] = {double(C().m_anchor[0]), double(C().m_anchor[1]), double(C().m_anchor[2])};
+        to[axis] += kNormal[face][axis] * blocks * g_blockRes;
+        const QPoint end = Screen(to[0], to[1], to[2]);
+        Drag(at, end, Qt::LeftButton, [this] { Frames(1); });
+        Frames(1);
+    };
+    dragOut(2.5);
+    ASSERT_EQ(m_kinds, QList<int>{27});
+    XInput::PointAndFocus(m_view, Empty());
+    ASSERT_TRUE(Key(XK_z, true));
+    ASSERT_TRUE(WaitFor([&] { return BlocksOf(WorkspaceContent()) == BlocksOf(before); }, 10000));
+    Frames(2);
+    // Whatever the tool kept names a live group or none.
+    EXPECT_TRUE(C().m_selectedGroupID < 0 || g_pData->FindGroupById(C().m_selectedGroupID));
+    EXPECT_TRUE(C().m_extendedGroupID < 0 || g_pData->FindGroupById(C().m_extendedGroupID));
+
+    // The tool (or the select job, if the undo ended it) goes on: the red box picked again
+    // and repeated once more.
+    if (C().m_currentJob != 4)
+        Tool(MENU_REPEAT);
+    Click(Top(0));
+    ASSERT_EQ(C().m_selectedGroupID, Id(0));
+    m_kinds.clear();
+    const int red = Box(0)->CubeCount();
+    dragOut(1.5);
+    EXPECT_EQ(m_kinds, QList<int>{27});
+    const int cells[3] = {m_boxes[0].nx, m_boxes[0].ny, m_boxes[0].nz};
+    EXPECT_EQ(Box(0)->CubeCount(), red / cells[axis] * (cells[axis] + 1));
+    ExpectSnapshotIsTheWorkspace();
 }
 
 TEST_F(EditToolsKeysOnScreen, EscCancelsEachToolAndReleasesTheToolbox)
