@@ -881,6 +881,35 @@ TEST_F(EditToolsKeysOnScreen, ArrowsAndDeleteAfterRepeatAndScaleMovedTheRuns)
     ExpectSnapshotIsTheWorkspace();
 }
 
+TEST_F(EditToolsKeysOnScreen, ArrowAndDeleteAfterAnUndoLeaveTheRebuiltBlocksAlone)
+{
+    // Two boxes handed to the loose blocks (two snapshots); the select job picks a green
+    // loose block; Ctrl+Z reads the first snapshot back (the blue blocks grouped again),
+    // which rebuilds the loose run under the kept pick. The undo drops the pick: the arrow
+    // key pans the view and Delete removes nothing.
+    UngroupBox(1);
+    UngroupBox(2);
+    const ColouredBox &g = m_boxes[1];
+    const int r = g_blockRes;
+    Click(Screen(g.x0 * r, g.y0 * r, g.nz * r));
+    ASSERT_TRUE(C().m_pressedPICK.picked);
+    ASSERT_EQ(C().m_pressedPICK.groupIdx, -1);
+    ASSERT_NE(C().m_pDragCube, nullptr);
+    XInput::PointAndFocus(m_view, Empty());
+    ASSERT_TRUE(Key(XK_z, true));
+    ASSERT_TRUE(WaitFor([this] { return Box(2) != nullptr; }, 10000)) << "the blue box grouped again";
+    Frames(2);
+    const Content before = WorkspaceContent();
+    const double pan = g_pView->m_vp3D->m_panX + g_pView->m_vp3D->m_panY;
+    m_kinds.clear();
+    ASSERT_TRUE(Key(XK_Right));
+    ASSERT_TRUE(Key(XK_Delete));
+    Frames(1);
+    EXPECT_TRUE(WorkspaceContent() == before);
+    EXPECT_NE(g_pView->m_vp3D->m_panX + g_pView->m_vp3D->m_panY, pan);
+    EXPECT_TRUE(m_kinds.isEmpty());
+}
+
 TEST_F(EditToolsKeysOnScreen, PlusAndMinusZoomWithinTheWheelsBounds)
 {
     qzViewport *vp = g_pView->m_vp3D;
