@@ -69,6 +69,10 @@ void ProgramModelHost::ResetPickState()
 
 void ProgramModelHost::ForgetGroup(C_GROUP *group)
 {
+    // The Scale preview's shown copy, read by the size text.
+    if (g_scaleShownGroup == group) {
+        g_scaleShownGroup = nullptr;
+    }
     if (g_pView) {
         if (g_pView->m_pCursorGroup == group) {
             g_pView->m_pCursorGroup = nullptr;
