@@ -7,6 +7,10 @@
 #include "dialogs/PaletteDialog.h"
 #include "dialogs/modelingJob.h"
 #include "glview/MessageBox.h"
+#include "model/ModelGlobals.h"
+#include "model/StudMesh.h"
+#include "model/files/FileHost.h"
+#include "view/S_SLIDER.h"
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 
@@ -189,4 +193,28 @@ void ProgramModelHost::ShowPaletteDialog(bool show)
 {
     if (g_pPaletteDlg)
         g_pPaletteDlg->setVisible(show);
+}
+
+void ProgramModelHost::SetLegoSliderRange(int max)
+{
+    g_legoSlider.SetRange(0, max);
+    g_legoSlider.SetLevel(g_legoSlider.m_level);
+}
+
+void ProgramModelHost::BlockResChanged(int blockRes)
+{
+    if (g_legoMode == 1)
+        RebuildStudMeshes(g_legoWidth, g_legoHeight, g_legoBumpDiameter, g_legoBumpHeight, g_legoHoleSize, blockRes);
+    else
+        g_legoHeightRatio = 1.0;
+}
+
+void ProgramModelHost::ResetPlacementState()
+{
+    if (g_pView) {
+        C_VIEW &v = *g_pView;
+        v.m_splitXmin = v.m_splitXmax = v.m_splitYmin = v.m_splitYmax = v.m_splitZmin = v.m_splitZmax = 0;
+    }
+    if (g_pCtrl)
+        std::copy(g_pCtrl->m_anchor, g_pCtrl->m_anchor + 3, g_pCtrl->m_iDragGridPos);
 }

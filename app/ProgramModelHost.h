@@ -29,8 +29,15 @@ public:
     bool SelectionPlanes(double planes[4][4]) const override;
     // The LEGO-layer slider's one-layer mode (g_legoSliceMode) and its layer (g_legoLevel).
     bool LegoSliceMode(int *level) const override;
-    // TODO: the background picture and the LEGO slider's range are wired here as the
-    // renderer's parts come in.
+    // The LEGO-layer slider's range follows the model's height, its knob kept at its level.
+    void SetLegoSliderRange(int max) override;
+    // A new block size: the brick studs are rebuilt for it in LEGO mode, otherwise the LEGO
+    // height ratio goes back to 1.0.
+    void BlockResChanged(int blockRes) override;
+    // Before a primitive is placed: the renderer's split box is zeroed and the controller's
+    // drag grid position starts at its anchor.
+    void ResetPlacementState() override;
+    // TODO: the background picture is wired here once the floor picture can be chosen.
 
     // The side panel's sliders (value, min, max, single step; the page step is always 1),
     // disabling one of X, Y, Z, and the palette shown or hidden.

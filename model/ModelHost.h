@@ -45,9 +45,6 @@ public:
 
     // LEGO layer slider: range 0 .. max, knob kept at its level.
     virtual void SetLegoSliderRange(int) {}
-    // Limits of the floor grid as last drawn (x min, x max, y min, y max, world units).
-    // False when no grid was drawn yet.
-    virtual bool FloorGridLimits(int[4]) const { return false; }
 
     // Renderer: the four planes (a, b, c, d) of the selection region; a point is inside when
     // a x + b y + c z + d <= 0 for all four. False when there is no region.

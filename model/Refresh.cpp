@@ -119,8 +119,8 @@ void MovePositionSliders()
     const C_GROUP *g = id >= 0 ? g_pData->FindGroupById(id) : nullptr;
     if (!g)
         return;
-    int grid[4] = {g_gridBounds[0], g_gridBounds[1], g_gridBounds[2], g_gridBounds[3]};
-    g_modelHost->FloorGridLimits(grid);
+    // The workspace grid's limits in world units, as the block size last laid them out.
+    const int *grid = g_gridBounds;
     const int r = g_blockRes;
     auto put = [](void (ModelHost::*set)(int, int, int, int, int), int v, int lo, int hi) {
         (g_modelHost->*set)(std::min(std::max(v, lo), std::max(lo, hi)), lo, hi, 1, 1);
