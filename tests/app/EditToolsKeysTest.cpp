@@ -78,9 +78,8 @@ TEST_F(EditToolsKeysOnScreen, CtrlLettersReachTheProgramThroughTheServer)
 }
 
 // Ctrl+Z while the Scale tool has copies prepared ends the tool at the unchanged step instead
-// of going back a snapshot: the copies go, the boxes stay. Disabled: the program's file host
-// does not yet commit the scale on that undo (the undo does nothing in the Scale job).
-TEST_F(EditToolsKeysOnScreen, DISABLED_UndoInTheScaleJobEndsItAtTheUnchangedStep)
+// of going back a snapshot: the copies go, the boxes stay.
+TEST_F(EditToolsKeysOnScreen, UndoInTheScaleJobEndsItAtTheUnchangedStep)
 {
     const Content unscaled = WorkspaceContent();
     Click(Top(3));
