@@ -107,6 +107,22 @@ bool ProgramModelHost::WorldToScreen(const double world[3], double screen[3]) co
     return true;
 }
 
+bool ProgramModelHost::SelectionPlanes(double planes[4][4]) const
+{
+    if (!g_pView) {
+        return false;
+    }
+    // Before the first rubber band the planes are all zero, which every point would pass.
+    bool region = false;
+    for (int p = 0; p < 4; ++p) {
+        for (int k = 0; k < 4; ++k) {
+            planes[p][k] = g_pView->m_frustumPlanes[p][k];
+            region = region || planes[p][k] != 0.0;
+        }
+    }
+    return region;
+}
+
 QString ProgramModelHost::LibraryButtonName(const QObject *) const
 {
     return QString();

@@ -19,6 +19,8 @@ public:
     int DeleteJobCubeCount() const override;
     void ForgetGroup(C_GROUP *group) override;
     bool WorldToScreen(const double world[3], double screen[3]) const override;
+    // The region of the last rubber band (C_VIEW::UpdateFrustumPlanes); false before the first.
+    bool SelectionPlanes(double planes[4][4]) const override;
     // TODO: the side panel has no model-library buttons yet; these answer no name and show
     // nothing until its buttons come in and are wired here.
     QString LibraryButtonName(const QObject *button) const override;
