@@ -29,6 +29,17 @@ constexpr int kRes = 20; // the workspace's block size
 
 enum { PICK = 1, DRAG = 2, LAYER = 3, COLOUR = 4 };
 
+// The program's model host with its message boxes written down: a box would wait for a click.
+class QuietProgramModelHost : public ProgramModelHost {
+public:
+    int ShowMessageBox(const QString &text, int, int, const QString &) override
+    {
+        messages << text;
+        return 0;
+    }
+    QStringList messages;
+};
+
 class EditToolsWindow : public ProgramWindowTest {
 protected:
     void SetUp() override
@@ -36,6 +47,7 @@ protected:
         ProgramWindowTest::SetUp();
         if (HasFatalFailure())
             return;
+        SetModelHost(&m_quietModel);
         SetUndoPushHook([this](int, int kind) { m_kinds << kind; });
         ASSERT_EQ(Groups().size(), 4);
         for (int i = 0; i < 4; ++i)
@@ -138,7 +150,8 @@ protected:
         g_pPaletteDlg->SetCurrentColor(uint8_t(r), uint8_t(g), uint8_t(b));
     }
     // Press at from, the pointer through each point with the button held, release at the last.
-    void Stroke(QPoint from, const QList<QPoint> &through, const std::function<void()> &during = [] {})
+    void Stroke(
+        QPoint from, const QList<QPoint> &through, const std::function<void()> &during = [] {})
     {
         Move(from);
         Press(from);
@@ -200,10 +213,12 @@ protected:
         int gone = 0;
         for (const auto &b : before) {
             if (BlockAt(groupId, b.first)) {
-                EXPECT_FALSE(band.adjusted(2, 2, -2, -2).contains(b.second)) << b.second.x() << "," << b.second.y();
+                EXPECT_FALSE(band.adjusted(2, 2, -2, -2).contains(b.second))
+                    << b.second.x() << "," << b.second.y();
             } else {
                 ++gone;
-                EXPECT_TRUE(band.adjusted(-2, -2, 2, 2).contains(b.second)) << b.second.x() << "," << b.second.y();
+                EXPECT_TRUE(band.adjusted(-2, -2, 2, 2).contains(b.second))
+                    << b.second.x() << "," << b.second.y();
             }
         }
         return gone;
@@ -211,8 +226,12 @@ protected:
     // An empty floor point, away from the boxes.
     QPoint Floor(double x = 0, double y = 0) const { return Screen(x, y, 0); }
 
+    // Every message shown, by the renderer's and the model's hosts.
+    QStringList Messages() const { return m_viewHost.messages + m_quietModel.messages; }
+
     int m_ids[4] = {-1, -1, -1, -1};
     QList<int> m_kinds;
+    QuietProgramModelHost m_quietModel;
 };
 
 } // namespace
@@ -316,7 +335,7 @@ TEST_F(EditToolsWindow, GroupInEveryMode)
     EXPECT_LT(gone, left);
     EXPECT_EQ(Ungrouped(), left - gone);
     EXPECT_EQ(Ctrl().m_currentJob, 9);
-    EXPECT_TRUE(m_viewHost.messages.isEmpty()) << m_viewHost.messages.join('\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
 // Ungroup: a band only 4 pixels high counts as a click (it picks the group); a real band,
@@ -366,7 +385,7 @@ TEST_F(EditToolsWindow, UngroupInEveryMode)
     Tool(MENU_UNGROUP);
     EXPECT_EQ(Ctrl().m_currentJob, 0);
     EXPECT_EQ(m_kinds.size(), 3);
-    EXPECT_TRUE(m_viewHost.messages.isEmpty()) << m_viewHost.messages.join('\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
 // Paint: pick paints a whole group, a drag stroke paints the blocks it passes with one
@@ -425,7 +444,7 @@ TEST_F(EditToolsWindow, PaintInEveryMode)
     Tool(MENU_COLOR);
     EXPECT_EQ(Ctrl().m_currentJob, 0);
     EXPECT_EQ(m_kinds, QList<int>{29});
-    EXPECT_TRUE(m_viewHost.messages.isEmpty()) << m_viewHost.messages.join('\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
 // Copy: in each mode the release copies (pick: the whole group; drag: the band; layer: the
@@ -446,6 +465,11 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
         ASSERT_FALSE(m_kinds.isEmpty());
         EXPECT_EQ(m_kinds.last(), 57);
         EXPECT_EQ(Count(id), n) << "the copy was dropped whole";
+        C_GROUP *dropped = Data().FindGroupById(id);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_NEAR(dropped->m_xmin, x, kRes);
+        EXPECT_NEAR(dropped->m_ymin, y, kRes);
+        EXPECT_EQ(dropped->m_zmin, kRes / 2) << "on the floor";
         EXPECT_NE(Ctrl().m_currentJob, 24);
     };
 
@@ -456,7 +480,13 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
     ASSERT_NE(s->m_jobGroup, nullptr);
     EXPECT_EQ(s->m_jobGroup->CubeCount(), 256);
     EXPECT_EQ(CountColour(s->m_jobGroup->m_groupID, red.r, red.g, red.b), 256);
-    dropAt(0, 0);
+    // The copy is drawn where the pointer is.
+    Move(Floor(-250, 250));
+    Frames(3);
+    const QImage shot = m_view->grabFrameBuffer();
+    const QPoint middle = Screen(-250 + 70, 250 + 70, 40);
+    EXPECT_GT(CountHueAround(shot, middle.x(), middle.y(), 20, red), 50) << "no red copy at the pointer";
+    dropAt(-250, -250);
     EXPECT_EQ(Groups().size(), 5);
 
     // Drag: a click deselects and copies nothing; a band over part of the green box copies
@@ -481,7 +511,7 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
     EXPECT_GE(s->m_jobGroup->CubeCount(), strict);
     EXPECT_LE(s->m_jobGroup->CubeCount(), loose);
     EXPECT_EQ(Count(m_ids[1]), 384) << "the green box keeps its blocks";
-    dropAt(0, 250);
+    dropAt(-50, -250);
 
     Tool(MENU_COPY);
     Mode(LAYER);
@@ -489,15 +519,302 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
     Stroke(Top(blue, 0, 0), {Pixel(Cell(blue, 1, 1, top)), Pixel(Cell(blue, 2, 2, top))});
     ASSERT_NE(s->m_jobGroup, nullptr);
     EXPECT_EQ(s->m_jobGroup->CubeCount(), 9);
-    dropAt(250, 0);
+    dropAt(150, -250);
 
     Tool(MENU_COPY);
     Mode(COLOUR);
     Click(Top(yellow, 4, 4));
     ASSERT_NE(s->m_jobGroup, nullptr);
     EXPECT_EQ(s->m_jobGroup->CubeCount(), 256);
-    dropAt(-250, 0);
+    dropAt(350, -250);
     EXPECT_EQ(m_kinds, (QList<int>{57, 57, 57, 57}));
     EXPECT_EQ(Groups().size(), 8);
-    EXPECT_TRUE(m_viewHost.messages.isEmpty()) << m_viewHost.messages.join('\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+// Delete in each mode: pick takes a whole group at once (and one Undo click brings it back)
+// or one ungrouped block; colour mode takes every block of the pressed colour of a group at
+// the press; a drag stroke passing twice over a block takes it once; the layer box takes
+// whole blocks from the pressed point, and in depth only inward. Taking the last block of a
+// group deletes the group with a snapshot.
+TEST_F(EditToolsWindow, DeleteInEveryMode)
+{
+    const ColouredBox &red = m_boxes[0], &green = m_boxes[1], &blue = m_boxes[2];
+    Tool(MENU_DELETE);
+    ASSERT_EQ(Ctrl().m_currentJob, 12);
+    Mode(PICK);
+    Click(Top(red, 2, 2));
+    EXPECT_EQ(Data().FindGroupById(m_ids[0]), nullptr);
+    EXPECT_EQ(m_kinds, QList<int>{53});
+    Click(At(MENU_UNDO));
+    Frames(2);
+    ASSERT_NE(GroupOf(red), nullptr) << "the Undo button brought the red box back";
+    EXPECT_EQ(GroupOf(red)->CubeCount(), 256);
+    EXPECT_EQ(m_kinds, QList<int>{53});
+
+    // Colour: the green top layer painted white first; a press on a white block takes the
+    // 64 white blocks at once.
+    Tool(MENU_COLOR);
+    Mode(LAYER);
+    Colour(250, 250, 250);
+    const int gTop = green.nz - 1;
+    Stroke(Top(green, 0, 0), {Pixel(Cell(green, 4, 4, gTop)), Pixel(Cell(green, 7, 7, gTop))});
+    ASSERT_EQ(CountColour(m_ids[1], 250, 250, 250), 64);
+    Tool(MENU_DELETE);
+    ASSERT_EQ(Ctrl().m_currentJob, 12);
+    m_kinds.clear();
+    Mode(COLOUR);
+    Click(Top(green, 3, 3));
+    EXPECT_EQ(m_kinds, QList<int>{53});
+    EXPECT_EQ(Count(m_ids[1]), 384 - 64);
+    EXPECT_EQ(CountColour(m_ids[1], 250, 250, 250), 0);
+
+    // Drag: a stroke over two blocks and back over the first takes the two.
+    Mode(DRAG);
+    const auto topFace = [&](int i, int j) { return Pixel(Cell(green, i, j, gTop - 1, true)); };
+    Stroke(topFace(0, 0), {topFace(1, 0), topFace(0, 0)});
+    EXPECT_EQ(m_kinds, (QList<int>{53, 0}));
+    EXPECT_EQ(Count(m_ids[1]), 384 - 66);
+    EXPECT_EQ(BlockAt(m_ids[1], Cell(green, 0, 0, gTop - 1)), nullptr);
+    EXPECT_EQ(BlockAt(m_ids[1], Cell(green, 1, 0, gTop - 1)), nullptr);
+    EXPECT_NE(BlockAt(m_ids[1], Cell(green, 2, 0, gTop - 1)), nullptr);
+
+    // Layer: from the pressed point two and a half blocks along x and y on the blue top: 3 x 3
+    // blocks leave the live part (a live-only snapshot).
+    Mode(LAYER);
+    const int bTop = blue.nz - 1;
+    auto at = Cell(blue, 0, 0, bTop, true);
+    const auto far = std::array<double, 3>{at[0] + 2.5 * kRes, at[1] + 2.5 * kRes, at[2]};
+    Stroke(Pixel(at), {Pixel(Cell(blue, 1, 1, bTop, true)), Pixel(far)});
+    EXPECT_EQ(m_kinds, (QList<int>{53, 0, 0}));
+    EXPECT_EQ(Live(m_ids[2]), 384 - 9);
+    const auto liveAt = [&](int groupId, const std::array<double, 3> &cell) {
+        STCUBE *b = BlockAt(groupId, cell);
+        C_GROUP *g = Data().FindGroupById(groupId);
+        return b && int(b - g->Cubes()) < Live(groupId);
+    };
+    EXPECT_FALSE(liveAt(m_ids[2], Cell(blue, 2, 2, bTop)));
+    EXPECT_TRUE(liveAt(m_ids[2], Cell(blue, 3, 2, bTop)));
+    EXPECT_TRUE(liveAt(m_ids[2], Cell(blue, 2, 2, bTop - 1)));
+    // In depth after a right click the box on the top face grows downward only: a column.
+    const QPoint press = Top(blue, 5, 5), floor = Pixel(Cell(blue, 5, 5, 0));
+    Move(press);
+    Press(press);
+    RightClickWhileHeld(press);
+    EXPECT_EQ(Ctrl().m_layerDragState, 2);
+    Move(press - QPoint(0, 60), Qt::LeftButton);
+    EXPECT_EQ(Ctrl().m_iDragGridPos[2], Ctrl().m_iPickGridPos[2]) << "never above the pressed block";
+    Move(floor, Qt::LeftButton);
+    EXPECT_EQ(Ctrl().m_iDragGridPos[2], kRes / 2) << "down to the floor layer";
+    Release(floor);
+    Frames(1);
+    EXPECT_EQ(m_kinds.last(), 0);
+    EXPECT_EQ(Live(m_ids[2]), 384 - 9 - blue.nz);
+    for (int k = 0; k < blue.nz; ++k)
+        EXPECT_FALSE(liveAt(m_ids[2], Cell(blue, 5, 5, k))) << k;
+    EXPECT_TRUE(liveAt(m_ids[2], Cell(blue, 4, 5, 0)));
+    // The button's second click removes what the job gathered.
+    Tool(MENU_DELETE);
+    EXPECT_EQ(Ctrl().m_currentJob, 0);
+    EXPECT_EQ(Count(m_ids[2]), 384 - 9 - blue.nz);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+// The Delete job's waiting blocks and its faults: a block taken in pick mode waits behind the
+// live part until the next press after a pan removes it first; the last block of a group
+// taken by a layer box deletes the group with a snapshot; the Delete key in the select job
+// takes the pressed block itself; a press whose block goes with the waiting ones shows
+// "Error occurred!" and ends.
+TEST_F(EditToolsWindow, DeleteWaitingBlocksKeyAndMessage)
+{
+    const ColouredBox &yellow = m_boxes[3];
+    UngroupBox(3);
+    m_kinds.clear();
+    const int top = yellow.nz - 1;
+    Tool(MENU_DELETE);
+    Mode(PICK);
+    Click(Top(yellow, 2, 2));
+    EXPECT_EQ(m_kinds, QList<int>{0});
+    EXPECT_EQ(Count(-1), 256);
+    EXPECT_EQ(Live(-1), 255) << "the block waits behind the live part";
+    // A pan, then a press on another block: the waiting block is removed first.
+    Stroke(Floor(0, 0), {Floor(0, 0) + QPoint(20, 0), Floor(0, 0) + QPoint(40, 0)});
+    Frames(2);
+    EXPECT_EQ(Ctrl().m_currentJob, 12);
+    EXPECT_EQ(Ctrl().m_prevJob, 12);
+    Click(Top(yellow, 4, 4));
+    EXPECT_EQ(m_kinds, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(Count(-1), 255);
+    EXPECT_EQ(Live(-1), 254);
+
+    // A one-block group, then a layer-box click on it: the group goes, with a snapshot.
+    Tool(MENU_DELETE);
+    Tool(MENU_GROUP);
+    Mode(PICK);
+    Click(Top(yellow, 6, 6));
+    Tool(MENU_GROUP);
+    const int single = Ctrl().m_selectedGroupID;
+    ASSERT_EQ(Count(single), 1);
+    EXPECT_EQ(m_kinds.last(), 24);
+    Tool(MENU_DELETE);
+    Mode(LAYER);
+    Click(Top(yellow, 6, 6));
+    EXPECT_EQ(Data().FindGroupById(single), nullptr);
+    EXPECT_EQ(m_kinds.last(), 0) << "undo and crash restore see the deletion";
+    Tool(MENU_DELETE);
+    EXPECT_EQ(Ctrl().m_currentJob, 0);
+
+    // The Delete key after a click on an ungrouped block in the select job takes that block.
+    m_kinds.clear();
+    const int before = Count(-1);
+    Click(Top(yellow, 3, 3));
+    ASSERT_TRUE(Ctrl().m_pressedPICK.picked);
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    Frames(1);
+    EXPECT_EQ(Count(-1), before - 1);
+    EXPECT_EQ(BlockAt(-1, Cell(yellow, 3, 3, top)), nullptr);
+    EXPECT_NE(BlockAt(-1, Cell(yellow, 3, 3, top - 1)), nullptr);
+    EXPECT_EQ(m_kinds, QList<int>{0});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+
+    // Blocks left selected (as by a stroke cut short; set here) wait in the ungrouped group;
+    // after a pan a press on one of them removes them all first, the pick then finds nothing
+    // under the pointer: the message, and the press ends there.
+    Tool(MENU_DELETE);
+    Mode(PICK);
+    Stroke(Floor(0, 0), {Floor(0, 0) + QPoint(-20, 0), Floor(0, 0) + QPoint(-40, 0)});
+    Frames(2);
+    ASSERT_EQ(Ctrl().m_prevJob, 12);
+    C_GROUP *u = Data().GetUngroup();
+    for (int q = 0; q < u->CubeCount(); ++q)
+        u->Cubes()[q].m_flag |= CUBE_SELECTED;
+    m_kinds.clear();
+    Click(Top(yellow, 1, 1));
+    EXPECT_EQ(Messages(), QStringList{"Error occurred!"});
+    EXPECT_EQ(Ungrouped(), 0);
+    EXPECT_EQ(Ctrl().m_pressedPICK.picked, 0);
+    EXPECT_EQ(Ctrl().m_currentJob, 12) << "no pan started";
+    EXPECT_EQ(m_kinds, QList<int>{0});
+}
+
+// A selected group removed since (here by Undo) counts as no selection: the Delete key, the
+// Split, Copy and Delete buttons do nothing with it.
+TEST_F(EditToolsWindow, SelectedGroupGoneDoesNothing)
+{
+    const ColouredBox &yellow = m_boxes[3];
+    UngroupBox(3);
+    Tool(MENU_GROUP);
+    Mode(PICK);
+    Click(Top(yellow, 6, 6));
+    Tool(MENU_GROUP);
+    const int single = Ctrl().m_selectedGroupID;
+    ASSERT_EQ(Count(single), 1);
+    Click(At(MENU_UNDO));
+    Frames(2);
+    ASSERT_EQ(Data().FindGroupById(single), nullptr);
+    EXPECT_EQ(Ctrl().m_selectedGroupID, -1) << "the undo drops a selection whose group went";
+    Ctrl().m_selectedGroupID = single; // as a slot or a job may still hold it
+    m_kinds.clear();
+    const int groups = Groups().size(), ungrouped = Ungrouped();
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    Tool(MENU_SPLIT);
+    EXPECT_NE(Ctrl().m_currentJob, 17);
+    Tool(MENU_SPLIT);
+    Tool(MENU_COPY);
+    Tool(MENU_COPY);
+    EXPECT_NE(Ctrl().m_currentJob, 24);
+    Tool(MENU_DELETE);
+    Click(Floor(0, 0));
+    Tool(MENU_DELETE);
+    Tool(MENU_UNGROUP);
+    Mode(DRAG);
+    Tool(MENU_UNGROUP);
+    Frames(2);
+    EXPECT_TRUE(m_kinds.isEmpty());
+    EXPECT_EQ(Groups().size(), groups);
+    EXPECT_EQ(Ungrouped(), ungrouped);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+// Split: the pointer on the yellow box's top face; right clicks take the cut between X and Y,
+// a drag across the face cuts nothing, a click cuts at the pointer and the job stays; a middle
+// click on another group makes it the group to cut.
+TEST_F(EditToolsWindow, SplitOnTheTopFace)
+{
+    const ColouredBox &yellow = m_boxes[3], &green = m_boxes[1];
+    Click(Top(yellow, 4, 4));
+    ASSERT_EQ(Ctrl().m_selectedGroupID, m_ids[3]);
+    Tool(MENU_SPLIT);
+    ASSERT_EQ(Ctrl().m_currentJob, 17);
+    EXPECT_EQ(g_pView->m_splitGroupID, m_ids[3]);
+    // Between columns 3 and 4 of the top face.
+    const auto between =
+        std::array<double, 3>{(yellow.x0 + 3.5) * kRes, (yellow.y0 + 4.0) * kRes, double(yellow.nz * kRes)};
+    const QPoint p = Pixel(between);
+    Move(p);
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            Frames(1);
+            return g_pView->m_jobFaceID == 5;
+        },
+        30000))
+        << g_pView->m_jobFaceID;
+    EXPECT_EQ(g_pView->m_splitGroupPlaneID, 0);
+    RightClick(p);
+    EXPECT_EQ(g_pView->m_splitGroupPlaneID, 1);
+    RightClick(p);
+    EXPECT_EQ(g_pView->m_splitGroupPlaneID, 0);
+    EXPECT_EQ(Ctrl().m_currentJob, 17);
+
+    auto faceAgain = [this] {
+        return WaitFor(
+            [this] {
+                Frames(1);
+                return g_pView->m_jobFaceID == 5;
+            },
+            30000);
+    };
+    // A drag across the face: the release 12 pixels away in x cuts nothing.
+    Move(p);
+    Press(p);
+    ASSERT_TRUE(faceAgain());
+    Move(p + QPoint(12, 0), Qt::LeftButton);
+    Release(p + QPoint(12, 0));
+    Frames(1);
+    EXPECT_TRUE(m_kinds.isEmpty());
+    EXPECT_EQ(Count(m_ids[3]), 256);
+
+    // A click: the four columns past the pointer move five blocks along x into a new group.
+    Move(p);
+    ASSERT_TRUE(faceAgain());
+    Press(p);
+    ASSERT_TRUE(faceAgain());
+    Release(p);
+    Frames(1);
+    EXPECT_EQ(m_kinds, QList<int>{55});
+    EXPECT_EQ(Ctrl().m_currentJob, 17);
+    C_GROUP *yellowNow = Data().FindGroupById(m_ids[3]);
+    ASSERT_NE(yellowNow, nullptr);
+    C_GROUP *cut = Data().FindGroupByName(yellowNow->m_groupName + QStringLiteral("_SPLIT"));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(yellowNow->CubeCount(), 128);
+    EXPECT_EQ(cut->CubeCount(), 128);
+    EXPECT_EQ(yellowNow->m_xmax, (yellow.x0 + 3) * kRes);
+    EXPECT_EQ(cut->m_xmin, (yellow.x0 + 4 + 5) * kRes);
+
+    // A middle click on the green box: it becomes the group to cut.
+    const QPoint g = Top(green, 4, 4);
+    Move(g);
+    Press(g, Qt::MiddleButton);
+    Release(g, Qt::MiddleButton);
+    Frames(1);
+    EXPECT_EQ(Ctrl().m_currentJob, 17);
+    EXPECT_EQ(Ctrl().m_selectedGroupID, m_ids[1]);
+    EXPECT_EQ(g_pView->m_splitGroupID, m_ids[1]);
+    Tool(MENU_SPLIT);
+    EXPECT_EQ(Ctrl().m_currentJob, 0);
+    EXPECT_EQ(m_kinds, QList<int>{55});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
