@@ -1,4 +1,5 @@
 #include "app/ProgramModelHost.h"
+#include "app/AppGlobals.h"
 #include "view/scene/SceneGlobals.h"
 
 #include "controller/C_CTRL.h"
@@ -121,6 +122,15 @@ bool ProgramModelHost::SelectionPlanes(double planes[4][4]) const
         }
     }
     return region;
+}
+
+bool ProgramModelHost::LegoSliceMode(int *level) const
+{
+    if (g_legoSliceMode != 1) {
+        return false;
+    }
+    *level = g_legoLevel;
+    return true;
 }
 
 QString ProgramModelHost::LibraryButtonName(const QObject *) const

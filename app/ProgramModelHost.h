@@ -21,6 +21,8 @@ public:
     bool WorldToScreen(const double world[3], double screen[3]) const override;
     // The region of the last rubber band (C_VIEW::UpdateFrustumPlanes); false before the first.
     bool SelectionPlanes(double planes[4][4]) const override;
+    // The LEGO layer view of the renderer (g_legoSliceMode) and its layer (g_legoLevel).
+    bool LegoSliceMode(int *level) const override;
     // TODO: the side panel has no model-library buttons yet; these answer no name and show
     // nothing until its buttons come in and are wired here.
     QString LibraryButtonName(const QObject *button) const override;

@@ -6,6 +6,7 @@
 
 #include "ProgramWindow.h"
 
+#include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
 #include "dialogs/PaletteDialog.h"
 #include "glview/idGL.h"
@@ -17,6 +18,7 @@
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuTables.h"
+#include "view/scene/SceneGlobals.h"
 
 #include <QTest>
 
@@ -161,6 +163,12 @@ protected:
         Release(through.isEmpty() ? from : through.last());
         Frames(1);
     }
+    // A layer-box drag on the box's top layer from column (0, 0) to column (n - 1, n - 1).
+    void LayerStroke(const ColouredBox &b, int n)
+    {
+        const int top = b.nz - 1;
+        Stroke(Top(b, 0, 0), {Pixel(Cell(b, n / 2, n / 2, top)), Pixel(Cell(b, n - 1, n - 1, top))});
+    }
     // A right click with the left button held (the layer box's switch to depth).
     void RightClickWhileHeld(QPoint p)
     {
@@ -292,7 +300,7 @@ TEST_F(EditToolsWindow, GroupInEveryMode)
     // Layer: a box over 3 x 3 columns of the yellow top layer.
     Mode(LAYER);
     const int top = yellow.nz - 1;
-    Stroke(Top(yellow, 0, 0), {Pixel(Cell(yellow, 1, 1, top)), Pixel(Cell(yellow, 2, 2, top))});
+    LayerStroke(yellow, 3);
     EXPECT_EQ(m_kinds.last(), 24);
     EXPECT_EQ(Ungrouped(), 256 - 9);
     EXPECT_EQ(BlockAt(-1, Cell(yellow, 2, 2, top)), nullptr);
@@ -367,7 +375,7 @@ TEST_F(EditToolsWindow, UngroupInEveryMode)
     // Layer: 3 x 3 blocks of the blue top layer.
     Mode(LAYER);
     const int top = blue.nz - 1;
-    Stroke(Top(blue, 0, 0), {Pixel(Cell(blue, 1, 1, top)), Pixel(Cell(blue, 2, 2, top))});
+    LayerStroke(blue, 3);
     EXPECT_EQ(m_kinds, (QList<int>{25, 25}));
     EXPECT_EQ(Count(m_ids[2]), 384 - 9);
     EXPECT_NE(BlockAt(-1, Cell(blue, 2, 2, top)), nullptr);
@@ -415,7 +423,7 @@ TEST_F(EditToolsWindow, PaintInEveryMode)
     Mode(LAYER);
     Colour(120, 60, 200);
     const int top = blue.nz - 1;
-    Stroke(Top(blue, 0, 0), {Pixel(Cell(blue, 1, 1, top)), Pixel(Cell(blue, 2, 2, top))});
+    LayerStroke(blue, 3);
     EXPECT_EQ(CountColour(m_ids[2], 120, 60, 200), 9);
     EXPECT_EQ(BlockAt(m_ids[2], Cell(blue, 2, 2, top))->m_r, 120);
     EXPECT_EQ(m_kinds, (QList<int>{29, 29, 29}));
@@ -515,8 +523,7 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
 
     Tool(MENU_COPY);
     Mode(LAYER);
-    const int top = blue.nz - 1;
-    Stroke(Top(blue, 0, 0), {Pixel(Cell(blue, 1, 1, top)), Pixel(Cell(blue, 2, 2, top))});
+    LayerStroke(blue, 3);
     ASSERT_NE(s->m_jobGroup, nullptr);
     EXPECT_EQ(s->m_jobGroup->CubeCount(), 9);
     dropAt(150, -250);
@@ -558,7 +565,7 @@ TEST_F(EditToolsWindow, DeleteInEveryMode)
     Mode(LAYER);
     Colour(250, 250, 250);
     const int gTop = green.nz - 1;
-    Stroke(Top(green, 0, 0), {Pixel(Cell(green, 4, 4, gTop)), Pixel(Cell(green, 7, 7, gTop))});
+    LayerStroke(green, 8);
     ASSERT_EQ(CountColour(m_ids[1], 250, 250, 250), 64);
     Tool(MENU_DELETE);
     ASSERT_EQ(Ctrl().m_currentJob, 12);
@@ -817,4 +824,27 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
     EXPECT_EQ(Ctrl().m_currentJob, 0);
     EXPECT_EQ(m_kinds, QList<int>{55});
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+// In the LEGO layer view a pick-mode Delete on a group takes only the group's blocks of the
+// current layer (a live-only snapshot), not the group. The view is switched on as its slider
+// switches it.
+TEST_F(EditToolsWindow, DeleteInTheLegoLayerView)
+{
+    const ColouredBox &green = m_boxes[1];
+    g_legoSliceMode = 1;
+    g_legoLevel = 2;
+    Frames(2);
+    Tool(MENU_DELETE);
+    Mode(PICK);
+    Click(Pixel(Cell(green, 4, 4, 1, true))); // the layer's top face: the layers above are not drawn
+    g_legoSliceMode = 0;
+    ASSERT_NE(Data().FindGroupById(m_ids[1]), nullptr);
+    EXPECT_EQ(m_kinds, QList<int>{0});
+    EXPECT_EQ(Live(m_ids[1]), 384 - 64);
+    C_GROUP *g = Data().FindGroupById(m_ids[1]);
+    for (int q = 0; q < g->CubeCount(); ++q)
+        EXPECT_EQ(q < Live(m_ids[1]), g->Cubes()[q].m_xlatZ32 != kRes + kRes / 2) << q;
+    Tool(MENU_DELETE);
+    EXPECT_EQ(Count(m_ids[1]), 384 - 64);
 }
