@@ -756,10 +756,8 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
     Tool(MENU_SPLIT);
     ASSERT_EQ(Ctrl().m_currentJob, 17);
     EXPECT_EQ(g_pView->m_splitGroupID, m_ids[3]);
-    // Between columns 3 and 4 of the top face.
-    const auto between =
-        std::array<double, 3>{(yellow.x0 + 3.5) * kRes, (yellow.y0 + 4.0) * kRes, double(yellow.nz * kRes)};
-    const QPoint p = Pixel(between);
+    // Over column 4 of the top face: the cut snaps to the column's near edge.
+    const QPoint p = Pixel(Cell(yellow, 4, 4, yellow.nz - 1, true));
     Move(p);
     ASSERT_TRUE(WaitFor(
         [this] {
@@ -783,6 +781,13 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
             },
             30000);
     };
+    // The pointer resting on a point of the face: the renderer finds the face point there
+    // each frame, the next hover event takes the cut from it.
+    auto restOn = [&](QPoint at) {
+        Move(at);
+        ASSERT_TRUE(faceAgain());
+        Move(at);
+    };
     // A drag across the face: the release 12 pixels away in x cuts nothing.
     Move(p);
     Press(p);
@@ -793,9 +798,20 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
     EXPECT_TRUE(m_kinds.isEmpty());
     EXPECT_EQ(Count(m_ids[3]), 256);
 
-    // A click: the four columns past the pointer move five blocks along x into a new group.
-    Move(p);
+    // A click on the face's margin before the first column: the cut snaps onto the box's
+    // boundary, which cuts nothing.
+    const QPoint edge = Pixel({yellow.x0 * kRes - 4.0, (yellow.y0 + 4.0) * kRes, double(yellow.nz * kRes)});
+    restOn(edge);
+    Press(edge);
     ASSERT_TRUE(faceAgain());
+    Release(edge);
+    Frames(1);
+    EXPECT_TRUE(m_kinds.isEmpty());
+    EXPECT_EQ(Count(m_ids[3]), 256);
+    EXPECT_EQ(Ctrl().m_currentJob, 17);
+
+    // A click: columns 4 to 7 move five blocks along x into a new group.
+    restOn(p);
     Press(p);
     ASSERT_TRUE(faceAgain());
     Release(p);
@@ -823,6 +839,13 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
     Tool(MENU_SPLIT);
     EXPECT_EQ(Ctrl().m_currentJob, 0);
     EXPECT_EQ(m_kinds, QList<int>{55});
+    // The Undo button puts the yellow box back whole.
+    const QString cutName = cut->m_groupName;
+    Click(At(MENU_UNDO));
+    Frames(2);
+    EXPECT_EQ(Data().FindGroupByName(cutName), nullptr);
+    ASSERT_NE(GroupOf(yellow), nullptr);
+    EXPECT_EQ(GroupOf(yellow)->CubeCount(), 256);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
