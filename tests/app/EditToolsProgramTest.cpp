@@ -285,11 +285,18 @@ TEST_F(EditToolsWindow, GroupInEveryMode)
     EXPECT_EQ(BlockAt(-1, a), nullptr);
     EXPECT_EQ(BlockAt(-1, b), nullptr);
 
-    // Colour: one click on an unselected red block groups every ungrouped red block.
+    // A block picked, then a change of mode: the change groups it.
     Tool(MENU_GROUP);
+    Click(Top(red, 2, 0));
+    EXPECT_EQ(m_kinds, QList<int>{24});
     Mode(COLOUR);
-    Click(Top(red, 4, 4));
     EXPECT_EQ(m_kinds, (QList<int>{24, 24}));
+    EXPECT_EQ(Ungrouped(), 509);
+    EXPECT_EQ(BlockAt(-1, Cell(red, 2, 0, red.nz - 1)), nullptr);
+
+    // Colour: one click on an unselected red block groups every ungrouped red block.
+    Click(Top(red, 4, 4));
+    EXPECT_EQ(m_kinds, (QList<int>{24, 24, 24}));
     EXPECT_EQ(Ctrl().m_currentJob, 9);
     EXPECT_EQ(Ungrouped(), 256) << "the yellow blocks stay";
     int reds = 0;
@@ -868,6 +875,9 @@ TEST_F(EditToolsWindow, DeleteInTheLegoLayerView)
     C_GROUP *g = Data().FindGroupById(m_ids[1]);
     for (int q = 0; q < g->CubeCount(); ++q)
         EXPECT_EQ(q < Live(m_ids[1]), g->Cubes()[q].m_xlatZ32 != kRes + kRes / 2) << q;
-    Tool(MENU_DELETE);
+    // A change of mode removes the taken records.
+    Mode(DRAG);
     EXPECT_EQ(Count(m_ids[1]), 384 - 64);
+    Tool(MENU_DELETE);
+    EXPECT_EQ(Ctrl().m_currentJob, 0);
 }
