@@ -354,7 +354,8 @@ TEST_F(EditToolsWindow, GroupInEveryMode)
 }
 
 // Ungroup: a band only 4 pixels high counts as a click (it picks the group); a real band,
-// a layer box and a colour click take those blocks of the group back to the ungrouped ones.
+// a layer box and a colour click (one colour of a two-coloured group) take those blocks of
+// the group back to the ungrouped ones.
 TEST_F(EditToolsWindow, UngroupInEveryMode)
 {
     const ColouredBox &green = m_boxes[1], &blue = m_boxes[2], &red = m_boxes[0];
@@ -390,16 +391,32 @@ TEST_F(EditToolsWindow, UngroupInEveryMode)
     EXPECT_NE(BlockAt(m_ids[2], Cell(blue, 2, 2, top - 1)), nullptr);
     EXPECT_EQ(Ungrouped(), gone + 9);
 
-    // Colour: a click on the red box takes its red blocks (all of them: the group goes).
+    // Colour: with 3 x 3 blocks of the red top painted white (Paint, layer box), a click on
+    // a red block takes the red blocks; the white ones stay in the group. Then a click on a
+    // white one takes the rest, and the group goes.
+    Tool(MENU_COLOR);
+    Mode(LAYER);
+    Colour(250, 250, 250);
+    LayerStroke(red, 3);
+    ASSERT_EQ(CountColour(m_ids[0], 250, 250, 250), 9);
+    EXPECT_EQ(m_kinds.last(), 29);
+    m_kinds.clear();
+    Tool(MENU_UNGROUP);
+    ASSERT_EQ(Ctrl().m_currentJob, 10);
     Mode(COLOUR);
-    Click(Top(red, 3, 3));
-    EXPECT_EQ(m_kinds, (QList<int>{25, 25, 25}));
+    Click(Top(red, 5, 5));
+    EXPECT_EQ(m_kinds, QList<int>{25});
+    EXPECT_EQ(Count(m_ids[0]), 9);
+    EXPECT_EQ(CountColour(m_ids[0], 250, 250, 250), 9);
+    EXPECT_EQ(Ungrouped(), gone + 9 + 256 - 9);
+    Click(Top(red, 1, 1));
+    EXPECT_EQ(m_kinds, (QList<int>{25, 25}));
     EXPECT_EQ(Data().FindGroupById(m_ids[0]), nullptr);
     EXPECT_EQ(Ungrouped(), gone + 9 + 256);
     EXPECT_EQ(Ctrl().m_currentJob, 10);
     Tool(MENU_UNGROUP);
     EXPECT_EQ(Ctrl().m_currentJob, 0);
-    EXPECT_EQ(m_kinds.size(), 3);
+    EXPECT_EQ(m_kinds.size(), 2);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
 }
 
