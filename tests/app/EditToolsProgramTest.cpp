@@ -566,8 +566,8 @@ TEST_F(EditToolsWindow, CopyInEveryMode)
 // Delete in each mode: pick takes a whole group at once (and one Undo click brings it back)
 // or one ungrouped block; colour mode takes every block of the pressed colour of a group at
 // the press; a drag stroke passing twice over a block takes it once; the layer box takes
-// whole blocks from the pressed point, and in depth only inward. Taking the last block of a
-// group deletes the group with a snapshot.
+// whole blocks from the pressed point, and in depth only inward; the button's second click
+// removes the taken records.
 TEST_F(EditToolsWindow, DeleteInEveryMode)
 {
     const ColouredBox &red = m_boxes[0], &green = m_boxes[1], &blue = m_boxes[2];
