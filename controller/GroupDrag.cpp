@@ -4,6 +4,7 @@
 // writes into the blocks. A single ungrouped block has its own record moved at every step.
 
 #include "controller/C_CTRL.h"
+#include "controller/EditJobSteps.h"
 #include "controller/JobGlobals.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -132,6 +133,23 @@ bool C_CTRL::BeginGroupDrag(const STPICK &pick)
 
 namespace {
 
+// An edit that moves runs (Repeat, Scale, a fill) drops the pick's pointers but keeps its
+// group and index; the arrow keys and the move slider start from that pick later, so the
+// block and group are taken again from them. Answers whether the pick names a block.
+bool TakePickedBlockAgain(C_CTRL *c)
+{
+    STPICK &p = c->m_pressedPICK;
+    if (p.pCube)
+        return true;
+    p.pCube = PickedCubeOf(p);
+    if (!p.pCube)
+        return false;
+    p.pGroup = C_CTRL::LiveGroupOf(p);
+    if (p.groupIdx < 0 && !c->m_pDragCube && c->m_dragCubeIdx == p.cubeIdx)
+        c->m_pDragCube = p.pCube;
+    return true;
+}
+
 // The ungrouped block's step. slider: the step of the view's move slider.
 void MoveLoneBlock(C_CTRL *c, int32_t target[3], bool slider, bool panel)
 {
@@ -206,7 +224,7 @@ void MoveGroups(C_CTRL *c, int32_t target[3], bool panel)
 
 void C_CTRL::MovePickedGroupTo(int32_t target[3], int sliderFlag)
 {
-    if (!g_pData || !m_pressedPICK.pCube)
+    if (!g_pData || !TakePickedBlockAgain(this))
         return;
     if (m_pressedPICK.groupIdx < 0)
         MoveLoneBlock(this, target, sliderFlag != 0, false);
@@ -216,7 +234,7 @@ void C_CTRL::MovePickedGroupTo(int32_t target[3], int sliderFlag)
 
 void C_CTRL::MovePickedGroupToSliderPos(const int32_t target[3])
 {
-    if (!g_pData || !m_pressedPICK.pCube)
+    if (!g_pData || !TakePickedBlockAgain(this))
         return;
     int32_t t[3] = {target[0], target[1], target[2]};
     if (m_pressedPICK.groupIdx < 0)

@@ -54,6 +54,13 @@ void ScalePress(C_CTRL *c, qzViewport *vp, int x, int y)
             }
         }
     } else if (g_zoomReady == 1 && c->m_scaleGroupID >= 0) {
+        // The commit works on the selection, which this press just emptied: without the
+        // prepared group selected again the two reduced copies would stay behind as groups
+        // of their own.
+        if (LiveGroupId(c->m_scaleGroupID) >= 0) {
+            g_pData->SelectGroup(c->m_scaleGroupID, false);
+            c->m_selectedGroupID = c->m_scaleGroupID;
+        }
         if (g_pView) {
             g_pView->FinishCurrentJob();
         }

@@ -66,57 +66,6 @@ public:
     QStringList messages, logs;
 };
 
-using Blocks = std::vector<std::array<int, 6>>; // x, y, z, r, g, b
-using Content = std::map<QString, Blocks>;
-
-// The groups of the workspace by name, each with its blocks sorted.
-Content WorkspaceContent()
-{
-    Content out;
-    for (const C_GROUP *g : gc_groupList) {
-        if (!g || g->CubeCount() == 0)
-            continue;
-        Blocks &b = out[g->m_groupName];
-        for (int i = 0; i < g->CubeCount(); ++i) {
-            const STCUBE &c = g->Cubes()[i];
-            b.push_back({c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32, c.m_r, c.m_g, c.m_b});
-        }
-        std::sort(b.begin(), b.end());
-    }
-    return out;
-}
-
-// The same read from a workspace file.
-Content FileContent(const QString &path)
-{
-    Content out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray bytes = f.readAll();
-    vxw::Layout layout;
-    QString damage;
-    if (!vxw::ParseLayout(bytes.constData(), bytes.size(), &layout, &damage))
-        return out;
-    for (const vxw::GroupChunk &g : layout.groups) {
-        Blocks &b = out[g.name];
-        for (int i = 0; i < g.count; ++i) {
-            const char *r = bytes.constData() + g.recordsAt + int64_t(i) * vxw::kRecordSize;
-            const int32_t x = int32_t(vxw::LoadU32(r)), y = int32_t(vxw::LoadU32(r + 4)),
-                          z = int32_t(vxw::LoadU32(r + 8));
-            b.push_back({x, y, z, uint8_t(r[12]), uint8_t(r[13]), uint8_t(r[14])});
-        }
-        std::sort(b.begin(), b.end());
-    }
-    return out;
-}
-
-QString NewestSnapshot()
-{
-    const int n = FindNewestSnapshotIndex();
-    return TempSaveFolder() + QString::asprintf("/%04d.vxw", n);
-}
-
 class JobScenario : public ::testing::Test {
 protected:
     void SetUp() override

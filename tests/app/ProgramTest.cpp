@@ -3,9 +3,9 @@
 // next one from starting; after such a kill the next start restores the last snapshot and
 // draws it.
 
+#include "ProgramProcess.h"
 #include "ProgramWorkspace.h"
 
-#include "glview/UiLanguage.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
@@ -18,200 +18,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QTest>
 
-#include <X11/Xutil.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <vector>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
 const char *const kTitle = "MOLDARIS V5.1.5 untitled.vxw";
-
-// The titles of the top-level windows that the process pid shows on the X display. Other
-// tests may show windows with the same title on the same display at the same time.
-// A top-level window shown by a process.
-struct ShownWindow {
-    Window id = 0;
-    QString title;
-    int width = 0, height = 0;
-};
-
-std::vector<ShownWindow> WindowsOf(qint64 pid, const QByteArray &displayName = QByteArray())
-{
-    std::vector<ShownWindow> windows;
-    Display *display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
-    if (!display)
-        return windows;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", True);
-    const Atom utf8Atom = XInternAtom(display, "UTF8_STRING", True);
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (pidAtom != None &&
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            Atom type = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char *data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                                   &items, &after, &data) != Success ||
-                !data)
-                continue;
-            const qint64 windowPid = items == 1 ? qint64(*reinterpret_cast<unsigned long *>(data)) : -1;
-            XFree(data);
-            if (windowPid != pid)
-                continue;
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable)
-                continue;
-            ShownWindow shown;
-            shown.id = children[i];
-            shown.width = attributes.width;
-            shown.height = attributes.height;
-            data = nullptr;
-            if (nameAtom != None &&
-                XGetWindowProperty(display, children[i], nameAtom, 0, 1024, False, utf8Atom, &type, &format,
-                                   &items, &after, &data) == Success &&
-                data) {
-                shown.title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
-                XFree(data);
-            }
-            windows.push_back(shown);
-        }
-        XFree(children);
-    }
-    XCloseDisplay(display);
-    return windows;
-}
-
-QStringList WindowTitlesOf(qint64 pid, const QByteArray &displayName = QByteArray())
-{
-    QStringList titles;
-    for (const ShownWindow &w : WindowsOf(pid, displayName))
-        titles << w.title;
-    return titles;
-}
-
-// The pixels of a window as the X server holds them (what the user sees of it).
-QImage GrabWindow(const QByteArray &displayName, Window window)
-{
-    QImage image;
-    Display *display = XOpenDisplay(displayName.constData());
-    if (!display)
-        return image;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes)) {
-        XImage *x = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
-        if (x) {
-            image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
-            for (int y = 0; y < attributes.height; ++y)
-                for (int i = 0; i < attributes.width; ++i)
-                    image.setPixel(i, y, QRgb(XGetPixel(x, i, y) & 0xffffff));
-            XDestroyImage(x);
-        }
-    }
-    XCloseDisplay(display);
-    return image;
-}
-
-// An X server of the test's own, so that no window of another test lies over the program's
-// window while its pixels are read.
-struct PrivateDisplay {
-    QProcess server;
-    QByteArray name;
-    bool Start()
-    {
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-        if (!server.waitForStarted(10000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray out;
-        while (!out.contains('\n') && clock.elapsed() < 30000) {
-            server.waitForReadyRead(500);
-            out += server.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int number = out.trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-        name = ":" + QByteArray::number(number);
-        // On a loaded machine the server may answer its number a moment before it takes
-        // connections: wait until a client gets in.
-        while (clock.elapsed() < 60000) {
-            if (Display *d = XOpenDisplay(name.constData())) {
-                XCloseDisplay(d);
-                return true;
-            }
-            if (server.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(200);
-        }
-        return false;
-    }
-    ~PrivateDisplay()
-    {
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            if (!server.waitForFinished(10000)) {
-                server.kill();
-                server.waitForFinished(10000);
-            }
-        }
-    }
-};
-
-bool WaitForWindowTitled(qint64 pid, const QString &title, int timeoutMs,
-                         const QByteArray &displayName = QByteArray())
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (WindowTitlesOf(pid, displayName).contains(title))
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
-struct Program {
-    QProcess process;
-    void Start(const QStringList &arguments = {}, const QByteArray &displayName = QByteArray())
-    {
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        // The program asks the language with its picker at a first start: store one first
-        // (in the test's home, which the program shares).
-        if (ReadLanguageFromRegistry() < 0)
-            WriteLanguageToRegistry(0);
-        // The test's temporary home (set by the test main) is inherited.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!displayName.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(displayName));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(MOLDARIS_PROGRAM_PATH), arguments);
-    }
-    ~Program()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(10000);
-        }
-    }
-};
 
 } // namespace
 
@@ -248,15 +64,6 @@ TEST(ProgramOnScreen, OneCopyAtATimeAndNoStaleLockAfterAKill)
 }
 
 namespace {
-
-bool WaitForFile(const QString &path, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path) && clock.elapsed() < timeoutMs)
-        QTest::qWait(100);
-    return QFile::exists(path);
-}
 
 // How many pixels of the picture have each box's hue, leaving out the top right corner
 // where the MiniView shows the coloured intro model.
@@ -362,25 +169,6 @@ TEST(ProgramOnScreen, KilledAfterAnEditRestoresTheLastSnapshotAndDrawsIt)
 
 namespace {
 
-// Asks the window to close as a window manager's close button does.
-bool SendDeleteWindow(const QByteArray &displayName, Window window)
-{
-    Display *display = XOpenDisplay(displayName.constData());
-    if (!display)
-        return false;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XFlush(display);
-    XCloseDisplay(display);
-    return sent;
-}
-
 // Pixels of the image that are exactly the colour (0xRRGGBB).
 int ExactPixels(const QImage &image, uint32_t rgb)
 {
@@ -464,12 +252,7 @@ TEST(ProgramOnScreen, ShowsItsSidePanelsAndPaletteOverTheView)
             if (w.title == QStringLiteral("WorkspaceDialog"))
                 SendDeleteWindow(display.name, w.id);
         }
-        Display *x = XOpenDisplay(display.name.constData());
-        if (!x)
-            break;
-        const Window root = DefaultRootWindow(x);
-        XCloseDisplay(x);
-        screen = GrabWindow(display.name, root);
+        screen = GrabScreen(display.name);
         if (!screen.isNull() && seen())
             break;
         QTest::qWait(250);

@@ -15,6 +15,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <vector>
+
 void ProgramWindowTest::SetUp()
 {
     const QString folder = TestEnv::MakeDir(QStringLiteral("programwindow"));
@@ -111,4 +117,61 @@ QPoint ProgramWindowTest::Screen(double x, double y, double z) const
     double sx = 0, sy = 0;
     g_pView->m_vp3D->WorldToScreen(x, y, z, &sx, &sy);
     return QPoint(int(sx), H() - int(sy));
+}
+
+// One connection of our own to the test's X server: fake input sent on it reaches the
+// program's windows like the keyboard's, and XSync on it says the server has handled it.
+namespace {
+Display *XDisplay()
+{
+    static Display *display = XOpenDisplay(nullptr);
+    return display;
+}
+
+bool FakeKeys(std::initializer_list<unsigned long> keysyms, bool down)
+{
+    Display *d = XDisplay();
+    if (!d)
+        return false;
+    std::vector<unsigned long> order(keysyms);
+    if (!down)
+        std::reverse(order.begin(), order.end());
+    for (unsigned long sym : order) {
+        const KeyCode code = XKeysymToKeycode(d, KeySym(sym));
+        if (code == 0 || !XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime))
+            return false;
+    }
+    XSync(d, False);
+    return true;
+}
+} // namespace
+
+bool XInput::Available()
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    return XDisplay() && XTestQueryExtension(XDisplay(), &event, &error, &major, &minor);
+}
+
+void XInput::PointAndFocus(QWidget *w, QPoint p)
+{
+    Display *d = XDisplay();
+    if (!d || !w)
+        return;
+    const QPoint global = w->mapToGlobal(p);
+    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    XSync(d, False);
+    w->window()->activateWindow();
+    w->setFocus();
+    WaitFor([w] { return QApplication::focusWidget() == w; }, 5000);
+    QTest::qWait(50); // the pointer's move event
+}
+
+bool XInput::Hold(std::initializer_list<unsigned long> keysyms, const std::function<bool()> &arrived)
+{
+    if (!FakeKeys(keysyms, true))
+        return false;
+    const bool ok = WaitFor(arrived, 5000);
+    FakeKeys(keysyms, false);
+    QTest::qWait(50); // the releases
+    return ok;
 }

@@ -16,9 +16,29 @@
 #include <QPoint>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class idGL;
+class QWidget;
+
+// Real input through the X server (its XTest extension), for tests of what the program reads
+// from the server itself: the frame re-reads Ctrl and Shift from the keyboard state, so a
+// Ctrl sent as a Qt event alone is forgotten by the next frame. These move the one X pointer
+// and keyboard of the display: tests using them belong in a suite named ...OnScreen, which
+// runs alone. Keys are X keysyms (X11/keysym.h: XK_Control_L, XK_z, XK_KP_Add ...).
+namespace XInput {
+// Whether the display has XTest (false off X).
+bool Available();
+// Puts the X pointer on widget point p (X focus follows the pointer under a bare X server),
+// gives w's window the X input focus and w Qt's focus, and lets the events that causes
+// arrive. The program sees a pointer move to p.
+void PointAndFocus(QWidget *w, QPoint p);
+// Presses the keys in order and lets the events run until arrived() answers true (at most 5 s),
+// the keys still held on the server, then releases them in reverse order and waits for the
+// releases. A modifier is thus down whenever the program asks the server. Answers arrived().
+bool Hold(std::initializer_list<unsigned long> keysyms, const std::function<bool()> &arrived);
+} // namespace XInput
 
 class ProgramWindowTest : public ::testing::Test {
 protected:

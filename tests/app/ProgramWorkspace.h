@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 struct ColouredBox {
@@ -38,6 +40,17 @@ bool HasHueOf(QRgb pixel, const ColouredBox &box);
 
 // How many pixels of the square of radius r around (x, y) satisfy HasHueOf(box).
 int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &box);
+
+// The blocks of each group by group name, each list sorted: what a test compares between
+// the workspace and a file written from it.
+using Blocks = std::vector<std::array<int, 6>>; // x, y, z, r, g, b
+using Content = std::map<QString, Blocks>;
+// The workspace's groups with blocks (g_pData's).
+Content WorkspaceContent();
+// The same read from a workspace file; empty when it cannot be read.
+Content FileContent(const QString &path);
+// The path of the newest undo snapshot in TempSave.
+QString NewestSnapshot();
 
 // The folder where a test keeps pictures for a person to look at: $MOLDARIS_TEST_ARTIFACTS
 // when set, else "test-artifacts" in the build folder.

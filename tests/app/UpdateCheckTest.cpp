@@ -3,6 +3,7 @@
 // on OK starts it with the language, the program folder and "x64".
 
 #include "ShellTestSupport.h"
+#include "UpdateServer.h"
 
 #include "app/AppGlobals.h"
 #include "app/UpdateCheck.h"
@@ -13,57 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-namespace {
-
-// Serves path -> reply; a reply "" for a path keeps the connection open and silent.
-class TinyServer {
-public:
-    TinyServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket *s = m_server.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
-                const QByteArray request = s->readAll();
-                const QByteArray path = request.split(' ').value(1);
-                ++requests;
-                paths << QString::fromLatin1(path);
-                const QByteArray reply = replies.value(path);
-                if (reply.isEmpty())
-                    return; // silence
-                s->write(reply);
-                s->flush();
-                s->disconnectFromHost();
-            });
-        });
-    }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    QHash<QByteArray, QByteArray> replies;
-    int requests = 0;
-    QStringList paths;
-
-private:
-    QTcpServer m_server;
-};
-
-QByteArray Http(int status, const QByteArray &body, qint64 length = -1)
-{
-    return QByteArray("HTTP/1.1 ") + QByteArray::number(status) +
-           " X\r\nContent-Length: " + QByteArray::number(length < 0 ? body.size() : length) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
-
-const QByteArray kOutOfDate = "[HEADER]\nAPPTITLE = MOLDARIS\nFILENUMBER = 1\n"
-                              "[FILE1]\nFILENAME = MOLDARIS.exe\nVERSION = 0.09999\nBUILDDATE = 2099-01-01\n"
-                              "LOCALSUBDIR =\n"
-                              "[UPDATER]\nFILENAME = KivoUpdater.exe\nVERSION = 1.2\nBUILDDATE = 2099-01-02\n"
-                              "LOCALSUBDIR =\n";
-
-} // namespace
 
 TEST(UpdateCheck, FailuresAnswerZero)
 {
@@ -74,7 +24,6 @@ TEST(UpdateCheck, FailuresAnswerZero)
     g_programFilePath = QCoreApplication::applicationFilePath();
     platform::WriteSetting(QStringLiteral("update/server"), server.Base());
     platform::WriteSetting(QStringLiteral("update/timeoutMs"), 400);
-    const QByteArray list = "/moldaris64/moldaris.ini";
     const struct {
         const char *name;
         QByteArray reply;
@@ -82,15 +31,15 @@ TEST(UpdateCheck, FailuresAnswerZero)
     } cases[] = {
         {"silence", QByteArray(), 1},
         {"404", Http(404, "missing"), 1},
-        {"500", Http(500, kOutOfDate), 1},
-        {"cut short", Http(200, kOutOfDate.left(30), kOutOfDate.size()), 1},
+        {"500", Http(500, kOutOfDateList), 1},
+        {"cut short", Http(200, kOutOfDateList.left(30), kOutOfDateList.size()), 1},
         {"garbage", Http(200, "\x01\x02 not a list at all"), 1},
         {"count 0", Http(200, "[HEADER]\nAPPTITLE = MOLDARIS\nFILENUMBER = 0\n"), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.replies.clear();
-        server.replies.insert(list, c.reply);
+        server.replies.insert(kUpdateListPath, c.reply);
         server.requests = 0;
         Answerer none;
         EXPECT_EQ(g_autoUpdater.CheckForUpdate(docs, app), 0);
@@ -118,9 +67,9 @@ TEST(UpdateCheck, OutOfDateAsksAndHandsOver)
     g_uiLanguage = 1;
     platform::WriteSetting(QStringLiteral("update/server"), server.Base());
     platform::WriteSetting(QStringLiteral("update/timeoutMs"), 2000);
-    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out.toUtf8() + "'\n";
-    server.replies.insert("/moldaris64/moldaris.ini", Http(200, kOutOfDate));
-    server.replies.insert("/moldaris64/KivoUpdater.exe", Http(200, script));
+    const QByteArray script = ArgumentWritingScript(out);
+    server.replies.insert(kUpdateListPath, Http(200, kOutOfDateList));
+    server.replies.insert(kUpdaterPath, Http(200, script));
 
     // Cancel: the updater is left in the documents folder, its values are written.
     {
@@ -146,7 +95,7 @@ TEST(UpdateCheck, OutOfDateAsksAndHandsOver)
                   QFile::ExeUser);
 
     // A failed download never runs an earlier run's updater.
-    server.replies.insert("/moldaris64/KivoUpdater.exe", Http(404, "gone"));
+    server.replies.insert(kUpdaterPath, Http(404, "gone"));
     QFile::remove(out);
     {
         Answerer ok({}, {1});
