@@ -1,4 +1,5 @@
 #include "app/ProgramModelHost.h"
+#include "app/AppGlobals.h"
 #include "view/scene/SceneGlobals.h"
 
 #include "app/AppGlobals.h"
@@ -135,7 +136,7 @@ bool ProgramModelHost::SelectionPlanes(double planes[4][4]) const
 
 bool ProgramModelHost::LegoSliceMode(int *level) const
 {
-    if (!g_legoSliceMode)
+    if (g_legoSliceMode != 1)
         return false;
     if (level)
         *level = g_legoLevel;

@@ -37,8 +37,11 @@ float g_mSunLightDiffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
 float g_mSunLightSpecular[4] = {0.3f, 0.3f, 0.5f, 0.0f};
 uint8_t SunLocalViewer = 0;
 
-C_VIEW::C_VIEW() : QGLWidget(static_cast<QWidget *>(nullptr)), m_jobFaceID(g_jobState.m_jobFaceID)
+C_VIEW::C_VIEW()
+    : QGLWidget(static_cast<QWidget *>(nullptr)), m_pCursorGroup(g_jobState.m_jobGroup),
+      m_jobFaceID(g_jobState.m_jobFaceID)
 {
+    m_pCursorGroup = nullptr; // a new view has no model at the pointer yet
     m_frameTimer.Init(1);
 }
 

@@ -399,7 +399,9 @@ public:
     int32_t m_overlayDepth = 0, m_overlayPushes = 0;
     int32_t m_splitXmin = 0, m_splitXmax = 0, m_splitYmin = 0, m_splitYmax = 0;
     int32_t m_splitZmin = 0, m_splitZmax = 0;
-    C_GROUP *m_pCursorGroup = nullptr;
+    // The group that follows the pointer (a model being created, a copy being pasted): the
+    // shared job state record's job group (g_jobState), which the Copy commit names.
+    C_GROUP *&m_pCursorGroup;
     QList<C_GROUP *> m_pCursorGroupList;
     QList<STCURSOROFFSET> m_cursorGroupOffsets;
     int32_t m_splitGroupID = -1;

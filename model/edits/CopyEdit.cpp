@@ -80,6 +80,8 @@ void C_DATA::CopySelectionToNewGroup(C_GROUP *group)
 
     PlaceGroupAtOrigin(copy);
     RebuildGroup(copy);
+    // The copy follows the pointer until it is dropped: picks pass through it meanwhile.
+    copy->m_hidden = 1;
     s->m_jobGroup = copy;
     s->m_viewPasteFlag = 1;
     s->m_pasteFlag = 1;
