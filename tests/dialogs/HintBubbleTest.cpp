@@ -91,7 +91,9 @@ TEST(SpeechBubble, SmallBubbleIsARoundDot)
     EXPECT_TRUE(dot.testAttribute(Qt::WA_ShowWithoutActivating));
 }
 
-struct HintFixture : ::testing::Test {
+// The hints are checked against the X focus, which a window activated by a test running
+// beside them would take: the suite runs alone with the other ...OnScreen suites.
+struct HintOnScreen : ::testing::Test {
     void SetUp() override
     {
         g_uiLanguage = 0;
@@ -113,7 +115,7 @@ struct HintFixture : ::testing::Test {
     QLineEdit *edit = nullptr;
 };
 
-TEST_F(HintFixture, NothingBeforeTheFirstText)
+TEST_F(HintOnScreen, NothingBeforeTheFirstText)
 {
     g_help->ShowAt(QStringLiteral("ignored"), 300, 300);
     EXPECT_EQ(g_hintSmallDot, nullptr);
@@ -125,7 +127,7 @@ TEST_F(HintFixture, NothingBeforeTheFirstText)
     EXPECT_FALSE(g_hintBubble->isVisible()) << "no text yet";
 }
 
-TEST_F(HintFixture, TrailRightOrLeftOfThePointerByTheViewsRightEdge)
+TEST_F(HintOnScreen, TrailRightOrLeftOfThePointerByTheViewsRightEdge)
 {
     g_help->PopupBubbleSlot(QStringLiteral("Move a group"));
     ASSERT_TRUE(g_hintBubble->isVisible());
@@ -152,7 +154,7 @@ TEST_F(HintFixture, TrailRightOrLeftOfThePointerByTheViewsRightEdge)
         EXPECT_TRUE(b->isVisible());
 }
 
-TEST_F(HintFixture, EmptyTextHidesAndTheNextTextShowsAgain)
+TEST_F(HintOnScreen, EmptyTextHidesAndTheNextTextShowsAgain)
 {
     g_help->PopupBubbleSlot(QStringLiteral("Paint"));
     g_help->ShowAt(QString(), 200, 200);
@@ -166,7 +168,7 @@ TEST_F(HintFixture, EmptyTextHidesAndTheNextTextShowsAgain)
     EXPECT_FALSE(g_hintSmallDot->isVisible());
 }
 
-TEST_F(HintFixture, TheFocusStaysWhereItWas)
+TEST_F(HintOnScreen, TheFocusStaysWhereItWas)
 {
     g_help->PopupBubbleSlot(QStringLiteral("Rotate by 90 degrees"));
     g_help->ShowAt(QString(), 300, 300);
