@@ -150,6 +150,13 @@ double S_SLIDER::ValueAt(double y) const
     return m_min + (double(m_max) - m_min) * d;
 }
 
+int S_SLIDER::PageStep() const
+{
+    const int m = std::max(m_min, m_max);
+    // A small range still moves by one: a track click that moves nothing looks broken.
+    return m <= 25 ? std::max(1, m / 5) : 5;
+}
+
 void S_SLIDER::StepBack()
 {
     const int value = m_bound ? *m_bound : m_level;
@@ -157,10 +164,7 @@ void S_SLIDER::StepBack()
         SetLevel(std::max(value - int(m_highestKnob - m_lowestKnob), m_max));
         return;
     }
-    const int m = std::max(m_min, m_max);
-    // A small range still moves by one: a track click that moves nothing looks broken.
-    const int step = m <= 25 ? std::max(1, m / 5) : 5;
-    SetLevel(std::max(value - step, m_min));
+    SetLevel(std::max(value - PageStep(), m_min));
 }
 
 void S_SLIDER::StepForward()
@@ -170,9 +174,7 @@ void S_SLIDER::StepForward()
         SetLevel(std::min(value + int(m_highestKnob - m_lowestKnob), m_min));
         return;
     }
-    const int m = std::max(m_min, m_max);
-    const int step = m <= 25 ? std::max(1, m / 5) : 5;
-    SetLevel(std::min(value + step, m_max));
+    SetLevel(std::min(value + PageStep(), m_max));
 }
 
 int S_SLIDER::ZoneAt(int x, int yGL) const

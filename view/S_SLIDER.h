@@ -69,6 +69,8 @@ private:
     // The zone of (x, yGL): 0 outside, 1 track, 2 knob, 3 upper arrow, 4 lower arrow,
     // 5 toggle square.
     int ZoneAt(int x, int yGL) const;
+    // The page step of a slider that is not inverted.
+    int PageStep() const;
 };
 
 extern S_SLIDER g_legoSlider;

@@ -24,14 +24,24 @@ struct LayerSlider {
     }
 };
 
+// A slider without toggle square whose value grows upward from its second bound (the
+// library scroll's kind): knob travel 50-550, lower arrow 4-20.
+struct ScrollSlider {
+    int32_t bound = 0;
+    S_SLIDER s{&bound, nullptr, false, true};
+    ScrollSlider(int top, int level)
+    {
+        s.Layout(970, 1000, 1, 600);
+        s.SetRange(top, 0);
+        s.SetLevel(level);
+    }
+};
+
 TEST(SliderValues, ValueAlongTheTravelNormalAndInverted)
 {
     LayerSlider lego;
-    int32_t scroll = 0;
-    S_SLIDER lib(&scroll, nullptr, false, true);
-    lib.Layout(970, 1000, 1, 600); // knob travel 50-550
-    lib.SetRange(500, 0);          // inverted: the first bound at the top
-    lib.SetLevel(0);
+    ScrollSlider scroll(500, 0);
+    S_SLIDER &lib = scroll.s;
     struct Case {
         double y, lego, lib;
     } cases[] = {{-10, 0, 0}, {74, 0, 24}, {312, 5, 262}, {550, 10, 500}, {50, 0, 0}, {900, 10, 500}};
@@ -60,11 +70,9 @@ TEST(SliderValues, PageStepsByAFifthOrFiveWithinTheRange)
         EXPECT_EQ(forward.s.m_level, c.forward);
     }
     // An inverted slider (its first bound on top) pages by its knob travel.
-    int32_t scroll = 0;
-    S_SLIDER lib(&scroll, nullptr, false, true);
-    lib.Layout(970, 1000, 1, 600);
-    lib.SetRange(800, 0);
-    lib.SetLevel(300);
+    ScrollSlider inverted(800, 300);
+    S_SLIDER &lib = inverted.s;
+    const int32_t &scroll = inverted.bound;
     lib.StepForward();
     EXPECT_EQ(scroll, 800);
     lib.SetLevel(600);
@@ -166,11 +174,9 @@ TEST(SliderHitTest, TrackReleasePagesAndArrowsStepWithinTheRange)
         EXPECT_EQ(lego.s.m_level, c.after);
     }
     // The inverted slider's arrows move by the arrow step and one, within its bounds.
-    int32_t scroll = 0;
-    S_SLIDER lib(&scroll, nullptr, false, true);
-    lib.Layout(970, 1000, 1, 600);
-    lib.SetRange(500, 0);
-    lib.SetLevel(300);
+    ScrollSlider inverted(500, 300);
+    S_SLIDER &lib = inverted.s;
+    const int32_t &scroll = inverted.bound;
     lib.HitTest(RELEASE, X, 590);
     EXPECT_EQ(scroll, 401);
     lib.HitTest(RELEASE, X, 590);
