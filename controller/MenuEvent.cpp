@@ -7,6 +7,7 @@
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
 #include "view/C_VIEW.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
 #include "view/menu/MenuHandlers.h"
@@ -301,12 +302,18 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
     if (g_toolboxDragItem) {
         return ToolboxDrag(*this, event, x, yGL);
     }
-    // TODO: the LEGO layer slider and the library scroll bar take their events here once
-    // S_SLIDER::HitTest exists.
+    // The LEGO layer slider goes first: a grabbed knob keeps its drag even off the slider.
+    if ((x > g_legoSlider.m_left && x < g_legoSlider.m_right) || g_legoSlider.m_siderBtnGrabbed) {
+        g_legoSlider.m_lastHit = uint8_t(g_legoSlider.HitTest(event, x, yGL));
+        if (g_legoSlider.m_lastHit == 1) {
+            return 1;
+        }
+    }
     if (colour && colour->visible && PointInMenuArea(colour, x, yGL)) {
         FireMenuItem(colour, x, yGL, event);
         return 1;
     }
+    // TODO: the library scroll bar takes its events here once the library panel exists.
     g_minimiseHovered = 0;
     if (g_toolboxHidden) {
         const int32_t *r = g_miniToolboxRect;

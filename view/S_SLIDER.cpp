@@ -6,10 +6,13 @@
 #include "view/scene/SceneGlobals.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 int32_t g_libScrollValue = 0;
 uint8_t g_libSliderOn = 0;
+int32_t g_sliderZone = 0;
+int32_t g_sliderArrowStep = 100;
 S_SLIDER g_legoSlider(&g_legoLevel, &g_legoSliceMode, true, false);
 S_SLIDER g_mdlSlider(&g_libScrollValue, &g_libSliderOn, false, true);
 
@@ -128,4 +131,137 @@ void S_SLIDER::Draw(double alpha) const
         }
     }
     glPopAttrib();
+}
+
+double S_SLIDER::ValueAt(double y) const
+{
+    const double start = m_lowestKnob, end = m_highestKnob;
+    double d;
+    if (y < start) {
+        d = m_inverted ? 1 : 0;
+    } else if (y > end) {
+        d = m_inverted ? 0 : 1;
+    } else if (end <= start) {
+        // A travel of no length (a slider squeezed to its arrows) has only its two ends.
+        d = m_inverted ? 1 : 0;
+    } else {
+        d = (m_inverted ? end - y : y - start) / (end - start);
+    }
+    return m_min + (double(m_max) - m_min) * d;
+}
+
+int S_SLIDER::PageStep() const
+{
+    const int m = std::max(m_min, m_max);
+    // A small range still moves by one: a track click that moves nothing looks broken.
+    return m <= 25 ? std::max(1, m / 5) : 5;
+}
+
+void S_SLIDER::StepBack()
+{
+    const int value = m_bound ? *m_bound : m_level;
+    if (m_inverted) {
+        SetLevel(std::max(value - int(m_highestKnob - m_lowestKnob), m_max));
+        return;
+    }
+    SetLevel(std::max(value - PageStep(), m_min));
+}
+
+void S_SLIDER::StepForward()
+{
+    const int value = m_bound ? *m_bound : m_level;
+    if (m_inverted) {
+        SetLevel(std::min(value + int(m_highestKnob - m_lowestKnob), m_min));
+        return;
+    }
+    SetLevel(std::min(value + PageStep(), m_max));
+}
+
+int S_SLIDER::ZoneAt(int x, int yGL) const
+{
+    if (x < m_left || x > m_right || yGL < m_bottom || yGL > m_top) {
+        return 0;
+    }
+    const int half = m_knobLength / 2;
+    if (yGL > m_lowestKnob - half && yGL < m_highestKnob + half) {
+        const double centre = KnobCentre();
+        return yGL >= centre - m_knobLength / 2.0 && yGL < centre + m_knobLength / 2.0 ? 2 : 1;
+    }
+    if (yGL >= m_upArrow[2] && yGL <= m_upArrow[3]) {
+        return 3;
+    }
+    if (yGL >= m_downArrow[2] && yGL <= m_downArrow[3]) {
+        return 4;
+    }
+    if (m_hasToggle && yGL >= m_toggle[2] && yGL <= m_toggle[3]) {
+        return 5;
+    }
+    return 0;
+}
+
+int S_SLIDER::HitTest(int event, int x, int yGL)
+{
+    const int zone = ZoneAt(x, yGL);
+    g_sliderZone = zone;
+    auto hover = [&](int z) {
+        m_hoverKnob = z == 2, m_hoverUp = z == 3, m_hoverDown = z == 4, m_hoverToggle = z == 5;
+    };
+    if (zone == 5 && m_hasToggle) {
+        if (event == 0) {
+            hover(5);
+        }
+        if (event == 3 && m_toggleFlag) {
+            *m_toggleFlag = *m_toggleFlag ? 0 : 1;
+            SetLevel(1);
+            if (*m_toggleFlag && g_pCtrl) {
+                g_pCtrl->CancelJobAndResetTools();
+            }
+        }
+        return 1;
+    }
+    if (m_toggleFlag && *m_toggleFlag == 0) {
+        return 0;
+    }
+    const int value = m_bound ? *m_bound : m_level;
+    switch (event) {
+    case 0:
+        hover(zone);
+        if (zone == 0) {
+            m_siderBtnGrabbed = 0;
+            return 0;
+        }
+        return 1;
+    case 1:
+        if (zone == 0) {
+            m_siderBtnGrabbed = 0;
+            return 0;
+        }
+        return 1;
+    case 2:
+        if (zone == 2) {
+            m_siderBtnGrabbed = 1;
+        }
+        if (m_siderBtnGrabbed) {
+            SetLevel(int(ValueAt(yGL)));
+            return 1;
+        }
+        return 0;
+    case 3:
+        if (zone == 1 && !m_siderBtnGrabbed) {
+            ValueAt(yGL) > m_level ? StepForward() : StepBack();
+            m_siderBtnGrabbed = 0;
+            return 1;
+        }
+        if (zone == 3) {
+            SetLevel(m_inverted ? std::min(value + g_sliderArrowStep + 1, m_min)
+                                : std::min(value + 1, m_max));
+        } else if (zone == 4) {
+            SetLevel(m_inverted ? std::max(value - g_sliderArrowStep - 1, m_max)
+                                : std::max(value - 1, m_min));
+        }
+        m_siderBtnGrabbed = 0;
+        return 0;
+    default:
+        return 0;
+    }
 }

@@ -30,6 +30,21 @@ public:
     // Draws the slider with the given opacity (GL context current, pixel camera applied).
     void Draw(double alpha) const;
 
+    // The pointer on the slider: event 0 hover, 1 press, 2 drag, 3 release at (x, yGL).
+    // Answers 1 when the slider takes the event, 0 when it passes. Sets g_sliderZone, the
+    // hover bytes and m_siderBtnGrabbed; a knob drag, a track click and the arrows move the
+    // value (and the bound value); a release on the toggle square flips the toggle byte, puts
+    // the value at 1 and, when the toggle became set, cancels the controller's job. While the
+    // toggle byte is clear only the toggle square reacts.
+    int HitTest(int event, int x, int yGL);
+    // One page down / up: the bound value moves by a fifth of the larger bound (at most 5)
+    // and stays within the range (an inverted slider moves by its knob travel, with its
+    // bounds the other way round); m_level follows.
+    void StepBack();
+    void StepForward();
+    // The value for a height along the knob travel, the range's ends beyond it.
+    double ValueAt(double y) const;
+
     int32_t m_orientation = 0;
     int32_t m_left = 0, m_right = 0, m_bottom = 0, m_top = 0;
     int32_t m_upArrow[4] = {0, 0, 0, 0};   // base left x, base right x, base y, apex y
@@ -47,6 +62,15 @@ public:
     double m_lowestKnob = 0, m_highestKnob = 0;
     uint8_t m_hoverKnob = 0, m_hoverUp = 0, m_hoverDown = 0, m_hoverToggle = 0;
     uint8_t m_siderBtnGrabbed = 0;
+    // The answer of the last hit test the menu event handler gave the slider.
+    uint8_t m_lastHit = 0;
+
+private:
+    // The zone of (x, yGL): 0 outside, 1 track, 2 knob, 3 upper arrow, 4 lower arrow,
+    // 5 toggle square.
+    int ZoneAt(int x, int yGL) const;
+    // The page step of a slider that is not inverted.
+    int PageStep() const;
 };
 
 extern S_SLIDER g_legoSlider;
@@ -54,3 +78,7 @@ extern S_SLIDER g_mdlSlider;
 // The library scroll value and whether the library slider reacts.
 extern int32_t g_libScrollValue;
 extern uint8_t g_libSliderOn;
+// The zone of the last slider hit test (see S_SLIDER::HitTest).
+extern int32_t g_sliderZone;
+// How far an arrow click moves an inverted slider (besides its own step of 1).
+extern int32_t g_sliderArrowStep;

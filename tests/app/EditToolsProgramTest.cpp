@@ -16,6 +16,7 @@
 #include "model/Records.h"
 #include "model/edits/UndoPushHook.h"
 #include "view/C_VIEW.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
@@ -874,18 +875,25 @@ TEST_F(EditToolsWindow, SplitOnTheTopFace)
 }
 
 // In the LEGO layer view a pick-mode Delete on a group takes only the group's blocks of the
-// current layer (a live-only snapshot), not the group. The view is switched on as its slider
-// switches it.
+// current layer (a live-only snapshot), not the group. The view is switched on with the
+// toggle square under its slider (layer 1) and the slider's upper arrow takes it to layer 2.
 TEST_F(EditToolsWindow, DeleteInTheLegoLayerView)
 {
     const ColouredBox &green = m_boxes[1];
-    g_legoSliceMode = 1;
-    g_legoLevel = 2;
+    auto onSlider = [this](const int32_t *range) {
+        return QPoint((g_legoSlider.m_left + g_legoSlider.m_right) / 2, H() - (range[0] + range[1]) / 2);
+    };
+    Click(onSlider(&g_legoSlider.m_toggle[2]));
+    ASSERT_EQ(g_legoSliceMode, 1);
+    ASSERT_EQ(g_legoLevel, 1);
+    Click(onSlider(&g_legoSlider.m_upArrow[2]));
+    ASSERT_EQ(g_legoLevel, 2);
     Frames(2);
     Tool(MENU_DELETE);
     Mode(PICK);
     Click(Pixel(Cell(green, 4, 4, 1, true))); // the layer's top face: the layers above are not drawn
-    g_legoSliceMode = 0;
+    Click(onSlider(&g_legoSlider.m_toggle[2]));
+    ASSERT_EQ(g_legoSliceMode, 0);
     ASSERT_NE(Data().FindGroupById(m_ids[1]), nullptr);
     EXPECT_EQ(m_kinds, QList<int>{0});
     EXPECT_EQ(Live(m_ids[1]), 384 - 64);
