@@ -82,6 +82,6 @@ public:
     void SaveSettingFile() override;
     void GetWorkspaceSettingFromUser() override;
     int SetAssociation(const QString &programPath) override;
-    // TODO: the main window's imports, and the tool operations of
-    // the GL menus are wired here as they come in; until then they do nothing.
+    // TODO: the imports (STL, picture split, world) are wired here once their dialogs exist;
+    // until then their entries do nothing.
 };
