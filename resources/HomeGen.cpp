@@ -2,10 +2,10 @@
 // workspace file with the program's own writer: moldaris_homegen <Home.vxw> [<copy>].
 // The file is opened again and checked before the program is allowed to ship it.
 
+#include "BlockWorkspace.h"
+
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
-#include "model/files/OpenDispatcher.h"
-#include "model/files/VxwFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct Block {
-    int x, y, z; // cells
-    uint8_t r, g, b;
-};
 
 // A 9 x 7 house: green lawn, cream walls with a door and windows, a red stepped roof and a
 // chimney. Cell (0, 0, 0) is the lawn's corner.
@@ -68,33 +63,6 @@ std::vector<Block> House()
     return out;
 }
 
-bool Build(const QString &path)
-{
-    const std::vector<Block> blocks = House();
-    C_GROUP *group = g_pData->CreateGroupWithRoom(0, QStringLiteral("HOME"), QString(), int(blocks.size()));
-    if (!group) {
-        return false;
-    }
-    STSEGMENT *run = group->m_cubeTbl;
-    STCUBE *out = static_cast<STCUBE *>(run->m_cubeBuffLink);
-    const int r = g_blockRes;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const Block &b = blocks[i];
-        STCUBE c{};
-        c.m_xlatX32 = (b.x - 5) * r;
-        c.m_xlatY32 = (b.y - 4) * r;
-        c.m_xlatZ32 = b.z * r + g_halfBlockRes;
-        c.m_r = b.r, c.m_g = b.g, c.m_b = b.b;
-        c.m_groupID = static_cast<int16_t>(group->m_groupID);
-        out[i] = c;
-    }
-    run->m_count = run->m_drawCount = int(blocks.size());
-    if (!g_pData->RebuildGroup(group)) {
-        return false;
-    }
-    return SaveWorkspaceFile(g_pData, path, 1) == SaveResult::Saved;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,14 +79,9 @@ int main(int argc, char **argv)
     }
     g_pData = new C_DATA;
     const QString path = QString::fromLocal8Bit(argv[1]);
-    if (!Build(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    // The shipped file must load: open it again into an empty workspace.
-    g_pData->ResetWorkspace(false);
-    if (!OpenWorkspaceFile(g_pData, path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0)) {
-        std::fprintf(stderr, "%s does not load again\n", qPrintable(path));
+    // The lawn's middle on the origin; the file is read back before it ships.
+    if (!WriteBlockWorkspace(path, QStringLiteral("HOME"), House(), -5, -4)) {
+        std::fprintf(stderr, "cannot write %s, or it does not load again\n", qPrintable(path));
         return 1;
     }
     if (argc > 2) {

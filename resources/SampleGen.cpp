@@ -3,29 +3,20 @@
 // that kind), each with the program's own writer and read back before it ships.
 //   moldaris_samplegen <program folder>
 
+#include "BlockWorkspace.h"
+
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/StudMesh.h"
 #include "model/files/FileHost.h"
-#include "model/files/OpenDispatcher.h"
-#include "model/files/VxwFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
-
-struct Block {
-    int x, y, z;
-    uint8_t r, g, b;
-};
-
-using Shape = std::function<std::vector<Block>()>;
 
 std::vector<Block> Tower()
 {
@@ -88,32 +79,10 @@ std::vector<Block> Pyramid()
     return out;
 }
 
-// Builds one group of the blocks at the current block size and writes it; reads it back.
+// The sample's one group is named after its file.
 bool Write(const QString &path, const std::vector<Block> &blocks)
 {
-    g_pData->ResetWorkspace(false);
-    C_GROUP *group = g_pData->CreateGroupWithRoom(0, QFileInfo(path).completeBaseName().toUpper(), QString(),
-                                                  int(blocks.size()));
-    if (!group)
-        return false;
-    STSEGMENT *run = group->m_cubeTbl;
-    STCUBE *out = static_cast<STCUBE *>(run->m_cubeBuffLink);
-    const int r = g_blockRes;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        STCUBE c{};
-        c.m_xlatX32 = blocks[i].x * r;
-        c.m_xlatY32 = blocks[i].y * r;
-        c.m_xlatZ32 = blocks[i].z * r + g_halfBlockRes;
-        c.m_r = blocks[i].r, c.m_g = blocks[i].g, c.m_b = blocks[i].b;
-        c.m_groupID = int16_t(group->m_groupID);
-        out[i] = c;
-    }
-    run->m_count = run->m_drawCount = int(blocks.size());
-    if (!g_pData->RebuildGroup(group) || !QDir().mkpath(QFileInfo(path).path()) ||
-        SaveWorkspaceFile(g_pData, path, 1) != SaveResult::Saved)
-        return false;
-    g_pData->ResetWorkspace(false);
-    return OpenWorkspaceFile(g_pData, path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0) != nullptr;
+    return WriteBlockWorkspace(path, QFileInfo(path).completeBaseName().toUpper(), blocks);
 }
 
 // The brick kind's block size and mode for its samples.
