@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QGridLayout;
+class QImage;
 class QCloseEvent;
 class QHideEvent;
 class QKeyEvent;
@@ -84,6 +85,16 @@ public:
     // The opened file's companion joint file is read into the current model of "Me"; the
     // group tree shows its nodes.
     void LoadCompanionFiles(const QString &workspacePath);
+    // The picture file path on the workspace floor for a file's picture chunk; empty while no
+    // floor picture is shown.
+    QString FloorPicturePath() const;
+    // The picture file becomes the floor picture and its path the one Save stores; tell shows
+    // a refused picture (too large, damaged), otherwise it is only logged. False when the
+    // picture was not taken: the floor picture and its path stay as they were.
+    bool LoadFloorPicture(const QString &path, bool tell);
+    // The read picture of the file at path becomes the floor picture and path the one Save
+    // stores; false (nothing changed but what a refused texture drops) when it was not taken.
+    bool ShowFloorPicture(const QImage &picture, const QString &path);
     // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
     // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
     // Answers the type's four values (writable), or null for another type.
@@ -109,7 +120,8 @@ public slots:
 
     // Workspace file commands.
     QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
-    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
+                          int selectedFilter);
     // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
     int NewWorkspace(int mode);
     bool SaveBeforeOpen();
@@ -133,6 +145,8 @@ public slots:
     void GetWorkspaceSettingFromUser();
     void ConfigWorkspaceSlot();
     void slotZoomSliderValueChanged(double zoom);
+    // The picture button: a picture chosen, its header read (a side above 4096 pixels or a
+    // damaged file is told, nothing changes), then it becomes the floor picture.
     void LoadWorkspaceBkgndImageSlot();
     void OpenWorkspaceDialog();
     void RunWorkspaceDialog();
@@ -143,6 +157,17 @@ public slots:
                        double holeSize, int blockRes);
     void ExitLegoMode();
     void legoSlideMoved(int level = -1);
+
+    // Pictures (PictureCommands.cpp). "OpenIMG": the picture open, then the import's undo
+    // snapshot (kind 6).
+    void openImageClickedSlot();
+    // A picture chosen and read (too large or damaged: told, nothing changes), the save
+    // question for a changed workspace, the split in progress cancelled, and the split of the
+    // new picture started: the picture on the floor, job 18, the split dialog.
+    void OpenImageClicked();
+    // The undo snapshot an import begins its document with: kind 3 (STL, world) or 6 (picture),
+    // by the blocks before the import and after it (ImportCommands.cpp).
+    void PushImportSnapshot(int blocksBefore, int kind);
 
     // File association under the user's data folder; 0 on success.
     int SetAssociation(QString exeFulPathName);

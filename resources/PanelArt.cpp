@@ -6,6 +6,7 @@
 // The pickers and the palette have no buttons: their clicks are tested against fixed pixel
 // rectangles, so every colour cell, language name and brick is drawn inside its rectangle.
 
+#include "ImageSplitArt.h"
 #include "dialogs/PaletteColours.h"
 
 #include <QDir>
@@ -342,6 +343,13 @@ bool DrawPanelArt(const QString &outFolder)
     bool ok = true;
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/res\">\n");
     for (const Picture &pic : compiled) {
+        ok &= Write(pic.image, res + QLatin1Char('/') + pic.name);
+        qrc += QStringLiteral("    <file>%1</file>\n").arg(pic.name);
+    }
+    // The picture split dialog's (its pressed Accept is this panel's, under its own name).
+    QList<NamedPicture> split = ImageSplitCompiledPictures();
+    split.append({AcceptButton(true), QStringLiteral("Acceptc.png")});
+    for (const NamedPicture &pic : split) {
         ok &= Write(pic.image, res + QLatin1Char('/') + pic.name);
         qrc += QStringLiteral("    <file>%1</file>\n").arg(pic.name);
     }
