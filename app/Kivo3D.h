@@ -92,6 +92,18 @@ public:
         return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
     }
 
+    // ---- imports (ImportCommands.cpp) --------------------------------------------------
+    // The undo snapshot an import (STL and world: kind 3, picture: kind 6) ends with, given the
+    // block count from before the command: into an empty workspace a forced snapshot with the
+    // workspace then counting as unchanged; when the count changed, a forced snapshot; else
+    // nothing. Needs the model and the controller (nothing without them).
+    static void PushImportSnapshot(int blocksBefore, int kind);
+    // The first step of every import command: the open-file dialog (caption, folder text as
+    // FileOpen takes it, filter), then, for a chosen file, the save question of SaveBeforeOpen.
+    // Answers the chosen path; empty when the dialog or the question was cancelled, and then
+    // nothing has changed.
+    QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter);
+
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
     void ChangeCurrentDirectory(QString filename);
@@ -109,7 +121,8 @@ public slots:
 
     // Workspace file commands.
     QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
-    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
+                          int selectedFilter);
     // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
     int NewWorkspace(int mode);
     bool SaveBeforeOpen();
