@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QGridLayout;
 class QImage;
 class QCloseEvent;
@@ -103,6 +105,21 @@ public:
         return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
     }
 
+    // ---- imports (ImportCommands.cpp) --------------------------------------------------
+    // The undo snapshot an import (STL and world: kind 3, picture: kind 6) ends with, given the
+    // block count from before the command: into an empty workspace a forced snapshot with the
+    // workspace then counting as unchanged; when the count changed, a forced snapshot; else
+    // nothing. Needs the model and the controller (nothing without them).
+    static void PushImportSnapshot(int blocksBefore, int kind);
+    // The first step of every import command: the open-file dialog (caption, folder text as
+    // FileOpen takes it, filter), then, for a chosen file, the save question of SaveBeforeOpen.
+    // Answers the chosen path; empty when the dialog or the question was cancelled, and then
+    // nothing has changed. A command that reads its file whole before it changes anything
+    // passes check: it runs on the chosen path before the question, and a false answer (the
+    // file refused and told) ends the step with nothing changed and no question asked.
+    QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
+                             const std::function<bool(const QString &path)> &check = nullptr);
+
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
     void ChangeCurrentDirectory(QString filename);
@@ -165,9 +182,6 @@ public slots:
     // question for a changed workspace, the split in progress cancelled, and the split of the
     // new picture started: the picture on the floor, job 18, the split dialog.
     void OpenImageClicked();
-    // The undo snapshot an import begins its document with: kind 3 (STL, world) or 6 (picture),
-    // by the blocks before the import and after it (ImportCommands.cpp).
-    void PushImportSnapshot(int blocksBefore, int kind);
 
     // File association under the user's data folder; 0 on success.
     int SetAssociation(QString exeFulPathName);

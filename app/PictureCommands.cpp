@@ -63,25 +63,31 @@ void Kivo3D::openImageClickedSlot()
 
 void Kivo3D::OpenImageClicked()
 {
-    QString caption = QStringLiteral("Read File");
-    const QString path = FileOpen(this, caption, m_currentFolder, QString::fromLatin1(kPictureFilter), 0);
-    if (path.trimmed().isEmpty() || !g_pView || !g_pData)
+    if (!g_pView || !g_pData)
         return;
-    ChangeCurrentDirectory(path);
-    ShowProgressMessage(PickLanguage("Wait a moment. Resampling image.....",
-                                     "파일을 여는 중입니다. 잠시만 기다려주세요.", "文件正在打开，请稍等",
-                                     "ファイルを開いています。 少々お待ちください"));
+    // The picture is read whole before the save question: a refused one changes nothing.
     QImage picture;
-    const PictureStatus status = ReadPicture(path, kMaxPictureSide, &picture);
-    if (status != PictureStatus::Ok) {
+    const auto read = [&](const QString &path) {
+        ChangeCurrentDirectory(path);
+        ShowProgressMessage(PickLanguage("Wait a moment. Resampling image.....",
+                                         "파일을 여는 중입니다. 잠시만 기다려주세요.", "文件正在打开，请稍等",
+                                         "ファイルを開いています。 少々お待ちください"));
+        const PictureStatus status = ReadPicture(path, kMaxPictureSide, &picture);
+        if (status != PictureStatus::Ok) {
+            DropProgress();
+            TellRefused(status);
+            return false;
+        }
+        // The save question, when it comes, must not sit behind the progress box.
+        if (g_workspaceChanged)
+            DropProgress();
+        return true;
+    };
+    const QString path = ChooseImportFile(QStringLiteral("Read File"), m_currentFolder,
+                                          QString::fromLatin1(kPictureFilter), read);
+    if (path.isEmpty()) {
         DropProgress();
-        TellRefused(status);
         return;
-    }
-    if (g_workspaceChanged) {
-        DropProgress();
-        if (!SaveBeforeOpen())
-            return;
     }
     // The new picture replaces the split in progress: its dialog, blocks, picture and texture.
     if (g_pView->ImageSplitRunning())
