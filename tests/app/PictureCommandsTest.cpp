@@ -258,14 +258,17 @@ TEST_F(PictureCommands, CancelledOpenMakesSaveAskForAName)
     EXPECT_TRUE(asked);
 }
 
-// Damaged and oversized pictures are told and change nothing: the split in progress keeps its
-// picture, dialog and job; 4096 x 4096 is the largest picture taken.
+// Damaged and oversized pictures are told and change nothing: no save question for unsaved
+// work, the split in progress keeps its picture, dialog and job; 4096 x 4096 is the largest
+// picture taken.
 TEST_F(PictureCommands, RefusedPicturesLeaveTheSplitInProgress)
 {
     const QString first = WritePicture(QStringLiteral("first.png"), Quarters(16, 16));
     OpenImage(first);
     ASSERT_EQ(g_pView->m_splitPicturePath, first);
     const int texture = g_pView->m_splitTextureId;
+    MakeEdit();
+    const int blocks = int(g_pCtrl->CountAllBlocks());
     const QString dir = TestEnv::MakeDir(QStringLiteral("badpics"));
     QList<BadPicture> bad = BadPictures();
     bad.append({"a picture of 4097 x 100", "wide.png", Encode(Gradient(4097, 100), "PNG"), true});
@@ -279,11 +282,15 @@ TEST_F(PictureCommands, RefusedPicturesLeaveTheSplitInProgress)
         EXPECT_EQ(g_pView->m_splitTextureId, texture);
         EXPECT_TRUE(g_imageSplitDialog && g_imageSplitDialog->isVisible());
         EXPECT_EQ(g_pCtrl->m_currentJob, 18);
+        EXPECT_EQ(g_pCtrl->CountAllBlocks(), blocks);
+        EXPECT_EQ(g_workspaceChanged, 1);
     }
     QImage big(4096, 4096, QImage::Format_RGB32);
     big.fill(qRgb(40, 90, 140));
     const QString largest = WritePicture(QStringLiteral("largest.png"), big);
-    EXPECT_TRUE(OpenImage(largest).isEmpty());
+    // Taken: now the unsaved work is asked about ("Not save"; the answerer may meet the
+    // progress box first, which takes an answer too).
+    EXPECT_EQ(OpenImage(largest, {2, 2}).size(), 1);
     EXPECT_EQ(g_pView->m_splitPicture.size(), QSize(4096, 4096));
     EXPECT_EQ(g_imageSplitDialog->findChild<QSlider *>("sliderX")->maximum(), 4096);
     ClickSplit("wReject");
