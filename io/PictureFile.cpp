@@ -64,19 +64,6 @@ PictureStatus SizeStatus(const QSize &size, int maxSide)
 
 } // namespace
 
-PictureStatus ProbePicture(const QString &path, int maxSide, QSize *size)
-{
-    QImageReader reader;
-    Prepare(reader, path);
-    if (!reader.canRead())
-        return PictureStatus::Damaged;
-    const QSize s = reader.size();
-    const PictureStatus status = SizeStatus(s, maxSide);
-    if (status == PictureStatus::Ok && size)
-        *size = s;
-    return status;
-}
-
 PictureStatus ReadPicture(const QString &path, int maxSide, QImage *picture)
 {
     QImageReader reader;

@@ -8,7 +8,6 @@
 // name) is damaged. The caller shows the message; nothing here opens a dialog.
 
 #include <QImage>
-#include <QSize>
 #include <QString>
 
 enum class PictureStatus {
@@ -20,11 +19,8 @@ enum class PictureStatus {
 // The longest side the picture commands take.
 constexpr int kMaxPictureSide = 4096;
 
-// Reads only the header of the picture at path. Answers Ok with *size set (may be null),
-// TooLarge when a side exceeds maxSide, Damaged when no size can be read. Changes nothing.
-PictureStatus ProbePicture(const QString &path, int maxSide, QSize *size);
-
-// Probes, then decodes the picture at path into *picture (not null) as 32 bits a pixel
-// (QImage::Format_RGB32, alpha dropped: the colours a transparent pixel has underneath).
-// *picture is written only when Ok is answered.
+// Reads the header of the picture at path: TooLarge when a side exceeds maxSide, Damaged when
+// no size can be read; only then the pixels, decoded into *picture (not null) as 32 bits a
+// pixel (QImage::Format_RGB32, alpha dropped: the colours a transparent pixel has underneath);
+// Damaged when they do not decode whole. *picture is written only when Ok is answered.
 PictureStatus ReadPicture(const QString &path, int maxSide, QImage *picture);

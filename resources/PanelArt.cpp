@@ -1,12 +1,12 @@
-// The pictures of the side panels, the palette and the pickers: the axis and accept pictures
-// that the program compiles in (<out>/res, packed into Resources/Panels.rcc by the build), the
-// turn buttons, the palette, the eyedropper and the brick-kind picker (<out>/Menu) and the
-// language picker (<out>/Resources/Language.png).
+// The pictures of the side panels, the palette, the pickers and the picture split dialog: the
+// axis, accept and reject pictures that the program compiles in (<out>/res, packed into
+// Resources/Panels.rcc by the build), the turn buttons, the palette, the eyedropper, the
+// brick-kind picker and the split dialog's background (<out>/Menu) and the language picker
+// (<out>/Resources/Language.png).
 //
 // The pickers and the palette have no buttons: their clicks are tested against fixed pixel
 // rectangles, so every colour cell, language name and brick is drawn inside its rectangle.
 
-#include "ImageSplitArt.h"
 #include "dialogs/PaletteColours.h"
 
 #include <QDir>
@@ -312,6 +312,65 @@ QImage LanguagePicker()
     return img;
 }
 
+// The A value of the picture split as a colour tolerance: a colour wheel with a "C".
+QImage ToleranceBadge()
+{
+    QImage img = Art(39, 39);
+    Paint(img, [](QPainter &p) {
+        QConicalGradient g(QPointF(19.5, 19.5), 90);
+        const QColor stops[] = {Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta, Qt::red};
+        for (int i = 0; i < 7; ++i)
+            g.setColorAt(i / 6.0, stops[i]);
+        p.setBrush(g);
+        p.setPen(QPen(QColor(60, 60, 70), 1.5));
+        p.drawEllipse(QRectF(2, 2, 35, 35));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawEllipse(QRectF(10, 10, 19, 19));
+        p.setPen(QColor(40, 40, 50));
+        p.setFont(Sans(14, true));
+        p.drawText(QRectF(0, 0, 39, 39), Qt::AlignCenter, QStringLiteral("C"));
+    });
+    return img;
+}
+
+// The Reject key: a rounded red key with a white cross, sunken when pressed.
+QImage RejectKey(bool pressed)
+{
+    QImage img = Art(58, 28);
+    Paint(img, [&](QPainter &p) {
+        QLinearGradient g(0, 0, 0, 28);
+        g.setColorAt(0, pressed ? QColor(150, 40, 40) : QColor(235, 95, 95));
+        g.setColorAt(1, pressed ? QColor(110, 25, 25) : QColor(190, 50, 50));
+        p.setBrush(g);
+        p.setPen(QPen(QColor(100, 20, 20), 1));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 57, 27), 6, 6);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        const double dy = pressed ? 1 : 0;
+        p.drawLine(QPointF(22, 7 + dy), QPointF(36, 21 + dy));
+        p.drawLine(QPointF(36, 7 + dy), QPointF(22, 21 + dy));
+    });
+    return img;
+}
+
+// The picture split dialog's background, 252 x 242: the X and Y badges beside their rows (the
+// A row has a picture of its own) and a rule under each row.
+QImage ImageSplitBackground(QColor red, QColor green)
+{
+    QImage img = Art(252, 242, QColor(246, 248, 252));
+    Paint(img, [&](QPainter &p) {
+        p.setPen(QPen(QColor(116, 171, 214), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(1, 1, 250, 240), 8, 8);
+        p.drawImage(QRectF(12, 19, 39, 39), AxisBadge(QStringLiteral("X"), red, false));
+        p.drawImage(QRectF(12, 74, 39, 39), AxisBadge(QStringLiteral("Y"), green, false));
+        p.setPen(QPen(QColor(210, 218, 232), 1));
+        for (int y : {64, 119, 174})
+            p.drawLine(QPointF(10, y), QPointF(242, y));
+    });
+    return img;
+}
+
 } // namespace
 
 bool DrawPanelArt(const QString &outFolder)
@@ -339,17 +398,15 @@ bool DrawPanelArt(const QString &outFolder)
         {AxisBadge(QStringLiteral("Z"), blue, true), QStringLiteral("Z_HI.bmp")},
         {AcceptButton(false), QStringLiteral("Accept.png")},
         {AcceptButton(true), QStringLiteral("acceptc.png")},
+        // The picture split dialog's (its pressed Accept under the name it uses).
+        {AcceptButton(true), QStringLiteral("Acceptc.png")},
+        {ToleranceBadge(), QStringLiteral("AxisC.png")},
+        {RejectKey(false), QStringLiteral("Reject.png")},
+        {RejectKey(true), QStringLiteral("Rejectc.png")},
     };
     bool ok = true;
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/res\">\n");
     for (const Picture &pic : compiled) {
-        ok &= Write(pic.image, res + QLatin1Char('/') + pic.name);
-        qrc += QStringLiteral("    <file>%1</file>\n").arg(pic.name);
-    }
-    // The picture split dialog's (its pressed Accept is this panel's, under its own name).
-    QList<NamedPicture> split = ImageSplitCompiledPictures();
-    split.append({AcceptButton(true), QStringLiteral("Acceptc.png")});
-    for (const NamedPicture &pic : split) {
         ok &= Write(pic.image, res + QLatin1Char('/') + pic.name);
         qrc += QStringLiteral("    <file>%1</file>\n").arg(pic.name);
     }
@@ -368,6 +425,7 @@ bool DrawPanelArt(const QString &outFolder)
     ok &= Write(Palette(false), menu + QStringLiteral("/palette1.png"));
     ok &= Write(EyedropperOn(), menu + QStringLiteral("/spoid.png"));
     ok &= Write(LegoMode(), menu + QStringLiteral("/LegoMode.png"));
+    ok &= Write(ImageSplitBackground(red, green), menu + QStringLiteral("/ImageSplit.png"));
     ok &= Write(LanguagePicker(), resources + QStringLiteral("/Language.png"));
     return ok;
 }

@@ -5,7 +5,6 @@
 // Cross.bmp and Dig.bmp are 24-bit BMPs on white: the view loads them with white as the
 // transparent colour. Everything else is PNG with alpha.
 
-#include "ImageSplitArt.h"
 #include "PrimitiveArt.h"
 
 #include <QDir>
@@ -392,6 +391,5 @@ int main(int argc, char **argv)
     ok &= DrawMenuArt(g_out);
     ok &= DrawPrimitiveArt(QString::fromLocal8Bit(argv[1]));
     ok &= DrawPanelArt(QString::fromLocal8Bit(argv[1]));
-    ok &= DrawImageSplitArt(QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

@@ -116,6 +116,19 @@ char HueAt(const QImage &shot, double x, double y)
     return votes[best] > 10 ? "RGBY"[best] : '-';
 }
 
+// Cancels the next file dialog; *asked tells whether it was a save dialog.
+Answerer::Step CancelSaveDialog(bool *asked)
+{
+    return [asked](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        *asked = dialog->acceptMode() == QFileDialog::AcceptSave;
+        dialog->reject();
+        return true;
+    };
+}
+
 // The view captured by the program itself ("SaveIMG"), kept among the test artefacts.
 QImage Capture(const QString &name)
 {
@@ -246,14 +259,7 @@ TEST_F(PictureCommands, CancelledOpenMakesSaveAskForAName)
     EXPECT_EQ(g_pView->m_splitTextureId, -1);
     MakeEdit();
     bool asked = false;
-    Answerer save({[&](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        if (!dialog || !dialog->isVisible())
-            return false;
-        asked = dialog->acceptMode() == QFileDialog::AcceptSave;
-        dialog->reject();
-        return true;
-    }});
+    Answerer save({CancelSaveDialog(&asked)});
     ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
     EXPECT_TRUE(asked);
 }
@@ -333,14 +339,7 @@ TEST_F(PictureCommands, ASplitAfterAnOpenFileNeverSavesOverThatFile)
     OpenImage(WritePicture(QStringLiteral("photo.png"), Quarters(8, 8)));
     ThreeAccepts();
     bool asked = false;
-    Answerer save({[&](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        if (!dialog || !dialog->isVisible())
-            return false;
-        asked = true;
-        dialog->reject();
-        return true;
-    }});
+    Answerer save({CancelSaveDialog(&asked)});
     ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
     EXPECT_TRUE(asked);
     EXPECT_EQ(TestEnv::ReadFile(m), before);

@@ -22,14 +22,14 @@ TEST(PictureFile, DamagedAndOversizedFilesAreRefusedWithoutAPicture)
         picture.fill(Qt::red);
         EXPECT_EQ(ReadPicture(path, kMaxPictureSide, &picture), expected) << bad.what;
         EXPECT_EQ(picture.size(), QSize(3, 3)) << bad.what << ": the caller's picture stays";
-        if (bad.tooLarge) {
-            EXPECT_EQ(ProbePicture(path, kMaxPictureSide, nullptr), PictureStatus::TooLarge) << bad.what;
-        }
     }
-    EXPECT_EQ(ProbePicture(dir + QStringLiteral("/missing.png"), kMaxPictureSide, nullptr),
+    QImage none;
+    EXPECT_EQ(ReadPicture(dir + QStringLiteral("/missing.png"), kMaxPictureSide, &none),
               PictureStatus::Damaged);
 }
 
+// A header alone decides the size: past the limit it is refused as too large, within it the
+// missing pixels make it damaged.
 TEST(PictureFile, TheSideLimitIsReadFromTheHeader)
 {
     const QString dir = TestEnv::MakeDir(QStringLiteral("sizes"));
@@ -39,18 +39,14 @@ TEST(PictureFile, TheSideLimitIsReadFromTheHeader)
     } const cases[] = {
         {4097, 100, PictureStatus::TooLarge},
         {100, 4097, PictureStatus::TooLarge},
-        {4096, 4096, PictureStatus::Ok},
-        {1, 1, PictureStatus::Ok},
+        {4096, 4096, PictureStatus::Damaged},
+        {1, 1, PictureStatus::Damaged},
     };
     for (const Case &c : cases) {
         const QString path = dir + QStringLiteral("/%1x%2.png").arg(c.w).arg(c.h);
-        // Only the header is read: a header alone must answer the size.
         ASSERT_TRUE(TestEnv::WriteFile(path, PngHeaderOnly(uint32_t(c.w), uint32_t(c.h))));
-        QSize size;
-        EXPECT_EQ(ProbePicture(path, kMaxPictureSide, &size), c.expected) << c.w << " x " << c.h;
-        if (c.expected == PictureStatus::Ok) {
-            EXPECT_EQ(size, QSize(c.w, c.h));
-        }
+        QImage picture;
+        EXPECT_EQ(ReadPicture(path, kMaxPictureSide, &picture), c.expected) << c.w << " x " << c.h;
     }
 }
 
