@@ -34,7 +34,7 @@ const QImage &Picture()
         QImage p(kSide, kSide, QImage::Format_RGB32);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
-                p.setPixel(x, y, qRgb(x & 255, y & 255, (x ^ y) & 255));
+                p.setPixel(x, y, qRgb((x / 16) * 4 & 255, (y / 16) * 4 & 255, 90));
         return p;
     }();
     return img;
