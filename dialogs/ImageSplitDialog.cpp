@@ -84,6 +84,12 @@ ImageSplitDialog::ImageSplitDialog(QWidget *parent) : QDialog(parent, Qt::Dialog
     connect(m_edit[2], &QLineEdit::editingFinished, this, &ImageSplitDialog::slotEditAEditingFinished);
 }
 
+ImageSplitDialog::~ImageSplitDialog()
+{
+    if (g_imageSplitDialog == this)
+        g_imageSplitDialog = nullptr;
+}
+
 void ImageSplitDialog::SetPicture(QWidget *area, const char *picture, bool stretch)
 {
     const QString rule = QStringLiteral("border-image: url(:/res/%1)").arg(QLatin1String(picture));

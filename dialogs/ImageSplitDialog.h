@@ -20,6 +20,8 @@ public:
     // parent: the main window. Builds the controls with their pictures (the background from
     // the program folder's Menu folder, the others compiled in), inputs disabled, step 1.
     explicit ImageSplitDialog(QWidget *parent = nullptr);
+    // Destroyed with its parent, the dialog stops being the one g_imageSplitDialog names.
+    ~ImageSplitDialog() override;
 
     // Inputs disabled, the three sliders at 0, the plain Accept and Reject pictures, step 1.
     void Reset();

@@ -1,6 +1,7 @@
 // The pictures in the real main window: "OpenIMG" and the split dialog clicked through its
 // three Accepts, the floor picture from the settings panel's picture button, each with the
-// files, messages and captures a user would meet. One window serves the whole suite.
+// files, messages and captures a user would meet. One window serves the whole suite; the
+// roads of "OpenIMG" share one test, so that a run of a single test starts the window once.
 
 #include "ShellTestSupport.h"
 
@@ -163,6 +164,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(window, nullptr);
+        Fresh();
+    }
+    // "New", unsaved work thrown away: an empty workspace and no split.
+    static void Fresh()
+    {
         Answerer notSave({}, {2});
         ASSERT_TRUE(RunCommand(QStringLiteral("New"), notSave));
         ASSERT_FALSE(g_imageSplitDialog && g_imageSplitDialog->isVisible());
@@ -209,6 +215,96 @@ protected:
         ClickSplit("wAccept");
     }
 
+public:
+    // The roads of "OpenIMG" (one test runs them all).
+    // A user's road: a picture opened, its split dialog accepted three times, the blocks on the
+    // floor in the program's own capture, the document named after the picture.
+    void OpenImgAndThreeAcceptsMakeBlocksSeenInACapture()
+    {
+        const QString path = WritePicture(QStringLiteral("quarters.png"), Quarters(40, 20));
+        EXPECT_TRUE(OpenImage(path).isEmpty());
+        EXPECT_EQ(g_docFromImage, 1);
+        ASSERT_TRUE(g_imageSplitDialog && g_imageSplitDialog->isVisible());
+        EXPECT_EQ(g_pCtrl->m_currentJob, 18);
+        ASSERT_TRUE(WaitFor([] { return g_pView->m_pictureShown == 1; }, 10000)) << "the picture is drawn";
+        ThreeAccepts();
+        EXPECT_EQ(SplitGroups(), 1);
+        EXPECT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 0) << "renamed when finished";
+        EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+        EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  quarters.vxw");
+        EXPECT_EQ(g_workspaceChanged, 1) << "the blocks are unsaved work";
+
+        // The camera still frames the picture at a unit a pixel; backed off as a wheel would, it
+        // sees the blocks, twenty units a pixel.
+        const double r = g_blockRes;
+        g_pView->m_vp3D->m_distance *= r;
+        const QImage shot = Capture(QStringLiteral("picture_split_blocks.png"));
+        ASSERT_FALSE(shot.isNull());
+        // 40 x 20 blocks: the quarters' centres at +-10 and +-5 blocks.
+        EXPECT_EQ(HueAt(shot, -10 * r, 5 * r), 'R');
+        EXPECT_EQ(HueAt(shot, 10 * r, 5 * r), 'G');
+        EXPECT_EQ(HueAt(shot, -10 * r, -5 * r), 'B');
+        EXPECT_EQ(HueAt(shot, 10 * r, -5 * r), 'Y');
+    }
+
+    // Cancelled: nothing happens, but the document counts as made from a picture, so "Save" asks
+    // for a name.
+    void CancelledOpenMakesSaveAskForAName()
+    {
+        EXPECT_TRUE(OpenImage(QString()).isEmpty());
+        EXPECT_EQ(g_docFromImage, 1);
+        EXPECT_EQ(g_pView->m_splitTextureId, -1);
+        MakeEdit();
+        bool asked = false;
+        Answerer save({CancelSaveDialog(&asked)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
+        EXPECT_TRUE(asked);
+    }
+
+    // A second picture while the first one's blocks wait for their colour step: the first split is
+    // cancelled, one split group at a time, the new picture shown.
+    void ASecondOpenImgInStepTwoReplacesTheFirstSplit()
+    {
+        OpenImage(WritePicture(QStringLiteral("one.png"), Quarters(12, 8)));
+        ClickSplit("wAccept");
+        ClickSplit("wAccept");
+        ASSERT_EQ(g_imageSplitStep, 2);
+        ASSERT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 1);
+        const QString second = WritePicture(QStringLiteral("two.png"), Quarters(30, 10));
+        OpenImage(second, {2});
+        EXPECT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 0);
+        EXPECT_EQ(g_imageSplitStep, 0);
+        EXPECT_EQ(g_pView->m_splitPicturePath, second);
+        const STTEXTURE *shown = window->MainView()->FindTexture(kImageSplitTextureName);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->width, 30) << "the texture is the new picture's";
+        ThreeAccepts();
+        EXPECT_EQ(SplitGroups(), 1);
+        EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  two.vxw");
+    }
+
+    // A finished split names the document after the picture: "Save" then asks and never writes
+    // over the workspace file opened before.
+    void ASplitAfterAnOpenFileNeverSavesOverThatFile()
+    {
+        const QString m = workspaceFile;
+        ASSERT_FALSE(m.isEmpty());
+        const QByteArray before = TestEnv::ReadFile(m);
+        {
+            Answerer open({AnswerFileDialog(m)});
+            ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
+        }
+        ASSERT_EQ(window->DocFilePath(), QFileInfo(m).absoluteFilePath());
+        OpenImage(WritePicture(QStringLiteral("photo.png"), Quarters(8, 8)));
+        ThreeAccepts();
+        bool asked = false;
+        Answerer save({CancelSaveDialog(&asked)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(TestEnv::ReadFile(m), before);
+    }
+
+protected:
     static ShellHosts *hosts;
     static Kivo3D *window;
     static QString workspaceFile;
@@ -220,48 +316,18 @@ Kivo3D *PictureCommands::window = nullptr;
 
 } // namespace
 
-// A user's road: a picture opened, its split dialog accepted three times, the blocks on the
-// floor in the program's own capture, the document named after the picture.
-TEST_F(PictureCommands, OpenImgAndThreeAcceptsMakeBlocksSeenInACapture)
+// The roads of "OpenIMG" in one window (each starts from "New").
+TEST_F(PictureCommands, OpenImgRoads)
 {
-    const QString path = WritePicture(QStringLiteral("quarters.png"), Quarters(40, 20));
-    EXPECT_TRUE(OpenImage(path).isEmpty());
-    EXPECT_EQ(g_docFromImage, 1);
-    ASSERT_TRUE(g_imageSplitDialog && g_imageSplitDialog->isVisible());
-    EXPECT_EQ(g_pCtrl->m_currentJob, 18);
-    ASSERT_TRUE(WaitFor([] { return g_pView->m_pictureShown == 1; }, 10000)) << "the picture is drawn";
-    ThreeAccepts();
-    EXPECT_EQ(SplitGroups(), 1);
-    EXPECT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 0) << "renamed when finished";
-    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
-    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  quarters.vxw");
-    EXPECT_EQ(g_workspaceChanged, 1) << "the blocks are unsaved work";
-
-    // The camera still frames the picture at a unit a pixel; backed off as a wheel would, it
-    // sees the blocks, twenty units a pixel.
-    const double r = g_blockRes;
-    g_pView->m_vp3D->m_distance *= r;
-    const QImage shot = Capture(QStringLiteral("picture_split_blocks.png"));
-    ASSERT_FALSE(shot.isNull());
-    // 40 x 20 blocks: the quarters' centres at +-10 and +-5 blocks.
-    EXPECT_EQ(HueAt(shot, -10 * r, 5 * r), 'R');
-    EXPECT_EQ(HueAt(shot, 10 * r, 5 * r), 'G');
-    EXPECT_EQ(HueAt(shot, -10 * r, -5 * r), 'B');
-    EXPECT_EQ(HueAt(shot, 10 * r, -5 * r), 'Y');
-}
-
-// Cancelled: nothing happens, but the document counts as made from a picture, so "Save" asks
-// for a name.
-TEST_F(PictureCommands, CancelledOpenMakesSaveAskForAName)
-{
-    EXPECT_TRUE(OpenImage(QString()).isEmpty());
-    EXPECT_EQ(g_docFromImage, 1);
-    EXPECT_EQ(g_pView->m_splitTextureId, -1);
-    MakeEdit();
-    bool asked = false;
-    Answerer save({CancelSaveDialog(&asked)});
-    ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
-    EXPECT_TRUE(asked);
+    for (const auto &road : std::vector<std::pair<const char *, void (PictureCommands::*)()>>{
+             {"three Accepts", &PictureCommands::OpenImgAndThreeAcceptsMakeBlocksSeenInACapture},
+             {"cancelled", &PictureCommands::CancelledOpenMakesSaveAskForAName},
+             {"a second picture", &PictureCommands::ASecondOpenImgInStepTwoReplacesTheFirstSplit},
+             {"after an open file", &PictureCommands::ASplitAfterAnOpenFileNeverSavesOverThatFile}}) {
+        SCOPED_TRACE(road.first);
+        Fresh();
+        (this->*road.second)();
+    }
 }
 
 // Damaged and oversized pictures are told and change nothing: no save question for unsaved
@@ -300,49 +366,6 @@ TEST_F(PictureCommands, RefusedPicturesLeaveTheSplitInProgress)
     EXPECT_EQ(g_pView->m_splitPicture.size(), QSize(4096, 4096));
     EXPECT_EQ(g_imageSplitDialog->findChild<QSlider *>("sliderX")->maximum(), 4096);
     ClickSplit("wReject");
-}
-
-// A second picture while the first one's blocks wait for their colour step: the first split is
-// cancelled, one split group at a time, the new picture shown.
-TEST_F(PictureCommands, ASecondOpenImgInStepTwoReplacesTheFirstSplit)
-{
-    OpenImage(WritePicture(QStringLiteral("one.png"), Quarters(12, 8)));
-    ClickSplit("wAccept");
-    ClickSplit("wAccept");
-    ASSERT_EQ(g_imageSplitStep, 2);
-    ASSERT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 1);
-    const QString second = WritePicture(QStringLiteral("two.png"), Quarters(30, 10));
-    OpenImage(second, {2});
-    EXPECT_EQ(GroupsNamed(QStringLiteral("IMAGE_SPLIT")), 0);
-    EXPECT_EQ(g_imageSplitStep, 0);
-    EXPECT_EQ(g_pView->m_splitPicturePath, second);
-    const STTEXTURE *shown = window->MainView()->FindTexture(kImageSplitTextureName);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->width, 30) << "the texture is the new picture's";
-    ThreeAccepts();
-    EXPECT_EQ(SplitGroups(), 1);
-    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  two.vxw");
-}
-
-// A finished split names the document after the picture: "Save" then asks and never writes
-// over the workspace file opened before.
-TEST_F(PictureCommands, ASplitAfterAnOpenFileNeverSavesOverThatFile)
-{
-    const QString m = workspaceFile;
-    ASSERT_FALSE(m.isEmpty());
-    const QByteArray before = TestEnv::ReadFile(m);
-    {
-        Answerer open({AnswerFileDialog(m)});
-        ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
-    }
-    ASSERT_EQ(window->DocFilePath(), QFileInfo(m).absoluteFilePath());
-    OpenImage(WritePicture(QStringLiteral("photo.png"), Quarters(8, 8)));
-    ThreeAccepts();
-    bool asked = false;
-    Answerer save({CancelSaveDialog(&asked)});
-    ASSERT_TRUE(RunCommand(QStringLiteral("Save"), save));
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(TestEnv::ReadFile(m), before);
 }
 
 // The floor picture: shown by the picture button (the camera above it, in a kept capture),

@@ -177,3 +177,12 @@ TEST_F(ImageSplitDialogTest, PicturesAreDrawn)
     const QColor xBadge = shot.pixelColor(18, 38); // left of its letter
     EXPECT_GT(xBadge.red(), xBadge.blue() + 40) << "the X badge of the background";
 }
+
+// The dialog is a child of the main window: going with it, it is no longer the one kept.
+TEST(ImageSplitDialogLife, DestroyedWithItsParentItIsForgotten)
+{
+    auto *parent = new QWidget;
+    g_imageSplitDialog = new ImageSplitDialog(parent);
+    delete parent;
+    EXPECT_EQ(g_imageSplitDialog, nullptr);
+}
