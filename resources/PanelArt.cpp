@@ -84,26 +84,40 @@ QImage AxisBadge(const QString &letter, QColor colour, bool chosen)
     return img;
 }
 
-QImage AcceptButton(bool pressed)
+// A rounded key of 41 x 23: a gradient from top to bottom in the colours of its state (plain,
+// pressed), an edge, and a white symbol drawn one pixel lower when pressed.
+struct KeyColours {
+    QColor top, bottom, pressedTop, pressedBottom, edge;
+};
+
+QImage Key(const KeyColours &c, bool pressed, const std::function<void(QPainter &, double dy)> &symbol)
 {
     QImage img = Art(41, 23);
     Paint(img, [&](QPainter &p) {
         QLinearGradient g(0, 0, 0, 23);
-        g.setColorAt(0, pressed ? QColor(30, 120, 60) : QColor(80, 200, 110));
-        g.setColorAt(1, pressed ? QColor(20, 90, 45) : QColor(35, 150, 70));
+        g.setColorAt(0, pressed ? c.pressedTop : c.top);
+        g.setColorAt(1, pressed ? c.pressedBottom : c.bottom);
         p.setBrush(g);
-        p.setPen(QPen(QColor(20, 80, 40), 1));
+        p.setPen(QPen(c.edge, 1));
         p.drawRoundedRect(QRectF(0.5, 0.5, 40, 22), 5, 5);
         p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const double dy = pressed ? 1 : 0;
+        p.setBrush(Qt::NoBrush);
+        symbol(p, pressed ? 1 : 0);
+    });
+    return img;
+}
+
+QImage AcceptButton(bool pressed)
+{
+    const KeyColours green{QColor(80, 200, 110), QColor(35, 150, 70), QColor(30, 120, 60), QColor(20, 90, 45),
+                           QColor(20, 80, 40)};
+    return Key(green, pressed, [](QPainter &p, double dy) {
         QPainterPath tick;
         tick.moveTo(13, 11.5 + dy);
         tick.lineTo(18.5, 17 + dy);
         tick.lineTo(28, 6 + dy);
-        p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     });
-    return img;
 }
 
 // A 90-degree turn button: a rounded key with a curved arrow and "90".
@@ -334,23 +348,15 @@ QImage ToleranceBadge()
     return img;
 }
 
-// The Reject key: a rounded red key with a white cross, sunken when pressed.
+// The Reject key: the Accept key's shape in red with a white cross.
 QImage RejectKey(bool pressed)
 {
-    QImage img = Art(58, 28);
-    Paint(img, [&](QPainter &p) {
-        QLinearGradient g(0, 0, 0, 28);
-        g.setColorAt(0, pressed ? QColor(150, 40, 40) : QColor(235, 95, 95));
-        g.setColorAt(1, pressed ? QColor(110, 25, 25) : QColor(190, 50, 50));
-        p.setBrush(g);
-        p.setPen(QPen(QColor(100, 20, 20), 1));
-        p.drawRoundedRect(QRectF(0.5, 0.5, 57, 27), 6, 6);
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-        const double dy = pressed ? 1 : 0;
-        p.drawLine(QPointF(22, 7 + dy), QPointF(36, 21 + dy));
-        p.drawLine(QPointF(36, 7 + dy), QPointF(22, 21 + dy));
+    const KeyColours red{QColor(235, 95, 95), QColor(190, 50, 50), QColor(150, 40, 40), QColor(110, 25, 25),
+                         QColor(100, 20, 20)};
+    return Key(red, pressed, [](QPainter &p, double dy) {
+        p.drawLine(QPointF(15, 6 + dy), QPointF(26, 17 + dy));
+        p.drawLine(QPointF(26, 6 + dy), QPointF(15, 17 + dy));
     });
-    return img;
 }
 
 // The picture split dialog's background, 252 x 242: the X and Y badges beside their rows (the
