@@ -54,7 +54,7 @@ constexpr uint8_t kTop = 0x20;
 
 // Facets of a file read at a time (even: a pair never straddles two windows), and the threads
 // that scan one window; a stretch shorter than kMinStretch is not worth a thread of its own.
-constexpr int64_t kWindowFacets = 1 << 16;
+constexpr int64_t kWindowFacets = 1 << 17;
 constexpr int kScanThreads = 4;
 constexpr int64_t kMinStretch = 4096;
 
@@ -119,11 +119,6 @@ inline float LoadFloat(const unsigned char *p)
     return f;
 }
 
-inline bool Finite(float f)
-{
-    return std::isfinite(f);
-}
-
 // What one stretch of facets found besides its marks.
 struct Stretch {
     float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}; // smallest vertex value per axis
@@ -173,7 +168,7 @@ public:
                 for (int k = 0; k < 3; ++k)
                     for (int a = 0; a < 3; ++a) {
                         const float x = LoadFloat(data + (i + f) * stl::kFacetSize + 12 + 12 * k + 4 * a);
-                        s.notFinite = s.notFinite || !Finite(x);
+                        s.notFinite = s.notFinite || !std::isfinite(x);
                         s.lo[a] = std::min(s.lo[a], x);
                         s.hi[a] = std::max(s.hi[a], x);
                         v[3 * f + k][a] = x;
@@ -496,9 +491,9 @@ Status ReadStlFile(const QString &path, int blockRes, const Limits &limits, Impo
     const Status kind = ReadHead(bytes, size, &head);
     if (kind != Status::Blocks)
         return kind;
-    // The facets must fit the scratch as if read whole; the two windows they pass through and
-    // the marks behind them take less.
-    const int64_t window = std::min(kWindowFacets, head.facets + (head.facets & 1));
+    // The facets must fit the scratch as if read whole. The two windows they pass through (at
+    // most a quarter of the facets each) and the marks behind them take less.
+    const int64_t window = std::min(kWindowFacets, (head.facets + 7) / 8 * 2);
     const int64_t marksAt = 2 * window * stl::kFacetSize;
     if (!limits.scratch || head.facets > limits.scratchBytes / stl::kFacetSize ||
         marksAt + head.facets / 2 * int64_t(sizeof(PairMark)) > limits.scratchBytes)

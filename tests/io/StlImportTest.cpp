@@ -140,7 +140,7 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
     for (int i = 0; i < 4; ++i)
         sparse[80 + i] = char(uint32_t(beyond) >> (8 * i));
     // A column of 60 x 60 x 60 is more than the 16 MB arena's cube pool holds.
-    const QByteArray tooMany = Solid(kCube20, Box(60, 60, 60));
+    const QByteArray tooMany = SolidBox(kCube20, 60, 60, 60);
 
     const QString damaged = QStringLiteral("The file is damaged and cannot be read.");
     const QString unsupported = QStringLiteral("Not supported STL format!");
