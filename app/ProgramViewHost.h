@@ -81,10 +81,11 @@ public:
     void SaveSettingFile() override;
     void GetWorkspaceSettingFromUser() override;
     int SetAssociation(const QString &programPath) override;
+    // "OpenSTL" and "MineViewer": the main window's import commands.
+    bool OpenStlDialog() override;
+    void OpenMinecraftWorld() override;
     // "OpenIMG": the main window's picture open with its undo snapshot.
     void OpenImageDialog() override;
     // "New": a shown picture split dialog is closed and forgotten and the split cancelled.
     void CancelImageSplitDialog() override;
-    // TODO: the imports of STL files and worlds are wired here once their readers exist; until
-    // then their entries do nothing.
 };

@@ -196,6 +196,15 @@ public:
     int CreateRgbTexture(const uint8_t *rgb, int width, int height, const QString &name);
     static constexpr int kMaxRgbTextureSide = 16384;
 
+    // ---- STL import (io/StlImportGroup.cpp: defined in moldaris_io, so nothing in
+    // moldaris_model may call it) ----
+    // Reads a binary STL of the cube export or the world exporter at path and adds its blocks
+    // as one new group named after the file's base name. A refused file gets its message in
+    // the user's language (none when the file is missing or fills no cell) and leaves the
+    // workspace as it was. Answers true when blocks were created; then publishes the import's
+    // extents and grid size and resets the face box to g_blockRes.
+    bool ImportSTL(const QString &path);
+
     // ---- Pictures (model/PictureBlocks.cpp; SetImageTexture in view/ImageTexture.cpp) ----
     // The crop x0 .. x1, y0 .. y1 of picture (pixels, y counted from the picture's bottom;
     // put in order and clamped to the picture) scaled to width x height blocks without
