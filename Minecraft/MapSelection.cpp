@@ -42,6 +42,24 @@ void LeftDown(int x, int y)
     s_mouse.lastMouseY = y;
 }
 
+// One axis of a press on a drawn box (lo..hi, grab margin g): near the low edge the high edge is
+// the anchor and the pointer moves the low one; else the low edge is the anchor, and the pointer
+// moves the high edge when near it, while in the middle band the whole range stays (*keep).
+void GrabAxis(int64_t p, int64_t lo, int64_t hi, int64_t g, int64_t *anchor, int64_t *moving, bool *keep)
+{
+    // A box narrower than the margin grabs by a margin of half its width.
+    const int64_t margin = hi - lo < g ? (hi - lo - 1) / 2 : g;
+    if (p <= lo + margin) {
+        *anchor = hi;
+        return;
+    }
+    *anchor = lo;
+    if (p < hi - margin) {
+        *keep = true;
+        *moving = hi;
+    }
+}
+
 void RightDown(int x, int y)
 {
     MapMouse &m = s_mouse;
@@ -63,30 +81,8 @@ void RightDown(int x, int y)
     if (!wasSelecting && sel.active && p.x >= sel.minX - g && p.x <= sel.maxX + g && p.z >= sel.minZ - g &&
         p.z <= sel.maxZ + g) {
         m.grabbedSelection = true;
-        int64_t mx = g, mz = g;
-        if (int64_t(sel.maxX) - sel.minX < g)
-            mx = (int64_t(sel.maxX) - sel.minX - 1) / 2;
-        if (int64_t(sel.maxZ) - sel.minZ < g)
-            mz = (int64_t(sel.maxZ) - sel.minZ - 1) / 2;
-        // At the low edge the high one stays; in the middle band the whole range stays.
-        if (p.x <= sel.minX + mx) {
-            m.anchorX = sel.maxX;
-        } else {
-            m.anchorX = sel.minX;
-            if (p.x < sel.maxX - mx) {
-                m.keepXRange = true;
-                movingX = sel.maxX;
-            }
-        }
-        if (p.z <= sel.minZ + mz) {
-            m.anchorZ = sel.maxZ;
-        } else {
-            m.anchorZ = sel.minZ;
-            if (p.z < sel.maxZ - mz) {
-                m.keepZRange = true;
-                movingZ = sel.maxZ;
-            }
-        }
+        GrabAxis(p.x, sel.minX, sel.maxX, g, &m.anchorX, &movingX, &m.keepXRange);
+        GrabAxis(p.z, sel.minZ, sel.maxZ, g, &m.anchorZ, &movingZ, &m.keepZRange);
         // Pressed inside the box, away from its edges: a new box.
         if (m.keepXRange && m.keepZRange) {
             m.grabbedSelection = m.keepXRange = m.keepZRange = false;
