@@ -1,11 +1,16 @@
 // The world import's map redraw on terrain with caves covering the whole view (one region of
 // the test world writer, copied under sixteen region names), beside loading the same chunks:
-//   LoadChunks/W/H     ChunkCache::Load of every chunk the view's tiles show (the baseline)
+//   LoadChunks/W/H     ChunkCache::Load of every chunk the view's tiles show, one record reused
+//                      (the baseline)
+//   LoadIntoCache/W/H  the same loads kept in an emptied cache, each into a record of its own, as
+//                      the first draw gets them (their memory is new to the process each time)
 //   FirstDraw/W/H      RedrawMap right after opening: every chunk loaded and its tile computed
 //   ColdDraw/W/H       RedrawMap with every tile recomputed from cached chunks (the depth changed)
 //   WarmDraw/W/H       RedrawMap with every tile reused (nothing changed)
 //   WarmOneRegion      1920 x 1080 over a world of one region: most tiles are absent chunks
 // Targets: first draw within 2x the loads, cold within 1x the loads, warm at most 1/20 of cold.
+// Where fresh memory is dear (page faults in a virtual machine), LoadIntoCache shows that cost
+// apart from the map's own work.
 #include "Minecraft/BlockTypeTable.h"
 #include "Minecraft/ChunkCache.h"
 #include "Minecraft/MapDraw.h"
@@ -100,6 +105,28 @@ void LoadChunks(benchmark::State &state)
     state.counters["tiles"] = columns * rows;
 }
 
+void LoadIntoCache(benchmark::State &state)
+{
+    const int w = int(Width(state)), h = int(Height(state));
+    WorldInfo info;
+    info.kind = 1;
+    info.chunkFolder = Worlds().covered.ChunkFolder();
+    const int columns = (w + 32) / 16 + 1, rows = (h + 32) / 16 + 1;
+    const int firstCx = int(std::floor(-w / 2.0 / 16)), firstCz = int(std::floor(-h / 2.0 / 16));
+    ChunkCache cache(MAX_CACHED_CHUNKS);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.Clear();
+        state.ResumeTiming();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                ChunkData *chunk = cache.Load(info, firstCx + c, firstCz + r, 12);
+                if (!chunk || !cache.Insert(firstCx + c, firstCz + r, chunk))
+                    std::abort();
+            }
+    }
+}
+
 void FirstDraw(benchmark::State &state)
 {
     OpenOn(Worlds().covered, int(Width(state)), int(Height(state)));
@@ -147,6 +174,7 @@ void WarmOneRegion(benchmark::State &state)
 } // namespace
 
 BENCHMARK(LoadChunks)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIntoCache)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(WarmDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
