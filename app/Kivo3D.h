@@ -92,6 +92,34 @@ public:
         return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
     }
 
+    // ---- imports (ImportCommands.cpp) --------------------------------------------------
+    // The undo snapshot an import (STL and world: kind 3, picture: kind 6) ends with, given the
+    // block count from before the command: into an empty workspace a forced snapshot with the
+    // workspace then counting as unchanged; when the count changed, a forced snapshot; else
+    // nothing. Needs the model and the controller (nothing without them).
+    static void PushImportSnapshot(int blocksBefore, int kind);
+    // The progress text of the file opens (workspace, STL and picture), in the user's language.
+    static QString OpeningProgressText();
+    // The first step of every import command: the open-file dialog (caption, folder text as
+    // FileOpen takes it, filter), then, for a chosen file, the save question of SaveBeforeOpen.
+    // Answers the chosen path; empty when the dialog or the question was cancelled, and then
+    // nothing has changed.
+    QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter);
+    // "OpenSTL": the file choice (the pattern of the last STL suffix in the current folder),
+    // the save question, the import, its snapshot (kind 3), and for blocks brought in the
+    // document named "<base name>.vxw" with no file of its own. Answers whether blocks came;
+    // a refused or cancelled file keeps the document's name and title.
+    bool openSTLClickedSlot();
+    // "MineViewer": asks for a world's "level.dat" (from ~/.minecraft/saves), runs the world
+    // dialog of the shell hooks on it and, when it ended accepted, LoadMinecraftSTL. Without a
+    // world dialog nothing happens.
+    void OpenMinecraftWorld();
+    // The world dialog's STL (platform::WorldImportStlPath) into the workspace as "OpenSTL"
+    // imports a file, named "kivotemp.vxw", the current folder becoming the file's. False
+    // (nothing asked) when there is no such file, or when the save question was cancelled or
+    // the file refused.
+    bool LoadMinecraftSTL();
+
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
     void ChangeCurrentDirectory(QString filename);
@@ -109,7 +137,8 @@ public slots:
 
     // Workspace file commands.
     QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
-    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
+                          int selectedFilter);
     // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
     int NewWorkspace(int mode);
     bool SaveBeforeOpen();
@@ -185,6 +214,7 @@ private:
     QString m_versionText;
     QString m_docFilePath;
     QString m_workspacePicturePath;
+    QString m_stlSuffix = QStringLiteral("stl"); // of the last STL file opened
     int m_dialogJob = 0;
     bool m_firstSettingsAsk = true;
     bool m_closing = false;

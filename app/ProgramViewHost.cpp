@@ -317,6 +317,17 @@ bool ProgramViewHost::OpenWorkspaceDialog()
     return Window() && Window()->openKIVOClickedSlot();
 }
 
+bool ProgramViewHost::OpenStlDialog()
+{
+    return Window() && Window()->openSTLClickedSlot();
+}
+
+void ProgramViewHost::OpenMinecraftWorld()
+{
+    if (Window())
+        Window()->OpenMinecraftWorld();
+}
+
 void ProgramViewHost::SaveWorkspace()
 {
     if (Window())

@@ -82,6 +82,9 @@ public:
     void SaveSettingFile() override;
     void GetWorkspaceSettingFromUser() override;
     int SetAssociation(const QString &programPath) override;
-    // TODO: the imports (STL, picture split, world) are wired here once their dialogs exist;
-    // until then their entries do nothing.
+    // "OpenSTL" and "MineViewer": the main window's import commands.
+    bool OpenStlDialog() override;
+    void OpenMinecraftWorld() override;
+    // TODO: the picture split ("OpenIMG", the split dialog's cancel) is wired here once its
+    // dialog exists; until then its entries do nothing.
 };

@@ -87,6 +87,12 @@ bool WorkspaceHasWork()
 
 } // namespace
 
+QString Kivo3D::OpeningProgressText()
+{
+    return Texts("Wait a moment. Resampling image.....", "파일을 여는 중입니다. 잠시만 기다려주세요.",
+                 "文件正在打开，请稍等", "ファイルを開いています。 少々お待ちください");
+}
+
 void Kivo3D::SetNameClockForTest(qint64 msecsSinceEpoch)
 {
     s_nameClock = msecsSinceEpoch;
@@ -225,9 +231,7 @@ bool Kivo3D::openKIVOClickedSlot()
     if (path.isEmpty() || !g_pData)
         return false;
     ChangeCurrentDirectory(path);
-    ShowProgressMessage(Texts("Wait a moment. Resampling image.....",
-                              "파일을 여는 중입니다. 잠시만 기다려주세요.", "文件正在打开，请稍等",
-                              "ファイルを開いています。 少々お待ちください"));
+    ShowProgressMessage(OpeningProgressText());
     const bool heldBlocks = g_pData->HasAnyCubes();
     C_SPRITEMODEL *opened =
         ::OpenWorkspaceFile(g_pData, path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0);

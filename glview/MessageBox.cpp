@@ -94,26 +94,6 @@ void CloseProgressMessage(int mode)
     }
 }
 
-QString MemoryErrorText(int error)
-{
-    // The names of this system's error numbers (the numbers differ between C libraries).
-    static const struct {
-        int number;
-        const char *name;
-    } kNames[] = {
-        {ENOENT, "ENOENT"}, {E2BIG, "E2BIG"},   {ENOEXEC, "ENOEXEC"}, {EBADF, "EBADF"},
-        {ECHILD, "ECHILD"}, {EAGAIN, "EAGAIN"}, {ENOMEM, "ENOMEM"},   {EACCES, "EACCES"},
-        {EEXIST, "EEXIST"}, {EXDEV, "EXDEV"},   {EINVAL, "EINVAL"},   {EMFILE, "EMFILE"},
-        {ENOSPC, "ENOSPC"}, {EDOM, "EDOM"},     {ERANGE, "ERANGE"},   {EDEADLK, "EDEADLOCK"},
-        {EILSEQ, "EILSEQ"},
-    };
-    for (const auto &entry : kNames) {
-        if (entry.number == error)
-            return QStringLiteral("MemoryError: ") + QLatin1String(entry.name);
-    }
-    return QString();
-}
-
 bool AllocPointBuffers(int32_t count)
 {
     std::free(g_pointPositions);

@@ -7,6 +7,8 @@
 // from four literal forms by g_uiLanguage (1 Korean, 2 Chinese, 3 Japanese, else
 // English), or from an "OK:"/"ER:" result text with the forms joined by '|'.
 
+#include "model/ModelHost.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -48,9 +50,7 @@ void AppendProgressMessage(const QString &line, bool red);
 // first; other values do nothing.
 void CloseProgressMessage(int mode);
 
-// "MemoryError: " and the name of a C run-time error number (ENOMEM ...); empty for a number
-// outside the table.
-QString MemoryErrorText(int error);
+// MemoryErrorText (model/ModelHost.h) names the error of a failed allocation.
 
 // Frees the point buffers and allocates them zeroed for count points (flags stay null).
 // On failure (or a negative count) shows MemoryErrorText of errno in a message box and answers

@@ -195,6 +195,15 @@ public:
     int CreateRgbTexture(const uint8_t *rgb, int width, int height, const QString &name);
     static constexpr int kMaxRgbTextureSide = 16384;
 
+    // ---- STL import (io/StlImportGroup.cpp: defined in moldaris_io, so nothing in
+    // moldaris_model may call it) ----
+    // Reads a binary STL of the cube export or the world exporter at path and adds its blocks
+    // as one new group named after the file's base name. A refused file gets its message in
+    // the user's language (none when the file is missing or fills no cell) and leaves the
+    // workspace as it was. Answers true when blocks were created; then publishes the import's
+    // extents and grid size and resets the face box to g_blockRes.
+    bool ImportSTL(const QString &path);
+
     // ---- Tool edits (model/edits/) ----
     // Group commit: the selected ungrouped cubes become a new group and the selected groups
     // are merged. Answers the resulting id, -1 when nothing was grouped (also when the pool

@@ -1,6 +1,8 @@
 #include "model/ModelHost.h"
 
 #include <QStringList>
+
+#include <cerrno>
 #include <cstdio>
 
 int g_uiLanguage = 0;
@@ -46,4 +48,24 @@ QString PickLanguage(const char *en, const char *ko, const char *zh, const char 
     default:
         return QString::fromUtf8(en);
     }
+}
+
+QString MemoryErrorText(int error)
+{
+    // The names of this system's error numbers (the numbers differ between C libraries).
+    static const struct {
+        int number;
+        const char *name;
+    } kNames[] = {
+        {ENOENT, "ENOENT"}, {E2BIG, "E2BIG"},   {ENOEXEC, "ENOEXEC"}, {EBADF, "EBADF"},
+        {ECHILD, "ECHILD"}, {EAGAIN, "EAGAIN"}, {ENOMEM, "ENOMEM"},   {EACCES, "EACCES"},
+        {EEXIST, "EEXIST"}, {EXDEV, "EXDEV"},   {EINVAL, "EINVAL"},   {EMFILE, "EMFILE"},
+        {ENOSPC, "ENOSPC"}, {EDOM, "EDOM"},     {ERANGE, "ERANGE"},   {EDEADLK, "EDEADLOCK"},
+        {EILSEQ, "EILSEQ"},
+    };
+    for (const auto &entry : kNames) {
+        if (entry.number == error)
+            return QStringLiteral("MemoryError: ") + QLatin1String(entry.name);
+    }
+    return QString();
 }

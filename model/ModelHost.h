@@ -98,3 +98,7 @@ QString PickLanguage(const QString &joined);
 
 // Picks the form of the current language from four UTF-8 texts (any other language: English).
 QString PickLanguage(const char *en, const char *ko, const char *zh, const char *ja);
+
+// "MemoryError: " and the name of a C run-time error number (ENOMEM ...); empty for a number
+// outside the table. One form in every language.
+QString MemoryErrorText(int error);

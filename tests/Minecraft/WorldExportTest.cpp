@@ -1,12 +1,17 @@
 // Whole exports from worlds the test world writer makes: one scene written in both chunk forms
-// gives the same facets, and every STL reads back closed through admesh and Assimp.
+// gives the same facets, every STL reads back closed through admesh and Assimp, and the STL
+// import gives back the blocks of the world.
 
 #include "ExportFixture.h"
+#include "Minecraft/BlockTypeTable.h"
 #include "Minecraft/ChunkCache.h"
 #include "Minecraft/ExportDriver.h"
 #include "Minecraft/WorldInfo.h"
+#include "Minecraft/WorldStlWriter.h"
 #include "TestWorld.h"
 #include "io/StlFormat.h"
+#include "io/StlImport.h"
+#include "model/Records.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -19,8 +24,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 
 using testworld::AddHouse;
 using testworld::Block;
@@ -244,4 +251,54 @@ TEST(WorldExport, UnknownBlockAndHighIdsAreNotedAndShowTheirColour)
         const double size[3] = {3, 1, 1};
         CheckSolid(r, 1, 3, size);
     }
+}
+
+TEST(WorldExport, ReadsBackThroughTheStlImportAsTheSameBlocks)
+{
+    // Terraces of five kinds of stone, every column open to the sky: nothing for the export to
+    // fill or weld, so the import must give back exactly these blocks.
+    const BlockSpec kinds[] = {kStone, Block(3, 0, "dirt"), Block(12, 0, "sand"), Block(14, 0, "gold_ore"),
+                               Block(45, 0, "bricks")};
+    const int ids[] = {1, 3, 12, 14, 45};
+    Scene scene;
+    std::map<std::array<int, 3>, int> placed; // world x, y, z -> block id
+    for (int x = 0; x < 6; ++x)
+        for (int z = 0; z < 4; ++z)
+            for (int y = 64; y < 65 + (x + 2 * z) % 4; ++y) {
+                const int k = (7 * x + 3 * z + y) % 5;
+                scene.Set(x, y, z, kinds[k]);
+                placed[{x, y, z}] = ids[k];
+            }
+    testworld::TestWorld world;
+    ASSERT_TRUE(scene.Write(world, true));
+    QTemporaryDir out;
+    const ExportRun run = Export(world.Folder(), true, {-2, 60, -2, 8, 72, 6}, out.path());
+    ASSERT_EQ(run.result, 0);
+
+    stlimport::ImportGrid grid;
+    stlimport::ImportRecord record;
+    ASSERT_EQ(stlimport::ReadStlBytes(reinterpret_cast<const unsigned char *>(run.stl.constData()),
+                                      run.stl.size(), 20, stlimport::Limits(), grid, &record),
+              stlimport::Status::Blocks);
+    std::vector<STCUBE> cubes(size_t(record.filled));
+    stlimport::WriteImportedBlocks(grid, record, 20, 0, cubes.data());
+
+    // The world's (x, y, z) is the file's (x, -z, y), Z up; cells compared up to a shift,
+    // colours as the attribute word's five bits a channel keep them.
+    std::set<std::array<int, 6>> want, got;
+    for (const auto &p : placed) {
+        const uint16_t word = FacetColourWord(BlockTypeRow(p.second).color);
+        want.insert({p.first[0], 3 - p.first[2], p.first[1] - 64, (word >> 10 & 31) << 3,
+                     (word >> 5 & 31) << 3, (word & 31) << 3});
+    }
+    int min[3] = {INT_MAX, INT_MAX, INT_MAX};
+    for (const STCUBE &c : cubes) {
+        const int p[3] = {c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32};
+        for (int a = 0; a < 3; ++a)
+            min[a] = std::min(min[a], p[a]);
+    }
+    for (const STCUBE &c : cubes)
+        got.insert({(c.m_xlatX32 - min[0]) / 20, (c.m_xlatY32 - min[1]) / 20, (c.m_xlatZ32 - min[2]) / 20,
+                    c.m_r, c.m_g, c.m_b});
+    EXPECT_EQ(got, want);
 }

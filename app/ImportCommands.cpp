@@ -1,0 +1,119 @@
+// The import commands of the main window: an STL file ("OpenSTL") and a world through the
+// world dialog ("MineViewer"), and what every import shares: the file choice before the save
+// question, the undo snapshot the imported document begins with. The model reads the files;
+// this decides folders, questions, the snapshot and the document's name.
+
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
+#include "app/ShellHooks.h"
+#include "controller/C_CTRL.h"
+#include "glview/MessageBox.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
+#include "model/ModelHost.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kStlFilter = QStringLiteral("STL Files (*.stl);");
+const QString kWorldFilter = QStringLiteral("Minecraft (*.dat)");
+
+int CountBlocks()
+{
+    return g_pCtrl ? int(g_pCtrl->CountAllBlocks()) : 0;
+}
+
+QString WorldLoadingText()
+{
+    return PickLanguage("Wait a moment. File is loading now.", "파일을 여는 중입니다. 잠시만 기다려주세요.",
+                        "文件正在打开，请稍等", "ファイルを開いています。 少々お待ちください");
+}
+
+} // namespace
+
+void Kivo3D::PushImportSnapshot(int blocksBefore, int kind)
+{
+    if (!g_pData || !g_pCtrl)
+        return;
+    const int64_t after = g_pCtrl->CountAllBlocks();
+    if (blocksBefore != 0 && blocksBefore == after)
+        return;
+    g_pData->MarkOnlyGroupDirty(-1);
+    g_pData->PushUndo(1, kind);
+    // Into an empty workspace the import is the document's first state: "New" right after it
+    // has nothing to ask about.
+    if (blocksBefore == 0)
+        g_workspaceChanged = 0;
+}
+
+QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    // The choice comes first: a cancelled dialog must find the workspace as it was, which it
+    // would not after "Not save" had already cleared it.
+    QString title = caption;
+    const QString path = FileOpen(this, title, folder, filter, 0);
+    if (path.trimmed().isEmpty() || !SaveBeforeOpen())
+        return QString();
+    return path;
+}
+
+namespace {
+
+// The import both STL roads share: the file under a progress message, the snapshot, and for
+// blocks brought in the document's new name (a bare name: "Save" asks where to write).
+bool ImportStlDocument(Kivo3D &window, const QString &path, int blocksBefore, const QString &progress)
+{
+    ShowProgressMessage(progress);
+    const bool imported = g_pData && g_pData->ImportSTL(path);
+    CloseProgressMessage(1);
+    Kivo3D::PushImportSnapshot(blocksBefore, 3);
+    if (!imported)
+        return false;
+    window.SetDocPath(QFileInfo(path).completeBaseName() + QStringLiteral(".vxw"));
+    window.OneShot();
+    return true;
+}
+
+} // namespace
+
+bool Kivo3D::openSTLClickedSlot()
+{
+    const int before = CountBlocks();
+    const QString path = ChooseImportFile(QStringLiteral("Read File"),
+                                          m_currentFolder + QStringLiteral("*.") + m_stlSuffix, kStlFilter);
+    if (path.isEmpty())
+        return false;
+    ChangeCurrentDirectory(path);
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty())
+        m_stlSuffix = suffix;
+    return ImportStlDocument(*this, path, before, OpeningProgressText());
+}
+
+void Kivo3D::OpenMinecraftWorld()
+{
+    const auto runWorldDialog = GetShellHooks().runWorldDialog;
+    if (!runWorldDialog)
+        return;
+    QString caption = QStringLiteral("Minecraft File");
+    const QString levelDat =
+        FileOpen(this, caption, QDir::homePath() + QStringLiteral("/.minecraft/saves"), kWorldFilter, 0);
+    if (!levelDat.endsWith(QLatin1String(".dat")) || !runWorldDialog(levelDat))
+        return;
+    LoadMinecraftSTL();
+}
+
+bool Kivo3D::LoadMinecraftSTL()
+{
+    const QString path = platform::WorldImportStlPath();
+    if (!QFileInfo(path).isFile())
+        return false;
+    const int before = CountBlocks();
+    if (!SaveBeforeOpen())
+        return false;
+    ChangeCurrentDirectory(path);
+    return ImportStlDocument(*this, path, before, WorldLoadingText());
+}

@@ -1,0 +1,305 @@
+// The import commands in the real main window: the undo snapshot an import ends with, the file
+// choice that comes before the save question, "OpenSTL" and the world road through a fake world
+// dialog.
+
+#include "ShellTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
+#include "app/ShellHooks.h"
+#include "io/StlBytes.h"
+#include "model/C_DATA.h"
+#include "model/C_GROUP.h"
+#include "model/ModelGlobals.h"
+#include "platform/AppPaths.h"
+#include "support/TestEnv.h"
+#include "view/CommandQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+int64_t BlockCount()
+{
+    int64_t n = 0;
+    for (const C_GROUP *g : gc_groupList)
+        n += g->CubeCount();
+    return n;
+}
+
+// The imported group named after base (the model adds "_" and a number), or null.
+const C_GROUP *Imported(const QString &base)
+{
+    for (const C_GROUP *g : gc_groupList)
+        if (g->m_groupName.startsWith(base + QLatin1Char('_')))
+            return g;
+    return nullptr;
+}
+
+// The boxes that asked or told something: the progress box an import shows is left out.
+QStringList Told(const QStringList &boxes)
+{
+    QStringList out;
+    for (const QString &b : boxes)
+        if (!b.startsWith(QLatin1String("Wait a moment.")))
+            out << b;
+    return out;
+}
+
+// One more block in a group of its own, as an import leaves it: no snapshot yet.
+void AddBlockWithoutSnapshot(int cellX)
+{
+    C_GROUP *group = g_pData->CreateGroupWithRoom(0, QStringLiteral("IMPORTED"), QString(), 1);
+    ASSERT_TRUE(group);
+    STCUBE c{};
+    c.m_xlatX32 = cellX * g_blockRes;
+    c.m_xlatZ32 = g_halfBlockRes;
+    c.m_r = 200;
+    c.m_groupID = int16_t(group->m_groupID);
+    group->Cubes()[0] = c;
+    group->m_cubeTbl->m_count = group->m_cubeTbl->m_drawCount = 1;
+    g_pData->RebuildGroup(group);
+}
+
+} // namespace
+
+TEST(ImportCommands, SnapshotRuleAndTheChoiceBeforeTheSaveQuestion)
+{
+    ShellHosts hosts;
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+    ASSERT_EQ(BlockCount(), 0);
+
+    // Into an empty workspace: a snapshot, and the document starts unchanged.
+    const int before = g_pData->m_nofUndo;
+    AddBlockWithoutSnapshot(0);
+    Kivo3D::PushImportSnapshot(0, 3);
+    EXPECT_EQ(g_pData->m_nofUndo, before + 1);
+    EXPECT_EQ(g_workspaceChanged, 0);
+
+    // Blocks came to blocks: a snapshot, and the workspace counts as changed.
+    AddBlockWithoutSnapshot(3);
+    Kivo3D::PushImportSnapshot(1, 3);
+    EXPECT_EQ(g_pData->m_nofUndo, before + 2);
+    EXPECT_EQ(g_workspaceChanged, 1);
+
+    // Nothing came (a refused file, a cancelled choice): no snapshot.
+    g_workspaceChanged = 0;
+    Kivo3D::PushImportSnapshot(2, 3);
+    EXPECT_EQ(g_pData->m_nofUndo, before + 2);
+    EXPECT_EQ(g_workspaceChanged, 0);
+
+    // With unsaved work a cancelled file choice asks nothing and keeps everything.
+    MakeEdit();
+    ASSERT_EQ(g_workspaceChanged, 1);
+    const int64_t held = BlockCount();
+    {
+        Answerer cancel({AnswerFileDialog(QString())}, {2});
+        EXPECT_TRUE(window
+                        ->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
+                                           QStringLiteral("STL Files (*.stl)"))
+                        .isEmpty());
+        EXPECT_TRUE(cancel.boxes.isEmpty()) << cancel.boxes.join('\n').toStdString();
+    }
+    EXPECT_EQ(BlockCount(), held);
+    EXPECT_EQ(g_workspaceChanged, 1);
+
+    // A chosen file, then Cancel to the save question: nothing changes either.
+    const QString file = TestEnv::MakeDir(QStringLiteral("in")) + QStringLiteral("/part.stl");
+    ASSERT_TRUE(TestEnv::WriteFile(file, QByteArray(84, '\0')));
+    {
+        Answerer cancel({AnswerFileDialog(file)}, {0});
+        EXPECT_TRUE(window
+                        ->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
+                                           QStringLiteral("STL Files (*.stl)"))
+                        .isEmpty());
+        EXPECT_EQ(cancel.boxes.size(), 1);
+    }
+    EXPECT_EQ(BlockCount(), held);
+
+    // "Not save": the chosen path, and the workspace cleared for the import.
+    {
+        Answerer notSave({AnswerFileDialog(file)}, {2});
+        EXPECT_EQ(window->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
+                                           QStringLiteral("STL Files (*.stl)")),
+                  file);
+    }
+    EXPECT_EQ(BlockCount(), 0);
+    EXPECT_EQ(g_workspaceChanged, 0);
+}
+
+TEST(ImportCommands, OpenStlNamesTheDocumentOnlyForBlocksAndRemembersTheSuffix)
+{
+    ShellHosts hosts;
+    const QString a = TestEnv::MakeDir(QStringLiteral("A"));
+    const QString part = a + QStringLiteral("/part.STL");
+    ASSERT_TRUE(TestEnv::WriteFile(part, stltest::Solid(stltest::kCube20, stltest::Box(2, 1, 1))));
+    const QString bad = a + QStringLiteral("/bad.stl");
+    ASSERT_TRUE(TestEnv::WriteFile(bad, stltest::Solid("solid", stltest::Box(1, 1, 1))));
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+
+    // Into an empty workspace: the group, the document named after the file with no file of
+    // its own, a first snapshot, and nothing to save.
+    const int snapshots = g_pData->m_nofUndo;
+    {
+        Answerer open({AnswerFileDialog(part)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), open));
+        EXPECT_TRUE(Told(open.boxes).isEmpty()) << Told(open.boxes).join('\n').toStdString();
+    }
+    ASSERT_TRUE(Imported(QStringLiteral("part")));
+    EXPECT_EQ(Imported(QStringLiteral("part"))->CubeCount(), 2);
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  part.vxw");
+    EXPECT_TRUE(window->DocFilePath().isEmpty());
+    EXPECT_EQ(g_docFromSTL, 1);
+    EXPECT_EQ(g_pData->m_nofUndo, snapshots + 1);
+    EXPECT_EQ(g_workspaceChanged, 0);
+
+    // The next choice starts at the pattern of the last suffix in its folder. A refused file
+    // is told, and the document keeps its name and title.
+    g_docFromSTL = 0;
+    {
+        QString pattern, folder;
+        Answerer open({[&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                return false;
+            pattern = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            folder = dialog->directory().absolutePath();
+            return AnswerFileDialog(bad)(w);
+        }});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), open));
+        EXPECT_EQ(pattern, QStringLiteral("*.STL"));
+        EXPECT_EQ(folder, a);
+        EXPECT_EQ(Told(open.boxes), QStringList{QStringLiteral("Not supported STL format!")});
+    }
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  part.vxw");
+    EXPECT_EQ(g_docFromSTL, 0);
+    EXPECT_EQ(g_pData->m_nofUndo, snapshots + 1);
+
+    // "New" right after the import asks nothing.
+    {
+        Answerer none;
+        ASSERT_TRUE(RunCommand(QStringLiteral("New"), none));
+        EXPECT_TRUE(Told(none.boxes).isEmpty()) << Told(none.boxes).join('\n').toStdString();
+    }
+    EXPECT_EQ(BlockCount(), 0);
+
+    // Unsaved work: a cancelled choice asks nothing and keeps it; a chosen file asks, and
+    // "Not save" gives the imported blocks alone.
+    MakeEdit();
+    {
+        Answerer cancel({AnswerFileDialog(QString())});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), cancel));
+        EXPECT_TRUE(Told(cancel.boxes).isEmpty());
+    }
+    EXPECT_EQ(BlockCount(), 1);
+    {
+        Answerer notSave({AnswerFileDialog(part)}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), notSave));
+        EXPECT_EQ(Told(notSave.boxes), QStringList{QStringLiteral("Do you want to save this workspace?")});
+    }
+    EXPECT_EQ(BlockCount(), 2);
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  part.vxw");
+}
+
+TEST(ImportCommands, WorldRoadThroughTheWorldDialogHook)
+{
+    ShellHosts hosts;
+    const QString saves = QDir::homePath() + QStringLiteral("/.minecraft/saves/Home");
+    ASSERT_TRUE(QDir().mkpath(saves));
+    const QString levelDat = saves + QStringLiteral("/level.dat");
+    ASSERT_TRUE(TestEnv::WriteFile(levelDat, QByteArray("level")));
+    const QString upper = saves + QStringLiteral("/LEVEL.DAT");
+    ASSERT_TRUE(TestEnv::WriteFile(upper, QByteArray("level")));
+    const QString text = saves + QStringLiteral("/level.txt");
+    ASSERT_TRUE(TestEnv::WriteFile(text, QByteArray("level")));
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+
+    // The folder of the world import is the user's own.
+    const QString stl = platform::WorldImportStlPath();
+    const QFileDevice::Permissions own =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions folder = QFileInfo(platform::WorldImportFolder()).permissions();
+    EXPECT_EQ(folder & own, own);
+    EXPECT_EQ(folder & others, QFileDevice::Permissions());
+
+    // No file from an earlier export: nothing, and no question even with unsaved work.
+    QFile::remove(stl);
+    MakeEdit();
+    {
+        Answerer none;
+        EXPECT_FALSE(window->LoadMinecraftSTL());
+        EXPECT_TRUE(Told(none.boxes).isEmpty());
+    }
+
+    // An old export lies there from now on.
+    const QByteArray world = stltest::Solid(stltest::kWorld, stltest::Box(3, 2, 1), 1.5f);
+    ASSERT_TRUE(TestEnv::WriteFile(stl, world));
+    const int64_t held = BlockCount();
+    const int snapshots = g_pData->m_nofUndo;
+
+    // Without a world dialog "MineViewer" does nothing at all.
+    ResetShellHooks();
+    {
+        Answerer none;
+        ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), none, 5000));
+    }
+    QStringList asked;
+    bool accept = false;
+    GetShellHooks().runWorldDialog = [&](const QString &path) {
+        asked << path;
+        return accept;
+    };
+    // The choice cancelled, another kind of file, ".DAT" in capitals, a dialog that ends
+    // rejected: nothing imported.
+    QString start;
+    {
+        Answerer cancelled({[&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                return false;
+            start = dialog->directory().absolutePath();
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Minecraft File"));
+            return AnswerFileDialog(QString())(w);
+        }});
+        ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), cancelled));
+    }
+    EXPECT_EQ(start, QDir::homePath() + QStringLiteral("/.minecraft/saves"));
+    for (const QString &chosen : {text, upper}) {
+        Answerer other({AnswerFileDialog(chosen)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), other));
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    {
+        Answerer rejected({AnswerFileDialog(levelDat)});
+        ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), rejected));
+    }
+    EXPECT_EQ(asked, QStringList{levelDat});
+    EXPECT_EQ(BlockCount(), held);
+    EXPECT_EQ(g_pData->m_nofUndo, snapshots);
+
+    // Accepted: the save question, then the export's blocks as "kivotemp.vxw", one snapshot.
+    accept = true;
+    {
+        Answerer accepted({AnswerFileDialog(levelDat)}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), accepted));
+        EXPECT_EQ(Told(accepted.boxes).size(), 1);
+    }
+    ASSERT_TRUE(Imported(QStringLiteral("kivotemp")));
+    EXPECT_EQ(BlockCount(), 6);
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  kivotemp.vxw");
+    EXPECT_EQ(window->CurrentFolder(), platform::WorldImportFolder() + QLatin1Char('/'));
+    EXPECT_EQ(g_pData->m_nofUndo, snapshots + 1);
+    ResetShellHooks();
+}
