@@ -3,10 +3,10 @@
 #include "app/AppGlobals.h"
 #include "dialogs/MapViewer.h"
 #include "glview/MessageBox.h"
+#include "platform/AppPaths.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ void MineViewer::OpenWorld(const QString &path)
 
 QString MineViewer::ExportPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/kivotemp.stl");
+    return platform::WorldImportStlPath();
 }
 
 void MineViewer::Accepted()

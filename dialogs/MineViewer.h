@@ -23,7 +23,7 @@ public:
 
     // Takes a level.dat path and opens that world on the map.
     void OpenWorld(const QString &path);
-    // The temporary export file: kivotemp.stl in the program's temporary folder.
+    // The export file the main window reads back: kivotemp.stl in the world import's own folder.
     static QString ExportPath();
 
     MapViewer *Map() const { return m_map; }

@@ -260,7 +260,7 @@ TEST(WorldExport, ReadsBackThroughTheStlImportAsTheSameBlocks)
     const BlockSpec kinds[] = {kStone, Block(3, 0, "dirt"), Block(12, 0, "sand"), Block(14, 0, "gold_ore"),
                                Block(45, 0, "bricks")};
     const int ids[] = {1, 3, 12, 14, 45};
-    Scene scene;
+    WorldScene scene;
     std::map<std::array<int, 3>, int> placed; // world x, y, z -> block id
     for (int x = 0; x < 6; ++x)
         for (int z = 0; z < 4; ++z)
