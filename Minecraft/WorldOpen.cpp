@@ -13,13 +13,16 @@
 
 namespace {
 
+// The read error in the three rows the program's message box shows: what failed, why that may
+// be, and where to read on.
 QString ReadErrorText(const WorldInfo &w)
 {
     return QStringLiteral(
-               "Error: cannot read world or cannot find file \"%1\", sub-error code %2.\n\nYou might be "
+               "Error: cannot read world or cannot find file \"%1\", sub-error code %2.\nYou might be "
                "trying to read a world from Minecraft for Windows 10. Orewalk cannot read this type of "
-               "world, as it is in a different ('Bedrock') format. Click 'OK' to go to %3 and follow the "
-               "instructions there to convert your world to the 'Classic' format, which Orewalk can read.")
+               "world, as it is in a different ('Bedrock') format.\nClick 'OK' to go to %3 and follow "
+               "the instructions there to convert your world to the 'Classic' format, which Orewalk can "
+               "read.")
         // One pass, so that a '%' in the path stays as it is.
         .arg(w.levelDatPath, QString::number(w.readError), WorldHelpAddress());
 }

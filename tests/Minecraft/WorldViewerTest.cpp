@@ -170,7 +170,7 @@ TEST_F(WorldViewerTest, OpeningReadsTheLevelValuesOrTellsWhyNot)
             EXPECT_EQ(host.modes, QList<int>{1});
             EXPECT_TRUE(host.messages[0].startsWith(
                 QStringLiteral("Error: cannot read world or cannot find file \"") + LevelDat(world) +
-                QStringLiteral("\", sub-error code %1.\n\n").arg(c.subError)))
+                QStringLiteral("\", sub-error code %1.\nYou might be trying").arg(c.subError)))
                 << host.messages[0].toStdString();
             EXPECT_EQ(g_worldInfo.kind, 0);
         }
