@@ -74,62 +74,62 @@ void OpenOn(const TestWorld &world, int width, int height)
         std::abort();
 }
 
-int64_t Width(const benchmark::State &state)
-{
-    return state.range(0);
-}
-int64_t Height(const benchmark::State &state)
-{
-    return state.range(1);
-}
+// The chunks whose tiles RedrawMap visits for a view of the benchmark's size centred on (0, 0),
+// and the covered world to load them from.
+struct ViewChunks {
+    explicit ViewChunks(const benchmark::State &state)
+        : columns((int(state.range(0)) + 32) / 16 + 1), rows((int(state.range(1)) + 32) / 16 + 1),
+          firstCx(int(std::floor(-state.range(0) / 2.0 / 16))),
+          firstCz(int(std::floor(-state.range(1) / 2.0 / 16)))
+    {
+        info.kind = 1;
+        info.chunkFolder = Worlds().covered.ChunkFolder();
+    }
+    // Calls load(cx, cz) for every chunk, row by row.
+    template <typename Load> void Each(Load load) const
+    {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                load(firstCx + c, firstCz + r);
+    }
+    int columns, rows, firstCx, firstCz;
+    WorldInfo info;
+};
 
 void LoadChunks(benchmark::State &state)
 {
-    const int w = int(Width(state)), h = int(Height(state));
-    WorldInfo info;
-    info.kind = 1;
-    info.chunkFolder = Worlds().covered.ChunkFolder();
-    // The tiles RedrawMap visits for a view centred on (0, 0).
-    const int columns = (w + 32) / 16 + 1, rows = (h + 32) / 16 + 1;
-    const int firstCx = int(std::floor(-w / 2.0 / 16)), firstCz = int(std::floor(-h / 2.0 / 16));
+    const ViewChunks view(state);
     ChunkCache cache(64);
     for (auto _ : state)
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                ChunkData *chunk = cache.Load(info, firstCx + c, firstCz + r, 12);
-                if (!chunk)
-                    std::abort();
-                benchmark::DoNotOptimize(chunk->blocks[64 * 256]);
-                cache.ReleaseRecord(chunk);
-            }
-    state.counters["tiles"] = columns * rows;
+        view.Each([&](int cx, int cz) {
+            ChunkData *chunk = cache.Load(view.info, cx, cz, 12);
+            if (!chunk)
+                std::abort();
+            benchmark::DoNotOptimize(chunk->blocks[64 * 256]);
+            cache.ReleaseRecord(chunk);
+        });
+    state.counters["tiles"] = view.columns * view.rows;
 }
 
 void LoadIntoCache(benchmark::State &state)
 {
-    const int w = int(Width(state)), h = int(Height(state));
-    WorldInfo info;
-    info.kind = 1;
-    info.chunkFolder = Worlds().covered.ChunkFolder();
-    const int columns = (w + 32) / 16 + 1, rows = (h + 32) / 16 + 1;
-    const int firstCx = int(std::floor(-w / 2.0 / 16)), firstCz = int(std::floor(-h / 2.0 / 16));
+    const ViewChunks view(state);
     ChunkCache cache(MAX_CACHED_CHUNKS);
     for (auto _ : state) {
         state.PauseTiming();
         cache.Clear();
         state.ResumeTiming();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                ChunkData *chunk = cache.Load(info, firstCx + c, firstCz + r, 12);
-                if (!chunk || !cache.Insert(firstCx + c, firstCz + r, chunk))
-                    std::abort();
-            }
+        view.Each([&](int cx, int cz) {
+            ChunkData *chunk = cache.Load(view.info, cx, cz, 12);
+            if (!chunk || !cache.Insert(cx, cz, chunk))
+                std::abort();
+        });
     }
 }
 
 void FirstDraw(benchmark::State &state)
 {
-    OpenOn(Worlds().covered, int(Width(state)), int(Height(state)));
+    OpenOn(Worlds().covered, int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         ClearChunkCache();
@@ -142,7 +142,7 @@ void FirstDraw(benchmark::State &state)
 
 void ColdDraw(benchmark::State &state)
 {
-    OpenOn(Worlds().covered, int(Width(state)), int(Height(state)));
+    OpenOn(Worlds().covered, int(state.range(0)), int(state.range(1)));
     const int64_t before = MapTilesRecomputed();
     for (auto _ : state) {
         g_mapView.topDepth = g_mapView.topDepth == 255 ? 254 : 255;
@@ -154,7 +154,7 @@ void ColdDraw(benchmark::State &state)
 
 void WarmDraw(benchmark::State &state)
 {
-    OpenOn(Worlds().covered, int(Width(state)), int(Height(state)));
+    OpenOn(Worlds().covered, int(state.range(0)), int(state.range(1)));
     const int64_t before = MapTilesRecomputed();
     for (auto _ : state)
         RedrawMap();

@@ -542,4 +542,15 @@ void AddHouse(WorldScene &s)
     s.Set(2, 66, 0, Block(64, 8, "oak_door", {{"half", "upper"}, {"facing", "east"}}));
 }
 
+bool WriteHouseOnFloor(TestWorld &world, bool newer)
+{
+    WorldScene scene;
+    scene.Fill(-12, 63, -12, 16, 63, 16, Block(1, 0, "stone"));
+    AddHouse(scene);
+    LevelSpec level;
+    level.spawnX = 2;
+    level.spawnZ = 2;
+    return scene.Write(world, newer, level);
+}
+
 } // namespace testworld

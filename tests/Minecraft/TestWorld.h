@@ -189,5 +189,8 @@ private:
 // A house of oak planks: its floor at layer 64 over x and z 0..4, walls at 65..67 around a room
 // of 3 x 3 x 3, the roof at 68, an oak door in the front wall at (2, 65..66, 0).
 void AddHouse(WorldScene &scene);
+// Writes the house on a stone floor at layer 63 over x and z -12..16, the spawn at the house's
+// middle (2, 2), in the newer or the older chunk form.
+bool WriteHouseOnFloor(TestWorld &world, bool newer);
 
 } // namespace testworld

@@ -19,9 +19,7 @@
 #include "model/ModelGlobals.h"
 #include "model/edits/UndoPushHook.h"
 #include "platform/AppPaths.h"
-#include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
-#include "view/ViewGlobals.h"
 #include "view/menu/MenuItem.h"
 #include "view/menu/MenuTables.h"
 
@@ -41,18 +39,6 @@
 using namespace testworld;
 
 namespace {
-
-// The house on a stone floor around it, the spawn at the house's middle.
-bool WriteWorld(TestWorld &world, bool newer)
-{
-    WorldScene scene;
-    scene.Fill(-12, 63, -12, 16, 63, 16, Block(1, 0, "stone"));
-    AddHouse(scene);
-    LevelSpec level;
-    level.spawnX = 2;
-    level.spawnZ = 2;
-    return scene.Write(world, newer, level);
-}
 
 // A colour as it comes back from the STL's attribute word: five bits a channel.
 uint32_t RoundTrip(uint32_t rgb)
@@ -184,7 +170,7 @@ TEST_F(WorldImportProgram, TheBoxArrivesAsOneGroupInOneUndoStep)
             },
             20000));
         TestWorld world;
-        ASSERT_TRUE(WriteWorld(world, newer));
+        ASSERT_TRUE(WriteHouseOnFloor(world, newer));
         QFile::remove(platform::WorldImportStlPath());
         QList<int> kinds;
         SetUndoPushHook([&](int, int kind) { kinds << kind; });
@@ -220,13 +206,7 @@ TEST_F(WorldImportProgram, TheBoxArrivesAsOneGroupInOneUndoStep)
         EXPECT_FALSE(g_workspaceChanged);
     }
     // The program's own capture of its view, for a person to look at.
-    const QString path = ArtifactFolder() + QStringLiteral("/WorldImportProgram.png");
-    QFile::remove(path);
-    C_VIEW::MakeCurrent();
-    g_pView->Paint();
-    g_pView->m_captureFile = path;
-    EXPECT_TRUE(g_pView->CaptureScreen(1));
-    C_VIEW::DoneCurrent();
+    EXPECT_TRUE(CaptureProgramView(ArtifactFolder() + QStringLiteral("/WorldImportProgram.png")));
 }
 
 TEST_F(WorldImportProgram, UnsavedChangesAreAskedAboutBeforeTheBlocksCome)
@@ -243,7 +223,7 @@ TEST_F(WorldImportProgram, UnsavedChangesAreAskedAboutBeforeTheBlocksCome)
     ASSERT_TRUE(g_workspaceChanged);
 
     TestWorld world;
-    ASSERT_TRUE(WriteWorld(world, true));
+    ASSERT_TRUE(WriteHouseOnFloor(world, true));
     // "Not save": the question comes first, while the three boxes are still there; then the
     // workspace is cleared and the blocks of the box come as the only group.
     const Road road = Import(world.Folder() + QStringLiteral("/level.dat"), 2);

@@ -75,17 +75,11 @@ private:
 
 class MineViewerTest : public ::testing::Test {
 protected:
-    // One world for the suite: the house on a stone floor around it, spawn at the house.
+    // One world for the suite: the house on a stone floor around it, the spawn at the house.
     static void SetUpTestSuite()
     {
         s_world = new TestWorld;
-        WorldScene scene;
-        scene.Fill(-40, 63, -40, 40, 63, 40, Block(1, 0, "stone"));
-        AddHouse(scene);
-        LevelSpec level;
-        level.spawnX = 2;
-        level.spawnZ = 2;
-        ASSERT_TRUE(scene.Write(*s_world, true, level));
+        ASSERT_TRUE(WriteHouseOnFloor(*s_world, true));
     }
     static void TearDownTestSuite()
     {
