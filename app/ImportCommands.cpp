@@ -49,13 +49,14 @@ void Kivo3D::PushImportSnapshot(int blocksBefore, int kind)
         g_workspaceChanged = 0;
 }
 
-QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, const QString &filter)
+QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
+                                 const std::function<bool(const QString &path)> &check)
 {
     // The choice comes first: a cancelled dialog must find the workspace as it was, which it
-    // would not after "Not save" had already cleared it.
+    // would not after "Not save" had already cleared it. So must a refused file.
     QString title = caption;
     const QString path = FileOpen(this, title, folder, filter, 0);
-    if (path.trimmed().isEmpty() || !SaveBeforeOpen())
+    if (path.trimmed().isEmpty() || (check && !check(path)) || !SaveBeforeOpen())
         return QString();
     return path;
 }

@@ -46,7 +46,6 @@ public:
     // C_VIEW::FinishCurrentJob.
     void FinishCurrentJob() override;
 
-
     // The side panel's X, Y or Z slider, the value clamped into min..max.
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
     // The hint object, made once, listening to the main window's PopupBubbleSignal.
@@ -85,6 +84,8 @@ public:
     // "OpenSTL" and "MineViewer": the main window's import commands.
     bool OpenStlDialog() override;
     void OpenMinecraftWorld() override;
-    // TODO: the picture split ("OpenIMG", the split dialog's cancel) is wired here once its
-    // dialog exists; until then its entries do nothing.
+    // "OpenIMG": the main window's picture open with its undo snapshot.
+    void OpenImageDialog() override;
+    // "New": a shown picture split dialog is closed and forgotten and the split cancelled.
+    void CancelImageSplitDialog() override;
 };

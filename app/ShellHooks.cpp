@@ -3,6 +3,8 @@
 #include "controller/C_CTRL.h"
 #include "dialogs/LegoModeDialog.h"
 #include "dialogs/MineViewer.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ ShellHooks BuiltHooks()
     hooks.clearCreationMenuState = [] {
         if (g_pCtrl)
             g_pCtrl->ClearCreationMenuState();
+    };
+    hooks.setBackgroundPicture = [](const QImage &picture) {
+        return g_pData && g_pData->SetImageTexture(picture, true);
     };
     hooks.askBrickKind = [](QWidget *parent, int *kind) {
         LegoModeDialog dialog(parent);
