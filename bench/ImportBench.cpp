@@ -68,6 +68,19 @@ QString File()
     return path;
 }
 
+// The scratch and the import grid are committed by the first import of a run; the figures
+// are those of the imports after it.
+void WarmUp(const QString &path)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!g_pData->ImportSTL(path))
+        std::abort();
+    g_pData->ResetWorkspace(false);
+}
+
 void Cat(benchmark::State &state)
 {
     const QByteArray path = File().toLocal8Bit();
@@ -102,6 +115,7 @@ C_GROUP *ImportRecords(const QString &path)
 void ToRecords(benchmark::State &state)
 {
     const QString path = File();
+    WarmUp(path);
     for (auto _ : state) {
         ImportRecords(path);
         state.PauseTiming();
@@ -124,6 +138,7 @@ void Rebuild(benchmark::State &state)
 void ImportSTL(benchmark::State &state)
 {
     const QString path = File();
+    WarmUp(path);
     for (auto _ : state) {
         if (!g_pData->ImportSTL(path))
             std::abort();

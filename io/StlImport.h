@@ -6,9 +6,9 @@
 // the user and makes the group.
 //
 // It is no mesh voxeliser. Those files are made of axis-aligned unit squares, two facets
-// each, on one grid, so the reader snaps every vertex to that grid, marks for each pair of
-// facets which cell it bounds from which side, and fills every column from a bottom face up
-// to the next top face.
+// each, on one grid, so the reader snaps every vertex to the grid of the first facet's edge,
+// marks for each pair of facets which cell it bounds from which side, and fills every column
+// from a bottom face up to the next top face. The facets are scanned on up to four threads.
 //
 // Import grid, per cell (x + nx y + nx ny z): one flag byte and one 16-bit colour.
 //   0x01 -x face found   0x02 +x   0x04 -y   0x08 +y   0x10 bottom (-z)   0x20 top (+z)
@@ -51,7 +51,7 @@ QString StatusMessage(Status status);
 
 // Bounds of one import.
 struct Limits {
-    uint8_t *scratch = nullptr; // where ReadStlFile reads the facets (unused from bytes)
+    uint8_t *scratch = nullptr; // where ReadStlFile reads the facets and keeps its marks
     int64_t scratchBytes = 0;
     int32_t maxAxisCells = 65000;     // blocks along one axis
     int64_t maxGridCells = 268435456; // cells of the import grid (3 bytes each)
@@ -93,8 +93,9 @@ struct ImportRecord {
 // Reads nothing outside bytes[0, size); changes only the grid and *record.
 Status ReadStlBytes(const unsigned char *bytes, int64_t size, int blockRes, const Limits &limits,
                     ImportGrid &grid, ImportRecord *record);
-// The same for a file: the head is read first, then the facets into limits.scratch (refused
-// with OutOfMemory before reading when they do not fit).
+// The same for a file: the head is read first, then the facets, window by window, into the
+// start of limits.scratch, with the marks of their pairs behind them (refused with OutOfMemory
+// before reading when the facets would not fit the scratch whole).
 Status ReadStlFile(const QString &path, int blockRes, const Limits &limits, ImportGrid &grid,
                    ImportRecord *record);
 

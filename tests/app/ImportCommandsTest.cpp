@@ -223,16 +223,7 @@ TEST(ImportCommands, WorldRoadThroughTheWorldDialogHook)
     auto window = StartWindow(QString());
     ASSERT_TRUE(window);
 
-    // The folder of the world import is the user's own.
     const QString stl = platform::WorldImportStlPath();
-    const QFileDevice::Permissions own =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions folder = QFileInfo(platform::WorldImportFolder()).permissions();
-    EXPECT_EQ(folder & own, own);
-    EXPECT_EQ(folder & others, QFileDevice::Permissions());
 
     // No file from an earlier export: nothing, and no question even with unsaved work.
     QFile::remove(stl);

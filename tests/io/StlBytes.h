@@ -94,6 +94,25 @@ inline QByteArray Solid(const QByteArray &header, const std::set<std::array<int,
     return s.Bytes();
 }
 
+// A solid box of nx x ny x nz blocks from cell (0, 0, 0), its outside faces written: Solid of
+// Box without the lookups, for large boxes.
+inline QByteArray SolidBox(const QByteArray &header, int nx, int ny, int nz, uint16_t attribute = 0xFC00)
+{
+    StlBytes s(header);
+    const int n[3] = {nx, ny, nz};
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int c[3] = {i, j, k};
+                // Faces 0 bottom, 1 -x, 2 +x, 3 +y, 4 -y, 5 top: axis and side of each.
+                static const int axis[6] = {2, 0, 0, 1, 1, 2}, side[6] = {-1, -1, 1, 1, -1, 1};
+                for (int f = 0; f < 6; ++f)
+                    if (c[axis[f]] + side[f] < 0 || c[axis[f]] + side[f] >= n[axis[f]])
+                        s.Face(i, j, k, f, 1.0f, attribute);
+            }
+    return s.Bytes();
+}
+
 inline std::set<std::array<int, 3>> Box(int nx, int ny, int nz)
 {
     std::set<std::array<int, 3>> cells;

@@ -140,7 +140,7 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
     for (int i = 0; i < 4; ++i)
         sparse[80 + i] = char(uint32_t(beyond) >> (8 * i));
     // A column of 60 x 60 x 60 is more than the 16 MB arena's cube pool holds.
-    const QByteArray tooMany = Solid(kCube20, Box(60, 60, 60));
+    const QByteArray tooMany = SolidBox(kCube20, 60, 60, 60);
 
     const QString damaged = QStringLiteral("The file is damaged and cannot be read.");
     const QString unsupported = QStringLiteral("Not supported STL format!");
@@ -342,10 +342,17 @@ TEST(StlImportBytes, CubeExportsOfRandomWorkspacesComeBack)
 
 TEST_F(StlImportTest, BytesRoadMakesTheSameGroupAsTheFileRoad)
 {
-    const QByteArray bytes = Solid(kCube20, Box(2, 1, 3));
-    ASSERT_TRUE(g_pData->ImportSTL(Put("tower.stl", bytes)));
+    // 18^3 blocks one cell apart: 69,984 facets, more than the file road reads at a time.
+    std::set<std::array<int, 3>> apart;
+    for (int i = 0; i < 18; ++i)
+        for (int j = 0; j < 18; ++j)
+            for (int k = 0; k < 18; ++k)
+                apart.insert({2 * i, 2 * j, 2 * k});
+    const QByteArray bytes = Solid(kCube20, apart);
+    ASSERT_GT(bytes.size(), 84 + 50 * 65536);
+    ASSERT_TRUE(g_pData->ImportSTL(Put("apart.stl", bytes)));
     ASSERT_TRUE(ImportStlBytes(g_pData, reinterpret_cast<const unsigned char *>(bytes.constData()),
                                bytes.size(), QStringLiteral("again"), stlimport::Limits()));
-    EXPECT_EQ(GroupCubes(QStringLiteral("tower")).size(), 6u);
-    EXPECT_EQ(GroupCubes(QStringLiteral("tower")), GroupCubes(QStringLiteral("again")));
+    EXPECT_EQ(GroupCubes(QStringLiteral("apart")).size(), apart.size());
+    EXPECT_EQ(GroupCubes(QStringLiteral("apart")), GroupCubes(QStringLiteral("again")));
 }

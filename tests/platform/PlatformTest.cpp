@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -15,6 +16,28 @@ TEST(Platform, DocumentsFolderLiesInTheTemporaryHome)
     const QString docs = platform::DocumentsFolder();
     EXPECT_TRUE(docs.startsWith(TestEnv::Home())) << docs.toStdString();
     EXPECT_TRUE(docs.endsWith("/MOLDARIS"));
+}
+
+TEST(Platform, WorldImportFolderIsTheUsersOwn)
+{
+    // Made when missing; one that others could enter is closed to them again.
+    const QString folder = TestEnv::Home() + QStringLiteral("/.cache/MOLDARIS/world");
+    for (bool existed : {false, true}) {
+        if (existed) {
+            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+        }
+        EXPECT_EQ(platform::WorldImportFolder(), folder);
+        const QFileInfo info(folder);
+        EXPECT_TRUE(info.isDir());
+        EXPECT_EQ(info.permissions() &
+                      (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_EQ(platform::WorldImportStlPath(), folder + QStringLiteral("/kivotemp.stl"));
 }
 
 TEST(Platform, SettingsRoundTripInTheTemporaryHome)
