@@ -19,6 +19,7 @@
 #include "model/ModelGlobals.h"
 #include "model/edits/UndoPushHook.h"
 #include "platform/AppPaths.h"
+#include "support/MessageBoxText.h"
 #include "view/CommandQueue.h"
 #include "view/menu/MenuItem.h"
 #include "view/menu/MenuTables.h"
@@ -95,10 +96,7 @@ protected:
                     road.notice = g_progressMsgText;
                     continue;
                 }
-                QStringList rows;
-                for (QLineEdit *e : box->findChildren<QLineEdit *>())
-                    rows << e->text();
-                road.boxes << rows.join(QLatin1Char(' ')).trimmed();
+                road.boxes << MessageBoxText(box).trimmed();
                 if (road.groupsAtQuestion < 0)
                     road.groupsAtQuestion = int(gc_groupList.size());
                 answer == 1 ? box->OkPressed() : answer == 2 ? box->NoPressed() : box->CancelPressed();

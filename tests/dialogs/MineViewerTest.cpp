@@ -13,6 +13,7 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "platform/AppPaths.h"
 #include "support/ArtifactFolder.h"
+#include "support/MessageBoxText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -57,10 +57,7 @@ public:
                 auto *box = qobject_cast<PixmapFontDlg *>(top);
                 if (!box || !box->isVisible())
                     continue;
-                QStringList rows;
-                for (QLineEdit *e : box->findChildren<QLineEdit *>())
-                    rows << e->text();
-                texts << rows.join(QLatin1Char(' '));
+                texts << MessageBoxText(box);
                 m_ok ? box->OkPressed() : box->CancelPressed();
             }
         });
