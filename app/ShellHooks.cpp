@@ -2,6 +2,7 @@
 
 #include "controller/C_CTRL.h"
 #include "dialogs/LegoModeDialog.h"
+#include "dialogs/MineViewer.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 
@@ -28,6 +29,11 @@ ShellHooks BuiltHooks()
             return 0;
         *kind = dialog.GetMode();
         return 1;
+    };
+    hooks.runWorldDialog = [](const QString &levelDat) {
+        MineViewer viewer;
+        viewer.OpenWorld(levelDat);
+        return viewer.exec() == QDialog::Accepted;
     };
     return hooks;
 }

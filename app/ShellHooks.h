@@ -1,9 +1,9 @@
 #pragma once
 // What the shell's commands ask of parts that other pieces of the program build: the
 // controller's tool reset, the creation menu, the library panel, the workspace picture of the
-// renderer, the brick-kind picker, the world dialog. The controller's calls, the floor picture
-// and the brick-kind dialog are filled in; the others do nothing (or answer "no") until their
-// owners exist. Tests put in the answers they need and reset the set afterwards.
+// renderer, the brick-kind picker, the world dialog. The controller's calls, the floor picture,
+// the brick-kind dialog and the world dialog are filled in; the others do nothing (or answer
+// "no") until their owners exist. Tests put in the answers they need and reset the set afterwards.
 
 #include <QImage>
 #include <QString>
@@ -28,8 +28,8 @@ struct ShellHooks {
     // Closes the screen saver's window when it exists.
     std::function<void()> closeScreenSaver;
     // The world dialog on the chosen "level.dat": answers true when it ended accepted, having
-    // written platform::WorldImportStlPath(). Empty while the program has no world dialog:
-    // "MineViewer" then does nothing.
+    // written platform::WorldImportStlPath(). Filled with MineViewer; while it is empty
+    // "MineViewer" does nothing.
     std::function<bool(const QString &levelDat)> runWorldDialog;
 };
 

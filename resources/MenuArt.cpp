@@ -309,7 +309,7 @@ void SubMenu(const QString &name, const QStringList &rows)
 
 void SubMenus()
 {
-    SubMenu("OpenSub", {"New", "VXW", "STL", "Picture"});
+    SubMenu("OpenSub", {"New", "VXW", "STL", "Picture", "World"});
     SubMenu("SaveSub", {"Save", "Save As", "STL", "OBJ", "FBX", "DXF", "Picture"});
     QImage hi = Blank(180, 36);
     QPainter p(&hi);

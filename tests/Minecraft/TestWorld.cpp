@@ -491,4 +491,66 @@ bool TestWorld::Write()
     return true;
 }
 
+BlockSpec Block(uint8_t id, uint8_t data, const char *name,
+                const QVector<QPair<QByteArray, QByteArray>> &properties)
+{
+    BlockSpec b;
+    b.id = id;
+    b.data = data;
+    b.name = QByteArray("minecraft:") + name;
+    b.properties = properties;
+    return b;
+}
+
+void WorldScene::Set(int x, int y, int z, const BlockSpec &block)
+{
+    m_chunks[{x >> 4, z >> 4}].Set(x & 15, y, z & 15, block);
+}
+
+void WorldScene::Fill(int x1, int y1, int z1, int x2, int y2, int z2, const BlockSpec &block)
+{
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            for (int z = z1; z <= z2; ++z)
+                Set(x, y, z, block);
+}
+
+bool WorldScene::Write(TestWorld &world, bool newer, LevelSpec level) const
+{
+    level.dataVersion = newer ? 1976 : -1;
+    if (!world.WriteLevelDat(level))
+        return false;
+    for (const auto &c : m_chunks) {
+        // The reader tells the newer form by its biomes of ints.
+        ChunkOptions options;
+        options.biomes = newer ? Biomes::Ints1024 : Biomes::Bytes256;
+        world.AddChunk(c.first.first, c.first.second, c.second, newer, options);
+    }
+    return world.Write();
+}
+
+void AddHouse(WorldScene &s)
+{
+    const BlockSpec planks = Block(5, 0, "oak_planks");
+    s.Fill(0, 64, 0, 4, 64, 4, planks);
+    s.Fill(0, 65, 0, 4, 67, 0, planks);
+    s.Fill(0, 65, 4, 4, 67, 4, planks);
+    s.Fill(0, 65, 0, 0, 67, 4, planks);
+    s.Fill(4, 65, 0, 4, 67, 4, planks);
+    s.Fill(0, 68, 0, 4, 68, 4, planks);
+    s.Set(2, 65, 0, Block(64, 1, "oak_door", {{"half", "lower"}, {"facing", "east"}}));
+    s.Set(2, 66, 0, Block(64, 8, "oak_door", {{"half", "upper"}, {"facing", "east"}}));
+}
+
+bool WriteHouseOnFloor(TestWorld &world, bool newer)
+{
+    WorldScene scene;
+    scene.Fill(-12, 63, -12, 16, 63, 16, Block(1, 0, "stone"));
+    AddHouse(scene);
+    LevelSpec level;
+    level.spawnX = 2;
+    level.spawnZ = 2;
+    return scene.Write(world, newer, level);
+}
+
 } // namespace testworld

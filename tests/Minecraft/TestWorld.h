@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace testworld {
 
@@ -164,5 +166,31 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QVector<RegionRecord> m_records;
 };
+
+// ---- scenes -------------------------------------------------------------------------------
+
+// A block in both forms: the older id and data, the newer "minecraft:" name and properties.
+BlockSpec Block(uint8_t id, uint8_t data, const char *name,
+                const QVector<QPair<QByteArray, QByteArray>> &properties = {});
+
+// Blocks by world coordinates, kept per chunk, written as a whole world.
+class WorldScene {
+public:
+    void Set(int x, int y, int z, const BlockSpec &block);
+    void Fill(int x1, int y1, int z1, int x2, int y2, int z2, const BlockSpec &block);
+    // Writes level.dat from level (its data version: 1976 for the newer form, none for the
+    // older) and every chunk in that form into world.
+    bool Write(TestWorld &world, bool newer, LevelSpec level = {}) const;
+
+private:
+    std::map<std::pair<int, int>, ChunkBuilder> m_chunks;
+};
+
+// A house of oak planks: its floor at layer 64 over x and z 0..4, walls at 65..67 around a room
+// of 3 x 3 x 3, the roof at 68, an oak door in the front wall at (2, 65..66, 0).
+void AddHouse(WorldScene &scene);
+// Writes the house on a stone floor at layer 63 over x and z -12..16, the spawn at the house's
+// middle (2, 2), in the newer or the older chunk form.
+bool WriteHouseOnFloor(TestWorld &world, bool newer);
 
 } // namespace testworld

@@ -29,8 +29,10 @@
 #include <map>
 #include <set>
 
+using testworld::AddHouse;
+using testworld::Block;
 using testworld::BlockSpec;
-using testworld::ChunkBuilder;
+using testworld::WorldScene;
 
 namespace {
 
@@ -38,57 +40,8 @@ const char *const kWoolNames[16] = {"white", "orange", "magenta",    "light_blue
                                     "pink",  "gray",   "light_gray", "cyan",       "purple", "blue",
                                     "brown", "green",  "red",        "black"};
 
-BlockSpec Block(uint8_t id, uint8_t data, const char *name, QVector<QPair<QByteArray, QByteArray>> props = {})
-{
-    BlockSpec b;
-    b.id = id;
-    b.data = data;
-    b.name = QByteArray("minecraft:") + name;
-    b.properties = props;
-    return b;
-}
-
 const BlockSpec kStone = Block(1, 0, "stone");
-const BlockSpec kPlanks = Block(5, 0, "oak_planks");
 const BlockSpec kWater = Block(9, 0, "water", {{"level", "0"}});
-
-// Blocks by world coordinates, kept per chunk.
-class Scene {
-public:
-    void Set(int x, int y, int z, const BlockSpec &b)
-    {
-        m_chunks[{x >> 4, z >> 4}].Set(x & 15, y, z & 15, b);
-    }
-    void Fill(int x1, int y1, int z1, int x2, int y2, int z2, const BlockSpec &b)
-    {
-        for (int x = x1; x <= x2; ++x)
-            for (int y = y1; y <= y2; ++y)
-                for (int z = z1; z <= z2; ++z)
-                    Set(x, y, z, b);
-    }
-    // Writes the scene as a world: the older form (no data version) or the newer one.
-    bool Write(testworld::TestWorld &world, bool newer) const
-    {
-        testworld::LevelSpec level;
-        level.dataVersion = newer ? 1976 : -1;
-        if (!world.WriteLevelDat(level))
-            return false;
-        for (const auto &c : m_chunks) {
-            testworld::RegionRecord r;
-            r.cx = c.first.first;
-            r.cz = c.first.second;
-            // The reader tells the newer form by its biomes of ints.
-            testworld::ChunkOptions options;
-            options.biomes = newer ? testworld::Biomes::Ints1024 : testworld::Biomes::Bytes256;
-            r.nbt = newer ? c.second.NewerNbt(options) : c.second.OlderNbt(options);
-            world.Add(r);
-        }
-        return world.Write();
-    }
-
-private:
-    std::map<std::pair<int, int>, ChunkBuilder> m_chunks;
-};
 
 struct ExportRun {
     int32_t result = 0;
@@ -206,17 +159,9 @@ struct SceneCase {
     double size[3];
 };
 
-void BuildScenes(Scene &s)
+void BuildScenes(WorldScene &s)
 {
-    // A house: planks floor, walls and roof around a room, a door in the front wall.
-    s.Fill(0, 64, 0, 4, 64, 4, kPlanks);
-    s.Fill(0, 65, 0, 4, 67, 0, kPlanks);
-    s.Fill(0, 65, 4, 4, 67, 4, kPlanks);
-    s.Fill(0, 65, 0, 0, 67, 4, kPlanks);
-    s.Fill(4, 65, 0, 4, 67, 4, kPlanks);
-    s.Fill(0, 68, 0, 4, 68, 4, kPlanks);
-    s.Set(2, 65, 0, Block(64, 1, "oak_door", {{"half", "lower"}, {"facing", "east"}}));
-    s.Set(2, 66, 0, Block(64, 8, "oak_door", {{"half", "upper"}, {"facing", "east"}}));
+    AddHouse(s);
     // A pool across the chunk border at x 15 | 16: stone basin, water inside.
     s.Fill(13, 60, 20, 18, 62, 24, kStone);
     s.Fill(14, 61, 21, 17, 62, 23, kWater);
@@ -239,7 +184,7 @@ const SceneCase kScenes[] = {
 
 TEST(WorldExport, BothChunkFormsGiveTheSameClosedFacets)
 {
-    Scene scene;
+    WorldScene scene;
     BuildScenes(scene);
     testworld::TestWorld older, newer;
     ASSERT_TRUE(scene.Write(older, false));
@@ -264,7 +209,7 @@ TEST(WorldExport, BothChunkFormsGiveTheSameClosedFacets)
 
 TEST(WorldExport, AllAirGivesNothingAndNoFile)
 {
-    Scene scene;
+    WorldScene scene;
     BuildScenes(scene);
     testworld::TestWorld world;
     ASSERT_TRUE(scene.Write(world, true));
@@ -285,7 +230,7 @@ TEST(WorldExport, UnknownBlockAndHighIdsAreNotedAndShowTheirColour)
         {true, Block(98, 0, "stone_bricks", {{"level", "200"}})}, // id 354 in the newer form
     };
     for (const Case &c : cases) {
-        Scene scene;
+        WorldScene scene;
         scene.Fill(0, 64, 0, 1, 64, 0, kStone);
         scene.Set(2, 64, 0, c.block);
         testworld::TestWorld world;
@@ -315,7 +260,7 @@ TEST(WorldExport, ReadsBackThroughTheStlImportAsTheSameBlocks)
     const BlockSpec kinds[] = {kStone, Block(3, 0, "dirt"), Block(12, 0, "sand"), Block(14, 0, "gold_ore"),
                                Block(45, 0, "bricks")};
     const int ids[] = {1, 3, 12, 14, 45};
-    Scene scene;
+    WorldScene scene;
     std::map<std::array<int, 3>, int> placed; // world x, y, z -> block id
     for (int x = 0; x < 6; ++x)
         for (int z = 0; z < 4; ++z)

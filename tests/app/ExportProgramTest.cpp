@@ -20,6 +20,7 @@
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
+#include "support/MessageBoxText.h"
 #include "support/TestEnv.h"
 #include "view/CommandQueue.h"
 
@@ -64,10 +65,7 @@ private:
             auto *box = qobject_cast<PixmapFontDlg *>(top);
             if (!box || !box->isVisible())
                 continue;
-            QStringList rows;
-            for (QLineEdit *e : box->findChildren<QLineEdit *>())
-                rows << e->text();
-            boxes << rows.join(' ');
+            boxes << MessageBoxText(box);
             box->OkButton()->click();
             return;
         }

@@ -241,7 +241,7 @@ TEST(ImportCommands, WorldRoadThroughTheWorldDialogHook)
     const int snapshots = g_pData->m_nofUndo;
 
     // Without a world dialog "MineViewer" does nothing at all.
-    ResetShellHooks();
+    GetShellHooks().runWorldDialog = nullptr;
     {
         Answerer none;
         ASSERT_TRUE(RunCommand(QStringLiteral("MineViewer"), none, 5000));

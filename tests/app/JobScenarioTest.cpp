@@ -326,12 +326,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
     // The picture, each model's colour at its projected centre.
     window->Update_view();
     const QString path = ArtifactFolder() + QStringLiteral("/create_scenario.png");
-    QFile::remove(path);
-    C_VIEW::MakeCurrent();
-    g_pView->Paint();
-    g_pView->m_captureFile = path;
-    EXPECT_TRUE(g_pView->CaptureScreen(1));
-    C_VIEW::DoneCurrent();
+    EXPECT_TRUE(CaptureProgramView(path));
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull());
     const struct {

@@ -13,6 +13,8 @@
 #include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
 #include "model/files/VxwFormat.h"
+#include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
 
 #include <QDir>
@@ -132,6 +134,17 @@ int CountHueAround(const QImage &image, int x, int y, int r, const ColouredBox &
 QString ArtifactFolder()
 {
     return ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR));
+}
+
+bool CaptureProgramView(const QString &path)
+{
+    QFile::remove(path);
+    C_VIEW::MakeCurrent();
+    g_pView->Paint();
+    g_pView->m_captureFile = path;
+    const bool written = g_pView->CaptureScreen(1);
+    C_VIEW::DoneCurrent();
+    return written;
 }
 
 bool WaitFor(const std::function<bool()> &done, int timeoutMs)

@@ -56,6 +56,10 @@ QString NewestSnapshot();
 // when set, else "test-artifacts" in the build folder.
 QString ArtifactFolder();
 
+// Draws a frame of the running program and writes the program's own capture of it to path (an
+// older file of that name removed first). Answers whether the capture was written.
+bool CaptureProgramView(const QString &path);
+
 // The program's renderer host, except that its message boxes are written down instead of
 // shown: a box would wait for a click.
 class QuietProgramViewHost : public ProgramViewHost {

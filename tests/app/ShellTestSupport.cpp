@@ -11,6 +11,7 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
+#include "support/MessageBoxText.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 
@@ -44,10 +45,7 @@ void Answerer::Tick()
     if (auto *box = qobject_cast<PixmapFontDlg *>(w)) {
         if (!box->isVisible())
             return;
-        QStringList rows;
-        for (QLineEdit *e : box->findChildren<QLineEdit *>())
-            rows << e->text();
-        boxes << rows.join(' ').trimmed();
+        boxes << MessageBoxText(box).trimmed();
         const int answer = m_boxAnswers.isEmpty() ? 0 : m_boxAnswers.takeFirst();
         if (answer == 1)
             box->OkPressed();

@@ -402,7 +402,26 @@ TEST_F(MenuFileTest, ShippedFileHasEveryItemHandlerAndPicture)
         }
     }
     EXPECT_EQ(FindMenuItem(MENU_MODELING_JOB)->visible, 0);
-    EXPECT_EQ(FindMenuItem(MENU_OPENSUB)->subItems.size(), 4);
+    // The Open sub-menu's five rows, the world import last, each a fifth of the picture.
+    const struct {
+        const char *event, *handler;
+    } openRows[] = {{"MAIN_OPENNEW_EVENT", "MainOpenSubButtonHandler"},
+                    {"MAIN_OPENVXW_EVENT", "MainOpenSubButtonHandler"},
+                    {"MAIN_OPENSTL_EVENT", "MainOpenSubButtonHandler"},
+                    {"MAIN_OPENIMG_EVENT", "MainOpenSubButtonHandler"},
+                    {"MAIN_MINE_EVENT", "MainMineButtonHandler"}};
+    const STMENUITEM *openSub = FindMenuItem(MENU_OPENSUB);
+    ASSERT_EQ(openSub->subItems.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const STMENUSUBITEM *row = openSub->subItems[i];
+        EXPECT_EQ(row->eventId, FindMenuEventId(openRows[i].event)) << i;
+        EXPECT_EQ(row->handler, FindMenuHandler(openRows[i].handler)) << i;
+        EXPECT_EQ(row->release, 1) << i;
+        EXPECT_DOUBLE_EQ(row->pickBox[0], 0) << i;
+        EXPECT_DOUBLE_EQ(row->pickBox[1], 100) << i;
+        EXPECT_DOUBLE_EQ(row->pickBox[2], 20 * i) << i;
+        EXPECT_DOUBLE_EQ(row->pickBox[3], 20 * (i + 1)) << i;
+    }
     EXPECT_EQ(FindMenuItem(MENU_SAVESUB)->subItems.size(), 7);
     EXPECT_EQ(FindMenuItem(MENU_MODEL_SOLID)->subItems.size(), 10);
     EXPECT_EQ(FindMenuItem(MENU_MODEL_COLOR)->subItems.size(), 12);

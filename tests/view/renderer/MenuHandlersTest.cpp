@@ -75,21 +75,20 @@ TEST_F(MenuTest, OpenFoldsOutAndBackAndItsEntriesQueueTheirWords)
     EXPECT_TRUE(g_commandQueue.isEmpty());
 }
 
-// The world import will add a fifth pick box to the Open sub-menu: a release on it queues
-// "MineViewer" and folds the sub-menu like the other entries.
+// The Open sub-menu's fifth entry starts the world import: its hover lights no highlight (it
+// has none of its own), its release queues "MineViewer" and folds the sub-menu like the others.
 TEST_F(MenuTest, FifthOpenEntryStartsTheWorldImport)
 {
     STMENUITEM *sub = Item(MENU_OPENSUB);
-    auto *mine = new STMENUSUBITEM;
-    mine->owner = sub;
-    mine->pickBox[0] = 0, mine->pickBox[1] = 100, mine->pickBox[2] = 80, mine->pickBox[3] = 100;
-    mine->eventId = FindMenuEventId("MAIN_MINE_EVENT");
-    mine->handler = FindMenuHandler("MainMineButtonHandler");
-    mine->release = 1;
-    sub->subItems.append(mine);
-    g_pView->LayoutMenuItem(sub);
+    ASSERT_EQ(sub->subItems.size(), 5);
     Fire(MENU_OPEN, 1);
     ASSERT_EQ(sub->visible, 1);
+    Fire(MENU_OPENSUB, 0, 2);
+    ASSERT_EQ(Item(MENU_OPENNEW_CLK + 2)->visible, 1);
+    Fire(MENU_OPENSUB, 0, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Item(MENU_OPENNEW_CLK + i)->visible, 0) << i;
+    }
     Fire(MENU_OPENSUB, 3, 4);
     EXPECT_EQ(g_commandQueue, QStringList{"MineViewer"});
     EXPECT_EQ(sub->visible, 0);
