@@ -6,8 +6,8 @@
 // window. Each size prints the pick, then its baselines. Figure: ms per pick; a pick must stay
 // well within one 16-ms frame. The pick index's build (at every refresh of a group) and its
 // bytes per block are measured too, beside a copy of the same records.
-#include "controller/PickScan.h"
 #include "controller/Picking.h"
+#include "tests/controller/PickScan.h"
 #include "tests/controller/PickWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -57,8 +57,7 @@ using PickFn = bool (*)(qzCamera *, double, double, const QList<C_GROUP *> &, co
 
 void RunPick(benchmark::State &state, PickFn pickFn)
 {
-    const int64_t blocks = state.range(0);
-    SlabOf(blocks, int(state.range(1)));
+    SlabOf(state.range(0), int(state.range(1)));
     OrbitCamera cam(30, 50, 800, {0, 0, 0}, 1200, 900);
     std::vector<STPICK> candidates;
     candidates.reserve(256);
@@ -73,7 +72,6 @@ void RunPick(benchmark::State &state, PickFn pickFn)
         benchmark::DoNotOptimize(pick);
     }
     state.counters["candidates"] = double(candidates.size());
-    state.SetItemsProcessed(int64_t(state.iterations()) * blocks);
 }
 
 // The program's pick: the walk through the pick index.

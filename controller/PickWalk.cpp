@@ -182,29 +182,11 @@ __attribute__((noinline)) void Visit(Walk &w, C_GROUP *g, int gpos, int index, d
     cand.pGroup = g;
     cand.eyeDist = eyeDist;
     cand.rayDist = rayDist;
-    const STCUBE &c = *cand.pCube;
-    const double *E = w.ray->E;
     for (int f = 0; f < 6; ++f) {
-        if (!HitCubeFaceWithEye(*w.cam, w.x, w.y, E, c, f, w.scope->legoSlice && f == 5)) {
+        STPICK hit;
+        if (!FaceHitOf(w.cam, w.x, w.y, w.ray->E, cand, f, w.scope->legoSlice, &hit)) {
             continue;
         }
-        const float *n = g_cubeFaceNormals[f];
-        const double on[3] = {c.m_xlatX32 + n[0] * double(g_halfBlockRes),
-                              c.m_xlatY32 + n[1] * double(g_halfBlockRes),
-                              c.m_xlatZ32 + n[2] * double(g_halfBlockRes)};
-        const double plane[4] = {n[0], n[1], n[2], -(n[0] * on[0] + n[1] * on[1] + n[2] * on[2])};
-        STPICK hit;
-        if (!CastPointerOntoPlane(w.cam, w.x, w.y, plane, hit.crossPosD)) {
-            continue; // the ray runs along the face: no point to report
-        }
-        hit.groupIdx = cand.groupIdx;
-        hit.cubeIdx = cand.cubeIdx;
-        hit.pGroup = cand.pGroup;
-        hit.pCube = cand.pCube;
-        hit.rayDist = cand.rayDist;
-        hit.hitKind = 1;
-        hit.faceID = f;
-        hit.eyeDist = PointDistance3D(hit.crossPosD, E);
         cand.faceID = f;
         if (Precedes(hit, gpos, w)) {
             w.best = hit;
@@ -495,23 +477,11 @@ bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *>
         }
     }
     SortCandidates(w, scratch);
-    bool hit = false;
     if (w.found) {
-        // The caller's own settings survive the copy: what it asked for and its plane.
-        const int32_t want = pick->wantGridPos ? 1 : 0;
-        double plane[4];
-        int32_t gridPos[3];
-        std::copy(pick->plane, pick->plane + 4, plane);
-        std::copy(pick->gridPos, pick->gridPos + 3, gridPos);
-        *pick = w.best;
-        pick->picked = 1;
-        pick->wantGridPos = want;
-        std::copy(plane, plane + 4, pick->plane);
-        std::copy(gridPos, gridPos + 3, pick->gridPos);
-        hit = true;
+        TakeHit(w.best, pick);
     }
     if (g_pickObserver) {
-        g_pickObserver({cam, x, y, &groups, &scope, candidates, &before, pick, hit});
+        g_pickObserver({cam, x, y, &groups, &scope, candidates, &before, pick, w.found});
     }
-    return hit;
+    return w.found;
 }

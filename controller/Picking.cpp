@@ -201,6 +201,48 @@ bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[
     return true;
 }
 
+bool FaceHitOf(qzCamera *cam, double x, double y, const double eye[3], const STPICK &cand, int face,
+               bool legoSlice, STPICK *hit)
+{
+    const STCUBE &c = *cand.pCube;
+    if (!HitCubeFaceWithEye(*cam, x, y, eye, c, face, legoSlice && face == 5)) {
+        return false;
+    }
+    const float *n = g_cubeFaceNormals[face];
+    const double on[3] = {c.m_xlatX32 + n[0] * double(g_halfBlockRes),
+                          c.m_xlatY32 + n[1] * double(g_halfBlockRes),
+                          c.m_xlatZ32 + n[2] * double(g_halfBlockRes)};
+    const double plane[4] = {n[0], n[1], n[2], -(n[0] * on[0] + n[1] * on[1] + n[2] * on[2])};
+    STPICK h;
+    if (!CastPointerOntoPlane(cam, x, y, plane, h.crossPosD)) {
+        return false; // the ray runs along the face: no point to report
+    }
+    h.groupIdx = cand.groupIdx;
+    h.cubeIdx = cand.cubeIdx;
+    h.pGroup = cand.pGroup;
+    h.pCube = cand.pCube;
+    h.rayDist = cand.rayDist;
+    h.hitKind = 1;
+    h.faceID = face;
+    h.eyeDist = PointDistance3D(h.crossPosD, eye);
+    *hit = h;
+    return true;
+}
+
+void TakeHit(const STPICK &hit, STPICK *pick)
+{
+    const int32_t want = pick->wantGridPos ? 1 : 0;
+    double plane[4];
+    int32_t gridPos[3];
+    std::copy(pick->plane, pick->plane + 4, plane);
+    std::copy(pick->gridPos, pick->gridPos + 3, gridPos);
+    *pick = hit;
+    pick->picked = 1;
+    pick->wantGridPos = want;
+    std::copy(plane, plane + 4, pick->plane);
+    std::copy(gridPos, gridPos + 3, pick->gridPos);
+}
+
 // ---- the controller's picks -----------------------------------------------------------------
 
 bool C_CTRL::PickBlock(qzCamera *cam, double x, double y, STPICK *pick)

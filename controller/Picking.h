@@ -50,6 +50,19 @@ bool CubeFaceTowardEye(const STCUBE &cube, int face, const double eye[3]);
 bool HitCubeFaceWithEye(const qzCamera &cam, double x, double y, const double eye[3], const STCUBE &cube,
                         int face, bool anyFacing);
 
+// Takes a candidate (a block of a group, as the block pick lists it) and a face id; the top
+// face counts whatever it faces when legoSlice. When the face is under the pointer and the
+// pointer's ray meets its plane, writes the hit into *hit (group and block from the candidate,
+// hitKind 1, faceID, crossPosD where the ray meets the plane, eyeDist from there to the eye)
+// and answers true. Sets the camera's pick plane to the face's plane whenever the face is
+// under the pointer.
+bool FaceHitOf(qzCamera *cam, double x, double y, const double eye[3], const STPICK &cand, int face,
+               bool legoSlice, STPICK *hit);
+
+// Copies a hit into the caller's pick record, which keeps what the caller set: wantGridPos
+// (as 0 or 1), plane and gridPos; picked becomes 1.
+void TakeHit(const STPICK &hit, STPICK *pick);
+
 // The block pick over groups (PickWalk.cpp): answers what testing every face of every block
 // near the ray would, the nearest hit to the eye, ties to the earliest in group order, then
 // block, then face, as C_CTRL::PickBlock describes (picked set to 1 on a hit; clearing picked

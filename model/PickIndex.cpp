@@ -5,7 +5,6 @@
 #include "model/Records.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // Bins of 8 x 8 x 8 cells, unless the box would then need more bins than this over the
@@ -16,9 +15,10 @@ constexpr int64_t kSpareBins = 4096;
 
 int PickIndex::BinAt(int a, double off) const
 {
-    const double b = std::floor(off * m_perEdge);
-    if (!(b > 0))
+    if (!(off > 0))
         return 0; // also what is not a number
+    // Truncation is the floor here: no call into the maths library on the build's hot path.
+    const double b = off * m_perEdge;
     return b < m_bins[a] - 1 ? int(b) : m_bins[a] - 1;
 }
 
@@ -98,11 +98,16 @@ void PickIndex::Build(const STCUBE *cubes, int n, int r)
     m_binEdge = edge;
     m_perEdge = 1.0 / double(edge);
     const size_t slots = size_t(bins[0]) * size_t(bins[1]) * size_t(bins[2]);
-    auto slotOf = [&](const STCUBE &c) {
-        const int bx = BinAt(0, double(c.m_xlatX32 - lo[0]));
-        const int by = BinAt(1, double(c.m_xlatY32 - lo[1]));
-        const int bz = BinAt(2, double(c.m_xlatZ32 - lo[2]));
-        return (size_t(bz) * size_t(bins[1]) + size_t(by)) * size_t(bins[0]) + size_t(bx);
+    // BinAt for offsets that cannot be negative, inlined: the build's one hot computation.
+    const double per = m_perEdge;
+    const int top[3] = {m_bins[0] - 1, m_bins[1] - 1, m_bins[2] - 1};
+    const int64_t lx = lo[0], ly = lo[1], lz = lo[2];
+    const size_t nx = size_t(bins[0]), ny = size_t(bins[1]);
+    auto slotOf = [=](const STCUBE &c) {
+        const int bx = std::min(int(double(c.m_xlatX32 - lx) * per), top[0]);
+        const int by = std::min(int(double(c.m_xlatY32 - ly) * per), top[1]);
+        const int bz = std::min(int(double(c.m_xlatZ32 - lz) * per), top[2]);
+        return (size_t(bz) * ny + size_t(by)) * nx + size_t(bx);
     };
     // Counts in m_binStart[slot + 1], summed into starts; the scatter then advances
     // m_binStart[slot] to the bin's end, which is the next bin's start: one shift puts the

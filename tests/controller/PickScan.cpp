@@ -73,29 +73,11 @@ bool ScanPickBlock(qzCamera *cam, double x, double y, const QList<C_GROUP *> &gr
     STPICK best;
     bool found = false;
     for (STPICK &cand : *candidates) {
-        const STCUBE &c = *cand.pCube;
         for (int f = 0; f < 6; ++f) {
-            if (!HitCubeFaceWithEye(*cam, x, y, E, c, f, scope.legoSlice && f == 5)) {
-                continue;
-            }
-            const float *nrm = g_cubeFaceNormals[f];
-            const double on[3] = {c.m_xlatX32 + nrm[0] * double(g_halfBlockRes),
-                                  c.m_xlatY32 + nrm[1] * double(g_halfBlockRes),
-                                  c.m_xlatZ32 + nrm[2] * double(g_halfBlockRes)};
-            const double plane[4] = {nrm[0], nrm[1], nrm[2],
-                                     -(nrm[0] * on[0] + nrm[1] * on[1] + nrm[2] * on[2])};
             STPICK hit;
-            if (!CastPointerOntoPlane(cam, x, y, plane, hit.crossPosD)) {
+            if (!FaceHitOf(cam, x, y, E, cand, f, scope.legoSlice, &hit)) {
                 continue;
             }
-            hit.groupIdx = cand.groupIdx;
-            hit.cubeIdx = cand.cubeIdx;
-            hit.pGroup = cand.pGroup;
-            hit.pCube = cand.pCube;
-            hit.rayDist = cand.rayDist;
-            hit.hitKind = 1;
-            hit.faceID = f;
-            hit.eyeDist = PointDistance3D(hit.crossPosD, E);
             cand.faceID = f;
             if (!found || hit.eyeDist < best.eyeDist) {
                 best = hit;
@@ -106,15 +88,6 @@ bool ScanPickBlock(qzCamera *cam, double x, double y, const QList<C_GROUP *> &gr
     if (!found) {
         return false;
     }
-    const int32_t want = pick->wantGridPos ? 1 : 0;
-    double plane[4];
-    int32_t gridPos[3];
-    std::copy(pick->plane, pick->plane + 4, plane);
-    std::copy(pick->gridPos, pick->gridPos + 3, gridPos);
-    *pick = best;
-    pick->picked = 1;
-    pick->wantGridPos = want;
-    std::copy(plane, plane + 4, pick->plane);
-    std::copy(gridPos, gridPos + 3, pick->gridPos);
+    TakeHit(best, pick);
     return true;
 }
