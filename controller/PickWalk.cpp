@@ -67,7 +67,10 @@ bool MakeRay(qzCamera *cam, double x, double y, PickRay *r)
         r->U[a] = D[a] / r->L;
     }
     r->T = g_blockRes * 1.7321 / 1.99;
-    r->Tw = r->T * (1 + 1e-9) + 1e-9;
+    // Wider by more than the rounding of a distance between points anywhere in int range
+    // (or as far as the eye is): a centre the exact test keeps is never outside the bounds.
+    const double far = std::max({2147483648.0, std::fabs(r->E[0]), std::fabs(r->E[1]), std::fabs(r->E[2])});
+    r->Tw = r->T * (1 + 1e-9) + 1e-12 * far;
     r->h = g_halfBlockRes;
     r->vertical = cam->m_mode != 0;
     r->k = std::fabs(D[2]) >= std::fabs(D[0]) && std::fabs(D[2]) >= std::fabs(D[1]) ? 2

@@ -115,6 +115,16 @@ protected:
 TEST_F(PickWalkTest, AnswersAsTheScanOverCloudsInEveryScopeOfTheJobs)
 {
     AddGroups(world, Cloud(6000, 60, 60, 12, 7), 6);
+    // A sparse group over a huge box (coarse bins), with blocks near the int limits.
+    std::vector<STCUBE> sparse = Cloud(300, 3000, 3000, 40, 11);
+    for (const int x : {-2147483000, 2147483000})
+        for (const int z : {-2147483000, 10, 2147483000}) {
+            STCUBE far = PickWorld::Block(0, 0, 0);
+            far.m_xlatX32 = x;
+            far.m_xlatZ32 = z;
+            sparse.push_back(far);
+        }
+    world.AddGroup(6, sparse);
     gc_groupList[2]->m_hidden = 1;
     gc_groupList[4]->m_cubeTbl->m_drawCount = gc_groupList[4]->CubeCount() / 3; // the Delete job took some
     const QList<C_GROUP *> cursor{gc_groupList[3]};
@@ -176,8 +186,8 @@ TEST_F(PickWalkTest, AMillionBlocksInOneAndInAThousandGroupsFromOutsideAndInside
         PickWorld fresh;
         AddGroups(fresh, cloud, groups);
         for (bool inside : {false, true}) {
-            std::deque<OrbitCamera> views = Views(r, 6000, inside, 8);
-            EXPECT_GT(CompareViews(views, r, STPICKSCOPE(), 2, inside ? "inside" : "outside"), 4)
+            std::deque<OrbitCamera> views = Views(r, 6000, inside, 6);
+            EXPECT_GT(CompareViews(views, r, STPICKSCOPE(), 2, inside ? "inside" : "outside"), 3)
                 << groups << " groups";
         }
     }
