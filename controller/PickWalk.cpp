@@ -202,8 +202,12 @@ __attribute__((noinline)) void Visit(Walk &w, C_GROUP *g, int gpos, int index, d
 }
 
 // Reads records through next() (each an index below n, or -1 when done) and visits those
-// that qualify and lie near the line. Everything the loop reads is in locals: the visits
-// could otherwise alias it and force reloads on every record.
+// that qualify and lie near the line. Most records of a bin are still far: one whose offset
+// from the line, measured across the line's main axis k, exceeds T x L / |D_k| on either
+// other axis is farther than T (turned across the line that offset shrinks by at most
+// |D_k| / L), so two multiply-adds reject it; the rest get the exact distance
+// |D x (C - E)| / L, as the scan computes it. Everything the loop reads is in locals: the
+// visits could otherwise alias it and force reloads on every record.
 template <bool kLayer, typename Next> void ReadRecords(Walk &w, C_GROUP *g, int gpos, Next next)
 {
     const PickRay &r = *w.ray;
