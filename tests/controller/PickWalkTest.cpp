@@ -12,6 +12,7 @@
 #include "app/AppGlobals.h"
 #include "model/C_DATA.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -305,6 +306,32 @@ TEST_F(PickWalkJobsTest, PenBlocksAppendedSinceTheRefreshArePicked)
     const auto p = Top(2, 0);
     ASSERT_TRUE(ctrl.PickBlock(&vp, p.first, p.second, &pick));
     EXPECT_EQ(pick.cubeIdx, 11) << "an appended block";
+}
+
+TEST_F(PickWalkJobsTest, APictureSplitIntoBlocksIsPickedBeforeAndAfterItsKeyColourGoes)
+{
+    // Stripes of two colours; the picture's group is made as the import makes it.
+    QImage picture(16, 12, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x / 3 + y) % 2 ? qRgb(250, 250, 250) : qRgb(20, 90, 160));
+    MakeGroup(Box(6, 6, 2, 2, 3));
+    C_GROUP *g = g_pData->CreateImageSplitBlocks(picture, 0, 16, 0, 12, 16, 12);
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->m_pickIndex.IsCurrent());
+    EXPECT_POOLS_CONSISTENT();
+    SweepMatchesScan("picture");
+    // The split's last step takes the key colour's blocks out and rebuilds the group.
+    for (int q = 0; q < g->CubeCount(); ++q) {
+        STCUBE &c = g->Cubes()[q];
+        c.m_flag = uint8_t(c.m_r == 250 ? c.m_flag | CUBE_SELECTED : c.m_flag & ~CUBE_SELECTED);
+    }
+    g_pData->RemoveSelectedCubes(g);
+    SweepMatchesScan("key colour taken, before the rebuild");
+    g_pData->RebuildGroup(g);
+    EXPECT_TRUE(g->m_pickIndex.IsCurrent());
+    EXPECT_POOLS_CONSISTENT();
+    SweepMatchesScan("key colour taken");
 }
 
 } // namespace
