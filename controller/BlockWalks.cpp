@@ -183,6 +183,9 @@ void C_CTRL::GatherFlaggedCubes(uint8_t mask)
         // needed (it would also clear the taken tail's marks); the visible list is rebuilt
         // when the job removes the records (DeleteSelectedBlocks).
         g->FillCellTable(k);
+    } else {
+        // The records changed places: the pick's bins name them by index.
+        g->m_pickIndex.Build(c, g->CubeCount(), g_blockRes);
     }
     g->m_cubeTbl->m_drawCount = k;
     g_deleteCounter = k;

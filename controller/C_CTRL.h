@@ -124,8 +124,10 @@ public:
     // renderer's cursor groups and hidden groups (those count while job 25 is current). A
     // block is a candidate when it has a visible face (LEGO layer mode: when it lies on the
     // current layer) and its centre lies closer than g_blockRes x 1.7321 / 1.99 to the ray.
-    // Fills m_pickCandidates, clears pick->picked, then tests every face of every candidate.
-    // On a hit answers true and copies the hit nearest to the eye into *pick (picked 1,
+    // Answers as testing every face of every candidate would, but reads only the blocks in
+    // each group's pick index near the ray (PickBlockInGroups); m_pickCandidates gets the
+    // candidates it visited, in list and block order. Clears pick->picked. On a hit answers
+    // true and copies the hit nearest to the eye into *pick (picked 1,
     // hitKind 1, crossPosD, eyeDist, faceID, group and block; wantGridPos kept as 0 or 1,
     // plane and gridPos kept); ties go to the earliest in list, block and face order. On a
     // miss answers false and leaves the other fields as they were. Leaves the camera's pick
@@ -424,7 +426,7 @@ public:
     uint8_t m_dragHoriz = 0;
     STPICK m_pressedPICK;
     QList<STPICK> m_pickList;             // picks of the last press, outlined by the 3DView pass
-    std::vector<STPICK> m_pickCandidates; // candidates of the latest block pick
+    std::vector<STPICK> m_pickCandidates; // candidates the latest block pick visited
     double m_current3DPos[3] = {0, 0, 0}; // world point under the pointer
     int32_t m_ref3DPosi[3] = {0, 0, 0};   // reference grid point of a drag
     double m_dragPos3D[3] = {0, 0, 0};    // world point of the drag

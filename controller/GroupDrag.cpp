@@ -174,6 +174,9 @@ void MoveLoneBlock(C_CTRL *c, int32_t target[3], bool slider, bool panel)
         g_digging = 0;
     }
     if (c->m_pDragCube) {
+        // Until the commit's refresh the block is read record by record.
+        if (u)
+            u->m_pickIndex.Drop();
         c->m_pDragCube->m_xlatX32 = target[0];
         c->m_pDragCube->m_xlatY32 = target[1];
         c->m_pDragCube->m_xlatZ32 = target[2];

@@ -1,10 +1,6 @@
-// Ray picking: the block face under the pointer, and the pointer's point on a plane.
-//
-// A pick runs on every mouse event, so it is two-staged: one pass over every block of the
-// visible groups keeps only those whose centre lies within about half a block diagonal of the
-// pointer ray (two multiply-adds reject a far block; the near ones get the exact distance),
-// and only those few candidates get the exact face test, which projects each face's corners
-// back to the window.
+// Ray picking: the pointer's ray, the face test, the cast onto a plane and the controller's
+// picks. The walk that finds the candidate blocks near the ray is in PickWalk.cpp: only those
+// few get the exact face test, which projects each face's corners back to the window.
 // Among the faces hit the one nearest to the eye wins; on equal distances the earliest in
 // group-list, block and face order, so that a pick is reproducible.
 //
@@ -64,106 +60,6 @@ bool Usable(const qzCamera *cam, double x, double y)
 {
     return cam && cam->m_width > 0 && cam->m_height > 0 && cam->m_mode != 1 && std::isfinite(x) &&
            std::isfinite(y);
-}
-
-// The run length a pick walks: the live count, or the saved count of the Delete job (never
-// past the live records).
-int WalkCount(const C_GROUP &g, bool liveCountOnly)
-{
-    if (!g.m_cubeTbl || !g.Cubes()) {
-        return 0;
-    }
-    const int n = g.CubeCount();
-    return liveCountOnly ? std::clamp(g.m_cubeTbl->m_drawCount, 0, n) : n;
-}
-
-// Appends one candidate (rare: kept out of the scan loop).
-__attribute__((noinline)) void AppendCandidate(C_GROUP *g, int i, double eyeDist, double rayDist,
-                                               std::vector<STPICK> *out)
-{
-    STPICK cand;
-    cand.groupIdx = g->m_groupID;
-    cand.cubeIdx = i;
-    cand.pCube = g->Cubes() + i;
-    cand.pGroup = g;
-    cand.eyeDist = eyeDist;
-    cand.rayDist = rayDist;
-    out->push_back(cand);
-}
-
-// Appends the blocks of one group that lie near the ray. Most blocks are far: a block whose
-// offset from the ray, measured across the ray's main axis, exceeds threshold x L / |D_k| on
-// either other axis is farther than the threshold from the ray (that offset shrinks by at
-// most |D_k| / L when turned across the ray), so two multiply-adds reject it. The rest get
-// the exact distance |D x (C - E)| / L. Everything the loop reads is copied into locals
-// first: the appends could otherwise alias it and force reloads on every block.
-template <bool kLayer>
-void CollectCandidates(C_GROUP *g, int n, const double E[3], const double D[3], int64_t layerZ,
-                       std::vector<STPICK> *out)
-{
-    const double threshold = g_blockRes * 1.7321 / 1.99;
-    const double e0 = E[0], e1 = E[1], e2 = E[2];
-    const double d0 = D[0], d1 = D[1], d2 = D[2];
-    const double L = std::sqrt(d0 * d0 + d1 * d1 + d2 * d2);
-    // The main axis k and the other two, i and j.
-    const int k = std::fabs(d2) >= std::fabs(d0) && std::fabs(d2) >= std::fabs(d1) ? 2
-                  : std::fabs(d1) >= std::fabs(d0)                                 ? 1
-                                                                                   : 0;
-    const int i = (k + 1) % 3, j = (k + 2) % 3;
-    const double ri = D[i] / D[k], rj = D[j] / D[k];
-    const double reach = threshold * L / std::fabs(D[k]) * (1.0 + 1e-6) + 1e-6;
-    const STCUBE *cubes = g->Cubes();
-    for (int b = 0; b < n; ++b) {
-        const STCUBE &c = cubes[b];
-        if (kLayer ? c.m_xlatZ32 != layerZ : !(c.m_flag & CUBE_FACE_BITS)) {
-            continue;
-        }
-        const double v[3] = {c.m_xlatX32 - e0, c.m_xlatY32 - e1, c.m_xlatZ32 - e2};
-        if (__builtin_expect(std::fabs(v[i] - ri * v[k]) >= reach || std::fabs(v[j] - rj * v[k]) >= reach,
-                             1)) {
-            continue;
-        }
-        double cross[3];
-        CrossProduct3D(D, v, cross);
-        const double rayDist = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) / L;
-        if (threshold > rayDist) {
-            AppendCandidate(g, b, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), rayDist, out);
-        }
-    }
-}
-
-// Tests the six faces of one candidate; keeps the nearest hit so far in *best.
-void TestCandidateFaces(qzCamera *cam, double x, double y, const double E[3], bool legoSlice, STPICK *cand,
-                        STPICK *best, bool *found)
-{
-    const STCUBE &c = *cand->pCube;
-    for (int f = 0; f < 6; ++f) {
-        if (!HitCubeFaceWithEye(*cam, x, y, E, c, f, legoSlice && f == 5)) {
-            continue;
-        }
-        const float *n = g_cubeFaceNormals[f];
-        const double on[3] = {c.m_xlatX32 + n[0] * double(g_halfBlockRes),
-                              c.m_xlatY32 + n[1] * double(g_halfBlockRes),
-                              c.m_xlatZ32 + n[2] * double(g_halfBlockRes)};
-        const double plane[4] = {n[0], n[1], n[2], -(n[0] * on[0] + n[1] * on[1] + n[2] * on[2])};
-        STPICK hit;
-        if (!CastPointerOntoPlane(cam, x, y, plane, hit.crossPosD)) {
-            continue; // the ray runs along the face: no point to report
-        }
-        hit.groupIdx = cand->groupIdx;
-        hit.cubeIdx = cand->cubeIdx;
-        hit.pGroup = cand->pGroup;
-        hit.pCube = cand->pCube;
-        hit.rayDist = cand->rayDist;
-        hit.hitKind = 1;
-        hit.faceID = f;
-        hit.eyeDist = PointDistance3D(hit.crossPosD, E);
-        cand->faceID = f;
-        if (!*found || hit.eyeDist < best->eyeDist) {
-            *best = hit;
-            *found = true;
-        }
-    }
 }
 
 } // namespace
@@ -305,59 +201,46 @@ bool CastPointerOntoPlane(qzCamera *cam, double x, double y, const double plane[
     return true;
 }
 
-bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *> &groups,
-                       const STPICKSCOPE &scope, std::vector<STPICK> *candidates, STPICK *pick)
+bool FaceHitOf(qzCamera *cam, double x, double y, const double eye[3], const STPICK &cand, int face,
+               bool legoSlice, STPICK *hit)
 {
-    candidates->clear();
-    if (candidates->capacity() < 64) {
-        candidates->reserve(64); // once: the pick runs on every mouse event
-    }
-    double E[3], D[3];
-    if (!PointerRay(cam, x, y, E, D)) {
+    const STCUBE &c = *cand.pCube;
+    if (!HitCubeFaceWithEye(*cam, x, y, eye, c, face, legoSlice && face == 5)) {
         return false;
     }
-    // The ground cast of the ray: it leaves the camera's pick plane and eye as a pick would.
-    const double ground[4] = {0, 0, 1, 0};
-    double unused[3];
-    CastPointerOntoPlane(cam, x, y, ground, unused);
-    const int64_t layerZ = (int64_t(scope.legoLevel) - 1) * g_blockRes + g_halfBlockRes;
-    for (C_GROUP *g : groups) {
-        if (!g || (g->m_hidden && !scope.hiddenToo) || (scope.skipGroups && scope.skipGroups->contains(g))) {
-            continue;
-        }
-        const int n = WalkCount(*g, scope.liveCountOnly);
-        if (n <= 0) {
-            continue;
-        }
-        if (scope.liveCountOnly && g->m_groupID >= 0) {
-            g_deleteCounter = n;
-        }
-        if (scope.legoSlice) {
-            CollectCandidates<true>(g, n, E, D, layerZ, candidates);
-        } else {
-            CollectCandidates<false>(g, n, E, D, layerZ, candidates);
-        }
+    const float *n = g_cubeFaceNormals[face];
+    const double on[3] = {c.m_xlatX32 + n[0] * double(g_halfBlockRes),
+                          c.m_xlatY32 + n[1] * double(g_halfBlockRes),
+                          c.m_xlatZ32 + n[2] * double(g_halfBlockRes)};
+    const double plane[4] = {n[0], n[1], n[2], -(n[0] * on[0] + n[1] * on[1] + n[2] * on[2])};
+    STPICK h;
+    if (!CastPointerOntoPlane(cam, x, y, plane, h.crossPosD)) {
+        return false; // the ray runs along the face: no point to report
     }
-    STPICK best;
-    bool found = false;
-    for (STPICK &cand : *candidates) {
-        TestCandidateFaces(cam, x, y, E, scope.legoSlice, &cand, &best, &found);
-    }
-    if (!found) {
-        return false;
-    }
-    // The caller's own settings survive the copy: what it asked for and its plane.
+    h.groupIdx = cand.groupIdx;
+    h.cubeIdx = cand.cubeIdx;
+    h.pGroup = cand.pGroup;
+    h.pCube = cand.pCube;
+    h.rayDist = cand.rayDist;
+    h.hitKind = 1;
+    h.faceID = face;
+    h.eyeDist = PointDistance3D(h.crossPosD, eye);
+    *hit = h;
+    return true;
+}
+
+void TakeHit(const STPICK &hit, STPICK *pick)
+{
     const int32_t want = pick->wantGridPos ? 1 : 0;
     double plane[4];
     int32_t gridPos[3];
     std::copy(pick->plane, pick->plane + 4, plane);
     std::copy(pick->gridPos, pick->gridPos + 3, gridPos);
-    *pick = best;
+    *pick = hit;
     pick->picked = 1;
     pick->wantGridPos = want;
     std::copy(plane, plane + 4, pick->plane);
     std::copy(gridPos, gridPos + 3, pick->gridPos);
-    return true;
 }
 
 // ---- the controller's picks -----------------------------------------------------------------

@@ -50,13 +50,47 @@ bool CubeFaceTowardEye(const STCUBE &cube, int face, const double eye[3]);
 bool HitCubeFaceWithEye(const qzCamera &cam, double x, double y, const double eye[3], const STCUBE &cube,
                         int face, bool anyFacing);
 
-// The block pick over groups in their order. Empties and fills *candidates, then tests their
-// faces; the nearest hit to the eye goes into *pick as C_CTRL::PickBlock describes (picked
-// set to 1 on a hit; clearing picked beforehand is the caller's choice). Answers whether a
-// face was hit. Sets g_deleteCounter while scope.liveCountOnly. Leaves the camera's pick
-// plane at the last plane it cast onto.
+// Takes a candidate (a block of a group, as the block pick lists it) and a face id; the top
+// face counts whatever it faces when legoSlice. When the face is under the pointer and the
+// pointer's ray meets its plane, writes the hit into *hit (group and block from the candidate,
+// hitKind 1, faceID, crossPosD where the ray meets the plane, eyeDist from there to the eye)
+// and answers true. Sets the camera's pick plane to the face's plane whenever the face is
+// under the pointer.
+bool FaceHitOf(qzCamera *cam, double x, double y, const double eye[3], const STPICK &cand, int face,
+               bool legoSlice, STPICK *hit);
+
+// Copies a hit into the caller's pick record, which keeps what the caller set: wantGridPos
+// (as 0 or 1), plane and gridPos; picked becomes 1.
+void TakeHit(const STPICK &hit, STPICK *pick);
+
+// The block pick over groups (PickWalk.cpp): answers what testing every face of every block
+// near the ray would, the nearest hit to the eye, ties to the earliest in group order, then
+// block, then face, as C_CTRL::PickBlock describes (picked set to 1 on a hit; clearing picked
+// beforehand is the caller's choice). Reads each group's blocks through its pick index where
+// that is current, record by record where not. Empties *candidates and fills it with the
+// candidates it visited (blocks near the ray: all that could hold the winning hit, not
+// necessarily all there are), in group-list and block order, each with the last face id it
+// hit. Answers whether a face was hit. Sets g_deleteCounter while scope.liveCountOnly (reading
+// only records below each run's saved count). Leaves the camera's pick plane at the last
+// plane it cast onto.
 bool PickBlockInGroups(qzCamera *cam, double x, double y, const QList<C_GROUP *> &groups,
                        const STPICKSCOPE &scope, std::vector<STPICK> *candidates, STPICK *pick);
+
+// One call of PickBlockInGroups as its observer sees it: the inputs, the pick record as it
+// came in and as it goes out, and the answer.
+struct STPICKCALL {
+    qzCamera *cam;
+    double x, y;
+    const QList<C_GROUP *> *groups;
+    const STPICKSCOPE *scope;
+    const std::vector<STPICK> *candidates;
+    const STPICK *before;
+    const STPICK *after;
+    bool hit;
+};
+// Called at the end of every PickBlockInGroups when set; null in the program (tests set it to
+// compare each pick with a scan of every record).
+extern void (*g_pickObserver)(const STPICKCALL &call);
 
 // Takes a camera, the pointer and a plane (a, b, c, d); writes where the pointer ray meets
 // it into out and sets it as the camera's pick plane. Answers false (out unchanged) when

@@ -58,6 +58,7 @@ void C_GROUP::Translate(const int32_t *offset)
     m_ymax += d[1];
     m_zmin += d[2];
     m_zmax += d[2];
+    m_pickIndex.Shift(d);
 }
 
 void C_GROUP::ClearMoveOffset()

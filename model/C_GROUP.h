@@ -2,6 +2,7 @@
 // One group of cubes: its runs in the three pools, bounds, move offsets, visible list,
 // box handles and the 8 x 8 x 8 block map of its cell index.
 
+#include "model/PickIndex.h"
 #include "model/Records.h"
 
 #include <QList>
@@ -67,6 +68,8 @@ public:
     QVector<int> m_blockNumber;
     int32_t m_nofBlocks = 0;
     QVector<STCELLBLOCK> m_blocks;
+    // The records in coarse bins for the ray pick (PickIndex.h); made with the cell lookup.
+    PickIndex m_pickIndex;
 
     // Cubes of the group (its cube run), or null / 0 without one.
     STCUBE *Cubes() const;
@@ -76,7 +79,8 @@ public:
     void FillColor(int unused, uint8_t r, uint8_t g, uint8_t b);
     // The same with the given colour, or g_currentColor when null.
     void FillColorOrCurrent(const uint8_t *rgb);
-    // Adds the offset (or the pending move offset when null) to every cube and to the bounds.
+    // Adds the offset (or the pending move offset when null) to every cube, to the bounds
+    // and to the pick index.
     void Translate(const int32_t *offset);
     // Zeroes the pending and the reference move offset.
     void ClearMoveOffset();
@@ -91,7 +95,7 @@ public:
     int CountCellBlocks();
     // Builds the block records and fills the cell run from the first n cubes (-1 all; 0
     // nothing): each entry the first cube on its cell; a later cube on a taken cell gets
-    // 0x80; a cube with no entry is skipped.
+    // 0x80; a cube with no entry is skipped. Then makes the pick index of all cubes.
     void FillCellTable(int n);
     // FillCellTable, then the visible faces and the group's visible list.
     void RebuildCellTable(int n);
@@ -127,6 +131,7 @@ public:
 
 private:
     void UpdateBoundsIf(bool unmarkedOnly);
+    void FillCellLookup(int n);
 };
 
 // Current drawing colour (R, G, B).

@@ -111,6 +111,13 @@ int C_GROUP::FindCubeAtPos(int x, int y, int z) const
 
 void C_GROUP::FillCellTable(int n)
 {
+    FillCellLookup(n);
+    // Whatever moved the records that the lookup follows moved them for the pick as well.
+    m_pickIndex.Build(Cubes(), CubeCount(), g_blockRes);
+}
+
+void C_GROUP::FillCellLookup(int n)
+{
     if (n < 0)
         n = CubeCount();
     if (n == 0)

@@ -126,6 +126,8 @@ STSEGMENT *CompactGroup(C_GROUP *group, bool marked)
         if (!drop)
             c[kept++] = c[q];
     }
+    if (kept < run->m_count)
+        group->m_pickIndex.Drop(); // records moved down: read one by one until the refresh
     run->m_count = run->m_drawCount = kept;
     if (group->m_groupID == -1) {
         run->m_capacity = kept;

@@ -143,8 +143,10 @@ bool C_DATA::RebuildGroupParts(C_GROUP *group, int mask)
     if ((mask & 0x04) && !(mask & 0x01) && CellRunStale(group))
         mask |= 0x01;
     if (mask & 0x01) {
-        if (!g_CELL.AllocGroupCells(group))
+        if (!g_CELL.AllocGroupCells(group)) {
+            group->m_pickIndex.Drop(); // not made again below: picks read record by record
             return true;
+        }
     }
     if (mask & 0x02)
         BuildGroupHandles(group);
@@ -180,8 +182,10 @@ bool C_DATA::RebuildGroup(C_GROUP *group, bool *removed)
         return false;
     }
     group->UpdateBounds();
-    if (!g_CELL.AllocGroupCells(group))
+    if (!g_CELL.AllocGroupCells(group)) {
+        group->m_pickIndex.Drop();
         return false;
+    }
     BuildGroupHandles(group);
     group->FillCellTable(-1);
     UpdateVisibleList(group);

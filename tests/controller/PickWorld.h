@@ -1,7 +1,8 @@
 #pragma once
 // A workspace for picking without the model's arena: groups whose block runs live in vectors
 // of the fixture, put into gc_groupList for as long as the fixture lives, and an orbit camera
-// computed on the CPU. The picking tests and the picking benchmark share it.
+// computed on the CPU. The picking tests and the picking benchmark share it. (Groups as the
+// model makes them, through its pools and refresh, come from the tool tests' fixture.)
 
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -67,7 +68,8 @@ public:
         }
     }
 
-    // Appends a group with that id and blocks (their group ids set) to gc_groupList.
+    // Appends a group with that id and blocks (their group ids set) to gc_groupList, its pick
+    // index made as the model's refresh makes it.
     C_GROUP *AddGroup(int id, std::vector<STCUBE> cubes)
     {
         auto g = std::make_unique<Owned>();
@@ -81,10 +83,14 @@ public:
         g->group.m_groupID = id;
         g->group.m_cubeTbl = &g->run;
         C_GROUP *out = &g->group;
+        Refresh(out);
         m_groups.push_back(std::move(g));
         gc_groupList.append(out);
         return out;
     }
+
+    // What the refresh does for the pick after a test moved or reordered a group's blocks.
+    static void Refresh(C_GROUP *g) { g->m_pickIndex.Build(g->Cubes(), g->CubeCount(), g_blockRes); }
 
 private:
     struct Owned {

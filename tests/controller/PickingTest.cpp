@@ -1,8 +1,12 @@
 // Ray picking on the CPU: which block face lies under the pointer, the order that breaks ties,
-// what is never picked, faces at or behind the eye, and the pointer's point on a plane.
+// what is never picked, faces at or behind the eye, and the pointer's point on a plane. Every
+// pick here is also checked against the plain scan (PickAudit.cpp), whose candidate lists the
+// tests of candidates read.
 
 #include "controller/Picking.h"
 #include "controller/C_CTRL.h"
+#include "controller/PickAudit.h"
+#include "controller/PickScan.h"
 #include "controller/PickWorld.h"
 
 #include "app/AppGlobals.h"
@@ -34,6 +38,14 @@ protected:
         double px, py;
         cam.Pointer(x, y, z, &px, &py);
         return ctrl.PickBlock(&cam, px, py, pick);
+    }
+    // Every candidate of the scan at that pointer (the program's pick lists those it visited).
+    std::vector<STPICK> ScanCandidates(qzCamera &cam, double px, double py)
+    {
+        std::vector<STPICK> all;
+        STPICK unused;
+        ScanPickBlock(&cam, px, py, gc_groupList, STPICKSCOPE(), &all, &unused);
+        return all;
     }
 };
 
@@ -117,10 +129,13 @@ TEST_F(PickingTest, TheNearestFaceWinsAndCoveredBlocksAreNoCandidates)
     EXPECT_EQ(pick.faceID, 5);
     EXPECT_EQ(g->Cubes()[pick.cubeIdx].m_xlatZ32, 50);
     EXPECT_EQ(g->Cubes()[pick.cubeIdx].m_xlatX32, 0);
-    for (const STPICK &c : ctrl.m_pickCandidates) {
+    double px, py;
+    cam.Pointer(0, 0, 60, &px, &py);
+    const std::vector<STPICK> all = ScanCandidates(cam, px, py);
+    for (const STPICK &c : all) {
         EXPECT_NE(c.cubeIdx, middle);
     }
-    EXPECT_GE(ctrl.m_pickCandidates.size(), 2u) << "blocks behind the top one are candidates too";
+    EXPECT_GE(all.size(), 2u) << "blocks behind the top one are candidates too";
 }
 
 TEST_F(PickingTest, EqualDistancesGoToTheEarlierGroupThenTheEarlierBlock)
@@ -145,6 +160,7 @@ TEST_F(PickingTest, EqualDistancesGoToTheEarlierGroupThenTheEarlierBlock)
     EXPECT_EQ(pick.cubeIdx, 0);
     EXPECT_EQ(pick.pCube->m_r, 30);
     std::swap(c->Cubes()[0], c->Cubes()[1]);
+    PickWorld::Refresh(c);
     ASSERT_TRUE(PickAt(cam, 0, 0, 20, &pick));
     EXPECT_EQ(pick.cubeIdx, 0);
     EXPECT_EQ(pick.pCube->m_r, 40);
@@ -159,6 +175,7 @@ TEST_F(PickingTest, EqualDistancesOnOneBlockGoToTheLowerFaceId)
     C_GROUP *g = world.AddGroup(8, {PickWorld::Block(-2, -2, 2, CUBE_FACE_BITS)}); // (-40 .. -60)^2
     ASSERT_EQ(g->Cubes()[0].m_xlatX32, -40);
     g->Cubes()[0].m_xlatX32 = g->Cubes()[0].m_xlatY32 = -50;
+    PickWorld::Refresh(g);
     const double x = 130, y = 170; // window (130, 130): 20 pixels down the diagonal
     EXPECT_TRUE(ctrl.HitCubeFace(&cam, x, y, g->Cubes()[0], 2));
     EXPECT_TRUE(ctrl.HitCubeFace(&cam, x, y, g->Cubes()[0], 3));
@@ -228,18 +245,19 @@ TEST_F(PickingTest, CandidatesLieStrictlyWithinTheThresholdOfTheRay)
     near17.m_xlatX32 = 17;
     far18.m_xlatY32 = -18;
     world.AddGroup(-1, {near17, far18});
-    STPICK pick;
-    ctrl.PickBlock(&cam, 200, 150, &pick);
-    ASSERT_EQ(ctrl.m_pickCandidates.size(), 1u);
-    EXPECT_EQ(ctrl.m_pickCandidates[0].cubeIdx, 0);
-    EXPECT_NEAR(ctrl.m_pickCandidates[0].rayDist, 17, 1e-9);
-    EXPECT_LT(ctrl.m_pickCandidates[0].rayDist, 20 * 1.7321 / 1.99);
+    const std::vector<STPICK> all = ScanCandidates(cam, 200, 150);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].cubeIdx, 0);
+    EXPECT_NEAR(all[0].rayDist, 17, 1e-9);
+    EXPECT_LT(all[0].rayDist, 20 * 1.7321 / 1.99);
+    EXPECT_TRUE(PickMatchesScan(&cam, 200, 150, STPICKSCOPE()));
 }
 
 TEST_F(PickingTest, CandidatesAreExactlyTheBlocksNearTheRayFromAnyView)
 {
-    // The scan rejects far blocks cheaply; it must keep every block that the exact distance
-    // |D x (C - E)| / L puts within the threshold, from every side.
+    // Every block that the exact distance |D x (C - E)| / L puts within the threshold is a
+    // candidate of the scan, from every side; the program's pick, which visits only those
+    // that may hold the winner, answers as the scan does (checked on each pick).
     std::vector<STCUBE> cloud;
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
@@ -259,6 +277,7 @@ TEST_F(PickingTest, CandidatesAreExactlyTheBlocksNearTheRayFromAnyView)
             const double px = 200 + next(380), py = 150 + next(280);
             STPICK pick;
             ctrl.PickBlock(&cam, px, py, &pick);
+            const std::vector<STPICK> all = ScanCandidates(cam, px, py);
             double E[3], D[3];
             ASSERT_TRUE(PointerRay(&cam, px, py, E, D));
             std::vector<int> expected;
@@ -273,7 +292,7 @@ TEST_F(PickingTest, CandidatesAreExactlyTheBlocksNearTheRayFromAnyView)
                 }
             }
             std::vector<int> got;
-            for (const STPICK &c : ctrl.m_pickCandidates) {
+            for (const STPICK &c : all) {
                 got.push_back(c.cubeIdx);
             }
             EXPECT_EQ(got, expected) << "view " << view << " pointer " << px << "," << py;
@@ -294,6 +313,7 @@ TEST_F(PickingTest, APointerOnAnEdgeCountsAsInside)
     std::vector<STCUBE> pair(g->Cubes(), g->Cubes() + 2);
     PickWorld::CoverTouchingFaces(pair);
     std::copy(pair.begin(), pair.end(), g->Cubes());
+    PickWorld::Refresh(g);
     STPICK pick;
     // The shared edge x = 10: both tops hold it at the same height, the first block wins.
     ASSERT_TRUE(ctrl.PickBlock(&cam, 110, 100, &pick));
@@ -301,6 +321,7 @@ TEST_F(PickingTest, APointerOnAnEdgeCountsAsInside)
     EXPECT_EQ(pick.faceID, 5);
     EXPECT_NEAR(pick.crossPosD[2], 20, 1e-9);
     std::swap(g->Cubes()[0], g->Cubes()[1]);
+    PickWorld::Refresh(g);
     ASSERT_TRUE(ctrl.PickBlock(&cam, 110, 100, &pick));
     EXPECT_EQ(pick.cubeIdx, 0);
     EXPECT_EQ(pick.pCube->m_xlatX32, 20);
@@ -339,7 +360,7 @@ TEST_F(PickingTest, FacesAtOrBehindTheEyeAreNeverHit)
     world.AddGroup(-1, {blockAlongRay(-60)});
     STPICK pick;
     EXPECT_FALSE(ctrl.PickBlock(&cam, 200, 150, &pick));
-    EXPECT_EQ(ctrl.m_pickCandidates.size(), 1u) << "the line runs through it";
+    EXPECT_EQ(ScanCandidates(cam, 200, 150).size(), 1u) << "the line runs through it";
     world.AddGroup(3, {blockAlongRay(150)});
     ASSERT_TRUE(ctrl.PickBlock(&cam, 200, 150, &pick));
     EXPECT_EQ(pick.groupIdx, 3);
@@ -387,8 +408,7 @@ TEST_F(PickingTest, LookingAboveTheHorizonPicksNothingOnTheFloorBehind)
             EXPECT_FALSE(ctrl.PickBlock(&cam, px, py, &pick)) << px << "," << py;
         }
     }
-    ctrl.PickBlock(&cam, 200, 150, &pick);
-    EXPECT_GE(ctrl.m_pickCandidates.size(), 1u) << "the line runs through the slab";
+    EXPECT_GE(ScanCandidates(cam, 200, 150).size(), 1u) << "the line runs through the slab";
     // The floor lies behind the eye as well: no floor cell, no hover point on it.
     double out[3] = {1, 2, 3};
     STPICK floor;

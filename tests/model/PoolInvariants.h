@@ -1,13 +1,15 @@
 #pragma once
 // One checker of the pool invariants, shared by every test that edits the workspace:
 // packed group runs, the ungrouped run above used, counts within spans, first-record
-// pointers, and every group pointing at its own runs.
+// pointers, every group pointing at its own runs, and current pick indexes true to the runs.
 
+#include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/VisiCube.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace PoolInvariants {
 
@@ -48,7 +50,44 @@ template <typename P>::testing::AssertionResult CheckPool(const P &pool, const c
     return ::testing::AssertionSuccess();
 }
 
-// All pools, and every group of gc_groupList pointing at its own runs.
+// A current pick index holds each of its records once, in the bin of the record's present
+// centre. (One of a run that has shrunk below it since is read record by record by the pick,
+// so it claims nothing.)
+inline ::testing::AssertionResult CheckPickIndex(const C_GROUP &g)
+{
+    const PickIndex &ix = g.m_pickIndex;
+    if (!ix.IsCurrent() || ix.Count() > g.CubeCount())
+        return ::testing::AssertionSuccess();
+    auto fail = [&g]() {
+        return ::testing::AssertionFailure() << "group " << g.m_groupID << " pick index: ";
+    };
+    std::vector<int> seen(size_t(ix.Count()), 0);
+    int64_t listed = 0;
+    for (int bz = 0; bz < ix.m_bins[2]; ++bz)
+        for (int by = 0; by < ix.m_bins[1]; ++by)
+            for (int bx = 0; bx < ix.m_bins[0]; ++bx) {
+                int n = 0;
+                const int32_t *rec = ix.RecordsOfBin(bx, by, bz, &n);
+                for (int q = 0; q < n; ++q, ++listed) {
+                    const int r = rec[q];
+                    if (r < 0 || r >= ix.Count() || seen[size_t(r)]++)
+                        return fail() << "record " << r << " out of range or twice";
+                    const STCUBE &c = g.Cubes()[r];
+                    const int64_t p[3] = {c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32};
+                    const int at[3] = {bx, by, bz};
+                    for (int a = 0; a < 3; ++a)
+                        if (p[a] < ix.m_lo[a] || p[a] > ix.m_hi[a] ||
+                            ix.BinAt(a, double(p[a] - ix.m_origin[a])) != at[a])
+                            return fail()
+                                   << "record " << r << " not in the bin of its centre (axis " << a << ")";
+                }
+            }
+    if (listed != ix.Count())
+        return fail() << listed << " listed of " << ix.Count();
+    return ::testing::AssertionSuccess();
+}
+
+// All pools, and every group of gc_groupList pointing at its own runs with a true pick index.
 inline ::testing::AssertionResult CheckAll()
 {
     if (auto r = CheckPool(g_CUBE, "cubes"); !r)
@@ -74,6 +113,8 @@ inline ::testing::AssertionResult CheckAll()
         const STGROUPTBL *t = g_VISICUBE.FindGroupTbl(g->m_groupID);
         if (t && (g->m_visiCubeList != t->m_pVisiCubes || g->m_nofVisiCubes != t->m_nofCubes))
             return ::testing::AssertionFailure() << "group " << g->m_groupID << " visible list";
+        if (auto r = CheckPickIndex(*g); !r)
+            return r;
     }
     for (const STSEGMENT *s : g_CUBE.m_segList)
         if (!ids.contains(s->m_groupID))
