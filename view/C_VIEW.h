@@ -211,6 +211,13 @@ public:
     // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
     // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
+    // Called every frame: when the selection, the job, the shown group's place, size or count,
+    // the block size or the brick mode differ from what the side panels were last filled from,
+    // fills them again (UpdateJobSliders, or the size text alone without a selected group; the
+    // Move job's sliders go back to the workspace's range at 0 when its group is deselected
+    // and no lone block is picked). So every edit, undo, redo, New, placement and import shows
+    // its result in the panels, whichever road it took.
+    void FollowModelInPanels();
     // The Split job's plane (sliderStatus ignored): axis 0..2 at value blocks from the
     // selected group's lowest block; axis 3, or no selected group: nothing.
     void SplitGroupBySlide(int sliderStatus, int axis, int value);
