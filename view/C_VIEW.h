@@ -321,11 +321,11 @@ public slots:
 
 public:
     int32_t m_deleteBox[6] = {0, 0, 0, 0, 0, 0}; // Delete layer box: x, y, z min and max pairs
-    int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
-    double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
-    int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)
-    uint8_t m_imageKeyColor[3] = {0, 0, 0};  // the image split's key colour
-    uint8_t m_imageKeyTolerance = 0;         // and its tolerance
+    int32_t m_prevJobFaceID = -1;                // face the pointer was on before, -1 none
+    double m_jobFacePoint[3] = {0, 0, 0};        // split plane position: the point on the job face
+    int32_t m_splitCutPos[3] = {0, 0, 0};        // cut position per axis (world units)
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};      // the image split's key colour
+    uint8_t m_imageKeyTolerance = 0;             // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
 
@@ -429,6 +429,9 @@ public:
     int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
     int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels
+    // The snapshot frame's square in the 2DView (x0, x1, y0, y1, window pixels, y upward):
+    // where DrawCaptureFrame draws it and where the capture job looks for its shutter.
+    void CaptureFrameSquare(int32_t out[4]) const;
     QString m_captureFile;
     uint8_t m_pendingHeader[32] = {};
     QString m_thumbTargetFile;
