@@ -4,6 +4,7 @@
 #include "app/DocumentsFolders.h"
 #include "app/GroupTree.h"
 #include "app/SidePanels.h"
+#include "app/UpdateCheck.h"
 #include "dialogs/LanguageDlg.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
@@ -12,7 +13,6 @@
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
-#include "app/UpdateCheck.h"
 #include "view/C_VIEW.h"
 #include "view/ViewHost.h"
 
@@ -309,6 +309,8 @@ void Kivo3D::Update_view()
     m_pMainView->m_paintReady = 1;
     m_pMainView->updateGL();
     m_pMainView->m_paintReady = 0;
+    // The frame may have folded a menu under a hint, or a dialog may have opened over it.
+    HideStaleHint();
 }
 
 void Kivo3D::SetBlockInfoSlot(int blockCnt, int sizeX, int sizeY, int sizeZ, bool isGroup)

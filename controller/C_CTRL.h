@@ -461,17 +461,17 @@ public:
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
     // ---- edit tools' state (Group, Ungroup, Paint, Copy, Delete) -------------------------
-    qzCamera *m_jobCamera = nullptr;           // camera of the event being handled
-    int32_t m_layerDragState = 0;              // 0 none, 1 layer, 2 depth
-    int32_t m_layerFace = -1;                  // face the layer box started on
-    double m_layerPlane[4] = {0, 0, 1, 0};     // plane of the face's layer
-    double m_depthPlane[4] = {0, 0, 1, 0};     // upright plane along the face's axis
-    int32_t m_selRect[4] = {0, 0, 0, 0};       // rubber band: press x, y, pointer x, y
-    int32_t m_paintGroupID = -1;               // group of the last painted block (-2 none)
-    int32_t m_lastPaintedIdx = -1;             // index of the last painted / deleted block
-    uint8_t m_paintStrokePending = 0;          // a paint stroke awaits its snapshot
-    double m_delPressPoint[3] = {0, 0, 0};     // Delete layer box: hit point of the press
-    double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
+    qzCamera *m_jobCamera = nullptr;       // camera of the event being handled
+    int32_t m_layerDragState = 0;          // 0 none, 1 layer, 2 depth
+    int32_t m_layerFace = -1;              // face the layer box started on
+    double m_layerPlane[4] = {0, 0, 1, 0}; // plane of the face's layer
+    double m_depthPlane[4] = {0, 0, 1, 0}; // upright plane along the face's axis
+    int32_t m_selRect[4] = {0, 0, 0, 0};   // rubber band: press x, y, pointer x, y
+    int32_t m_paintGroupID = -1;           // group of the last painted block (-2 none)
+    int32_t m_lastPaintedIdx = -1;         // index of the last painted / deleted block
+    uint8_t m_paintStrokePending = 0;      // a paint stroke awaits its snapshot
+    double m_delPressPoint[3] = {0, 0, 0}; // Delete layer box: hit point of the press
+    double m_delDragPoint[3] = {0, 0, 0};  // and the pointer's point on its plane
     // The pen: the cells of the current stroke (no second block on them), its last point, and
     // a stroke the pool refused (no more blocks until the release).
     std::unordered_set<int64_t> m_strokeCells;
@@ -520,6 +520,13 @@ struct STMENUSUBITEM;
 // item hit that has a balloon text.
 extern QString g_hoverHintText;
 extern STMENUITEM *g_hoveredMenuItem;
+// The item that the hint text belongs to and the point (GL window coordinates) at which it
+// was found there; null while no item gave the hint. The hint bubbles hide once that item is
+// no longer drawn at that point (hints/Help.h).
+extern const STMENUITEM *g_hoverHintItem;
+extern double g_hoverHintPoint[2];
+// Makes text the hint of item, found at (x, yGL).
+void SetHoverHint(const QString &text, const STMENUITEM *item, double x, double yGL);
 // The toolbox's minimise mode (g_toolboxHidden, view/ViewGlobals.h, says whether it is
 // hidden now), the panels' visibility saved
 // when it hid, the pointer over its minimise corner, the toolbox being dragged by its title

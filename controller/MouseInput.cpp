@@ -357,7 +357,7 @@ int C_CTRL::HandleMiniViewEvent(int event, int x, int y)
     default:
         break;
     }
-    g_hoverHintText.clear();
+    SetHoverHint(QString(), nullptr, x, yGL);
     return 1;
 }
 

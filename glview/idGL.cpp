@@ -13,12 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -286,7 +286,8 @@ void idGL::mousePressEvent(QMouseEvent *event)
     m_frameTimer.StartStamp(1);
     if (C_CTRL *c = g_pCtrl) {
         // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
@@ -299,7 +300,8 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->pos();
-    g_hoverHintText.clear();
+    SetHoverHint(QString(), nullptr, at.x(), at.y());
+    SetPointerInView(true);
     c->MouseMove(at.x(), at.y(), m_viewKind == "Main");
     // The pointer on the screen: the view's own point mapped from the view, wherever the form
     // places it in the window.
@@ -315,10 +317,18 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
         g_help->ShowAt(g_hoverHintText, g_baloonX, g_baloonY);
 }
 
+void idGL::leaveEvent(QEvent *event)
+{
+    SetPointerInView(false);
+    HideHintBubbles();
+    QGLWidget::leaveEvent(event);
+}
+
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
     if (C_CTRL *c = g_pCtrl) {
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }

@@ -1,9 +1,15 @@
 #include "hints/Help.h"
 
 #include "app/AppGlobals.h"
+#include "controller/C_CTRL.h"
+#include "dialogs/PixmapFontDlg.h"
 #include "dialogs/SpeechBubble.h"
 #include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
+#include "view/menu/MenuLayout.h"
+#include "view/menu/MenuTables.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <climits>
@@ -35,6 +41,42 @@ void HideHintBubbles()
         if (b)
             b->hide();
     }
+}
+
+namespace {
+bool s_pointerInView = false;
+
+// The item is drawn: shown itself and under shown parents (the toolbox also not folded to its
+// icon).
+bool ItemDrawn(const STMENUITEM *item)
+{
+    for (const STMENUITEM *it = item; it; it = it->parent) {
+        if (!it->visible || (it->id == MENU_MODELING_JOB && g_toolboxHidden == 1))
+            return false;
+    }
+    return item != nullptr;
+}
+
+bool ModalWindowOpen()
+{
+    // The message box shows itself before it runs modally.
+    return QApplication::activeModalWidget() || (g_msgBox && g_msgBox->isVisible());
+}
+} // namespace
+
+void SetPointerInView(bool in)
+{
+    s_pointerInView = in;
+}
+
+void HideStaleHint()
+{
+    if (!g_hintBubble || !g_hintBubble->isVisible())
+        return;
+    const STMENUITEM *item = g_hoverHintItem;
+    if (ModalWindowOpen() || !s_pointerInView || !ItemDrawn(item) ||
+        !PointInMenuArea(item, g_hoverHintPoint[0], g_hoverHintPoint[1]))
+        HideHintBubbles();
 }
 
 void DeleteHintBubbles()

@@ -39,6 +39,16 @@ extern SpeechBubble *g_hintBubble;
 // Hides the two dots and the bubble (the main window is hidden or the program is inactive).
 void HideHintBubbles();
 
+// The view tells whether the pointer is over it: true with each move, false when it leaves.
+void SetPointerInView(bool in);
+
+// Hides the bubbles once their hint is no longer true: a modal window is open (a message box
+// or a dialog covers the view), the pointer has left the view, or the item that gave the hint
+// (g_hoverHintItem) is no longer drawn at the point where the pointer found it (its sub-menu
+// folded, the toolbox hid). The main window calls it on every tick; nothing while no bubble
+// is shown.
+void HideStaleHint();
+
 // Deletes the help object and the bubbles (the main window is going away).
 void DeleteHintBubbles();
 
