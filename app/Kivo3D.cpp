@@ -4,7 +4,6 @@
 #include "app/DocumentsFolders.h"
 #include "app/GroupTree.h"
 #include "app/SidePanels.h"
-#include "app/UpdateCheck.h"
 #include "dialogs/LanguageDlg.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
@@ -13,6 +12,7 @@
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
+#include "app/UpdateCheck.h"
 #include "view/C_VIEW.h"
 #include "view/ViewHost.h"
 

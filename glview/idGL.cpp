@@ -13,12 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -286,8 +286,7 @@ void idGL::mousePressEvent(QMouseEvent *event)
     m_frameTimer.StartStamp(1);
     if (C_CTRL *c = g_pCtrl) {
         // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
-                              event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
@@ -327,8 +326,7 @@ void idGL::leaveEvent(QEvent *event)
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
     if (C_CTRL *c = g_pCtrl) {
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
-                              event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }

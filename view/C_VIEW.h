@@ -321,11 +321,11 @@ public slots:
 
 public:
     int32_t m_deleteBox[6] = {0, 0, 0, 0, 0, 0}; // Delete layer box: x, y, z min and max pairs
-    int32_t m_prevJobFaceID = -1;                // face the pointer was on before, -1 none
-    double m_jobFacePoint[3] = {0, 0, 0};        // split plane position: the point on the job face
-    int32_t m_splitCutPos[3] = {0, 0, 0};        // cut position per axis (world units)
-    uint8_t m_imageKeyColor[3] = {0, 0, 0};      // the image split's key colour
-    uint8_t m_imageKeyTolerance = 0;             // and its tolerance
+    int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
+    double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
+    int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};  // the image split's key colour
+    uint8_t m_imageKeyTolerance = 0;         // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
 
