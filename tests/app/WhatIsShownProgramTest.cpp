@@ -117,11 +117,11 @@ protected:
     {
         Frames(2);
         const Panel shown = Shown(), want = Expected();
-        EXPECT_EQ(shown.size, want.size) << when;
-        EXPECT_EQ(shown.count, want.count) << when;
-        EXPECT_EQ(shown.x, want.x) << when;
-        EXPECT_EQ(shown.y, want.y) << when;
-        EXPECT_EQ(shown.z, want.z) << when;
+        EXPECT_EQ(shown.size.toStdString(), want.size.toStdString()) << when;
+        EXPECT_EQ(shown.count.toStdString(), want.count.toStdString()) << when;
+        EXPECT_EQ(shown.x.toStdString(), want.x.toStdString()) << when;
+        EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
+        EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
     }
 
     // Runs a command word; the answerer takes what it opens.
@@ -199,7 +199,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     Click(Screen(c[0], c[1], green.nz * 20));
     ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
     ExpectPanelShowsTheModel("green box picked");
-    EXPECT_EQ(Shown().size, "8 x 8 x 6");
+    EXPECT_EQ(Shown().size.toStdString(), "8 x 8 x 6");
 
     // A 21 x 21 x 21 cone, sized in its dialog, dropped on the floor: the panel shows the cone.
     QTimer answer;
@@ -219,8 +219,8 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     Click(floor);
     ASSERT_EQ(g_pCtrl->m_selectedGroupID, cone->m_groupID);
     ExpectPanelShowsTheModel("cone placed");
-    EXPECT_EQ(Shown().size, "21 x 21 x 21");
-    EXPECT_EQ(Shown().count, QString::number(cone->CubeCount()));
+    EXPECT_EQ(Shown().size.toStdString(), "21 x 21 x 21");
+    EXPECT_EQ(Shown().count.toStdString(), std::to_string(cone->CubeCount()));
 
     {
         Answerer none;
@@ -241,8 +241,8 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
 
     ASSERT_FALSE(g_pData->HasAnyCubes()) << notSave.boxes.join(" / ").toStdString();
     ExpectPanelShowsTheModel("after New");
-    EXPECT_EQ(Shown().x, "0");
-    EXPECT_EQ(Shown().count, "0");
+    EXPECT_EQ(Shown().x.toStdString(), "0");
+    EXPECT_EQ(Shown().count.toStdString(), "0");
 }
 
 TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
