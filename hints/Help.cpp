@@ -10,6 +10,7 @@
 #include "view/menu/MenuTables.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <climits>
@@ -19,7 +20,11 @@ SpeechBubble *g_hintSmallDot = nullptr;
 SpeechBubble *g_hintLargeDot = nullptr;
 SpeechBubble *g_hintBubble = nullptr;
 
-Help::Help() : QObject(nullptr) {}
+Help::Help() : QObject(nullptr)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
 
 Help::~Help()
 {
@@ -87,6 +92,17 @@ void DeleteHintBubbles()
     }
     delete g_help;
     g_help = nullptr;
+}
+
+bool Help::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const auto *w = static_cast<QWidget *>(watched);
+        // The message box shows itself before it runs modally.
+        if (w->isWindow() && (w->isModal() || w == g_msgBox))
+            HideHintBubbles();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Help::PopupBubbleSlot(QString text)
