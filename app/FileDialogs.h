@@ -2,20 +2,33 @@
 // The one door through which the program asks the user for a file or a folder: Qt's own file
 // dialog (never the platform's), so that it looks the same everywhere and tests can answer it
 // with QTest. The dialog is modal and carries the object name "FileDialogDoor".
+//
+// Filters are given as the program's texts have them, entries joined by ";;". Some texts end
+// an entry in ';' ("MOLDARIS Files (*.vxw);"), which Qt would read as a name with no pattern
+// and so list no file: every door cleans its filters first (CleanFilters).
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace filedialogs {
 
+// Takes filters joined by ";;"; answers them with each entry's trailing ';' and blanks taken
+// off and empty entries left out, so that "A (*.a);" lists the files "*.a" selects.
+QString CleanFilters(const QString &filters);
+
 // A save question: caption, the proposed path (its folder is where the dialog starts), the
 // filters joined by ";;" and the filter selected first (may be empty). Answers the chosen path,
-// empty when cancelled; *chosenFilter (may be null) gets the filter the user left selected.
+// empty when cancelled; *chosenFilter (may be null) gets the filter the user left selected,
+// cleaned as CleanFilters cleans it.
 QString AskSaveFile(QWidget *parent, const QString &caption, const QString &proposal, const QString &filters,
                     const QString &selectedFilter = QString(), QString *chosenFilter = nullptr);
 // An open question for an existing file, starting in folder; empty when cancelled.
 QString AskOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filters);
+// An open question for one or more existing files, starting in folder; empty when cancelled.
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters);
 // A folder question, starting in folder, folders only; empty when cancelled.
 QString AskFolder(QWidget *parent, const QString &caption, const QString &folder);
 

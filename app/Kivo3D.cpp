@@ -309,6 +309,8 @@ void Kivo3D::Update_view()
     m_pMainView->m_paintReady = 1;
     m_pMainView->updateGL();
     m_pMainView->m_paintReady = 0;
+    // The frame may have folded a menu under a hint, or a dialog may have opened over it.
+    HideStaleHint();
 }
 
 void Kivo3D::SetBlockInfoSlot(int blockCnt, int sizeX, int sizeY, int sizeZ, bool isGroup)

@@ -98,19 +98,24 @@ void Kivo3D::SetNameClockForTest(qint64 msecsSinceEpoch)
     s_nameClock = msecsSinceEpoch;
 }
 
+namespace {
+// Callers pass "folder*.vxw;": the folder text ends at its first ';'.
+QString FolderOfOpen(const QString &directory, int selectedFilter)
+{
+    return directory.split(QLatin1Char(';')).value(selectedFilter);
+}
+} // namespace
+
 QString Kivo3D::FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
                          int selectedFilter)
 {
-    // Callers pass "folder*.vxw;": the folder text ends at its first ';'.
-    const QString folder = directory.split(QLatin1Char(';')).value(selectedFilter);
-    return filedialogs::AskOpenFile(pWgt, caption, folder, filter);
+    return filedialogs::AskOpenFile(pWgt, caption, FolderOfOpen(directory, selectedFilter), filter);
 }
 
 QStringList Kivo3D::FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
                               int selectedFilter)
 {
-    const QString one = FileOpen(pWgt, caption, directory, filter, selectedFilter);
-    return one.isEmpty() ? QStringList() : QStringList{one};
+    return filedialogs::AskOpenFiles(pWgt, caption, FolderOfOpen(directory, selectedFilter), filter);
 }
 
 QString Kivo3D::ProposeFolder(const QString &path)

@@ -522,6 +522,13 @@ struct STMENUSUBITEM;
 // item hit that has a balloon text.
 extern QString g_hoverHintText;
 extern STMENUITEM *g_hoveredMenuItem;
+// The item that the hint text belongs to and the point (GL window coordinates) at which it
+// was found there; null while no item gave the hint. The hint bubbles hide once that item is
+// no longer drawn at that point (hints/Help.h).
+extern const STMENUITEM *g_hoverHintItem;
+extern double g_hoverHintPoint[2];
+// Makes text the hint of item, found at (x, yGL).
+void SetHoverHint(const QString &text, const STMENUITEM *item, double x, double yGL);
 // The toolbox's minimise mode (g_toolboxHidden, view/ViewGlobals.h, says whether it is
 // hidden now), the panels' visibility saved
 // when it hid, the pointer over its minimise corner, the toolbox being dragged by its title

@@ -139,7 +139,7 @@ int ToolboxEvent(C_CTRL &c, STMENUITEM *box, int event, int x, int yGL)
             static const char *const kWords[] = {"", "Click", "Drag", "Layer", "Color"};
             const int zone = SelectionZone(u, v);
             if (zone > 0) {
-                g_hoverHintText = kWords[zone];
+                SetHoverHint(QString::fromLatin1(kWords[zone]), box, x, yGL);
             }
         }
         g_minimiseHovered = InMinimiseCorner(box, x, yGL) ? 1 : 0;
@@ -375,11 +375,11 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
             STMENUITEM *tab = FindMenuItem(id);
             if (tab && PointInMenuArea(tab, x, yGL)) {
                 if (tab->visible) {
-                    g_hoverHintText = MenuItemBalloonText(tab);
+                    SetHoverHint(MenuItemBalloonText(tab), tab, x, yGL);
                     g_hoveredMenuItem = tab;
                     tab->hovered = 1;
                 } else {
-                    g_hoverHintText.clear();
+                    SetHoverHint(QString(), nullptr, x, yGL);
                 }
             }
         }

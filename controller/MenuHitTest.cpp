@@ -13,6 +13,8 @@
 
 QString g_hoverHintText;
 STMENUITEM *g_hoveredMenuItem = nullptr;
+const STMENUITEM *g_hoverHintItem = nullptr;
+double g_hoverHintPoint[2] = {0, 0};
 uint8_t g_toolboxAutoHide = 0, g_savedPanelsVisible = 1, g_minimiseHovered = 0;
 STMENUITEM *g_toolboxDragItem = nullptr;
 double g_toolboxDragOffsets[2] = {0, 0};
@@ -65,6 +67,14 @@ int HintRule(int32_t id)
 }
 } // namespace
 
+void SetHoverHint(const QString &text, const STMENUITEM *item, double x, double yGL)
+{
+    g_hoverHintText = text;
+    g_hoverHintItem = text.isEmpty() ? nullptr : item;
+    g_hoverHintPoint[0] = x;
+    g_hoverHintPoint[1] = yGL;
+}
+
 QString C_CTRL::MenuItemBalloonText(const STMENUITEM *item)
 {
     if (!item) {
@@ -99,18 +109,18 @@ STMENUITEM *C_CTRL::HitTestMenuItem(int32_t id, int x, int yGL)
     }
     switch (HintRule(id)) {
     case 1:
-        g_hoverHintText = MenuItemBalloonText(item);
+        SetHoverHint(MenuItemBalloonText(item), item, x, yGL);
         break;
     case 2:
-        g_hoverHintText = item->disabled ? QStringLiteral("사용 불가") : MenuItemBalloonText(item);
+        SetHoverHint(item->disabled ? QStringLiteral("사용 불가") : MenuItemBalloonText(item), item, x, yGL);
         break;
     case 3:
         if (m_currentJob == 5) {
-            g_hoverHintText = MenuItemBalloonText(item);
+            SetHoverHint(MenuItemBalloonText(item), item, x, yGL);
         }
         break;
     case 4:
-        g_hoverHintText.clear();
+        SetHoverHint(QString(), nullptr, x, yGL);
         break;
     default:
         break;

@@ -342,6 +342,9 @@ int C_CTRL::HandleMiniViewEvent(int event, int x, int y)
         break;
     case 3: {
         g_miniMapDragging = 0;
+        // The pick reads the pointer where the button came up: a left drag in the select job
+        // may have pinned m_mouseX to the vertical drag line since the press.
+        m_mouseX = x, m_mouseY = y;
         const int face = PickMiniViewFace(&arrow);
         if (g_currentPOVFace >= 0 && face < 0 && arrow >= 0 && g_pView) {
             g_currentPOVFace = g_pView->TriggerPOVAnim(g_currentPOVFace, arrow);
@@ -357,7 +360,7 @@ int C_CTRL::HandleMiniViewEvent(int event, int x, int y)
     default:
         break;
     }
-    g_hoverHintText.clear();
+    SetHoverHint(QString(), nullptr, x, yGL);
     return 1;
 }
 
@@ -393,12 +396,14 @@ int C_CTRL::PickMiniViewFace(int *arrow)
     const double a = 20 * 1.2 * std::max({g_homeHalfX, g_homeHalfY, g_homeHalfZ, 1});
     static const int kOrder[6] = {5, 1, 4, 2, 3, 0};
     for (int face : kOrder) {
+        // The camera projects into the mini view's own pixels, as p counts them; a corner may
+        // lie outside the view while the face still covers the pointer.
         double sx[4], sy[4];
         bool ok = true;
         for (int k = 0; k < 4 && ok; ++k) {
             const int *s = g_faceCornerSigns[face][k];
-            ok = mini->WorldToScreen(a * s[0], a * s[1], a * s[2], &sx[k], &sy[k]);
-            sx[k] -= mini->m_pixelX, sy[k] -= mini->m_pixelY;
+            mini->WorldToScreen(a * s[0], a * s[1], a * s[2], &sx[k], &sy[k]);
+            ok = std::isfinite(sx[k]) && std::isfinite(sy[k]);
         }
         if (!ok) {
             continue;

@@ -2,6 +2,7 @@
 
 #include "model/ModelGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,26 @@ int32_t ClampToInt(double v)
     return int32_t(v);
 }
 } // namespace
+
+void CaptureFrameSquare(int width, int height, int barHeight, int32_t out[4])
+{
+    const int w = std::max(0, width), h = std::max(0, height - std::max(0, barHeight));
+    const int side = std::min(w, h);
+    const int x0 = w > h ? (w - h) / 2 : 0;
+    const int y0 = w < h ? (h - w) / 2 : 0;
+    out[0] = x0;
+    out[1] = x0 + side;
+    out[2] = y0;
+    out[3] = y0 + side;
+}
+
+bool ShutterButtonHit(const int32_t frame[4], int x, int yUp)
+{
+    const double u = (frame[1] - frame[0]) / 512.0;
+    const double right = frame[1], bottom = frame[2];
+    return right - kShutterFromRight[0] * u < x && x < right - kShutterFromRight[1] * u &&
+           bottom + kShutterFromBottom[0] * u < yUp && yUp < bottom + kShutterFromBottom[1] * u;
+}
 
 int32_t SnapToGrid(double t)
 {

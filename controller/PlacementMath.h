@@ -1,12 +1,23 @@
 #pragma once
-// The small rules the placement jobs share with their tests: where the snapshot frame's
-// shutter button is, and how dropped models snap to the grid.
+// The small rules the placement jobs share with their tests: where the snapshot frame and its
+// shutter button are, and how dropped models snap to the grid.
 
 #include <cstdint>
 
-// Whether (x, y), widget pixels with y downward, hits the shutter button of the snapshot
-// frame in a view of width x height (all bounds exclusive).
-bool ShutterButtonHit(int width, int height, int x, int y);
+// The snapshot frame: the largest square centred in the part of a view of width x height
+// below its tool bar (barHeight pixels high at the top); out gets x0, x1, y0, y1 in window
+// pixels with y upward. The frame is drawn there and its shutter is found there.
+void CaptureFrameSquare(int width, int height, int barHeight, int32_t out[4]);
+
+// The shutter button inside the frame, in units of a 512-pixel frame from its right and
+// bottom edges: x from right - 100 to right - 31, y from bottom + 33 to bottom + 75. The
+// frame's picture draws its button inside this box.
+constexpr int kShutterFromRight[2] = {100, 31};
+constexpr int kShutterFromBottom[2] = {33, 75};
+
+// Whether the point (x, yUp), window pixels with y upward, hits the shutter button of the
+// frame x0, x1, y0, y1 (all bounds exclusive).
+bool ShutterButtonHit(const int32_t frame[4], int x, int yUp);
 
 // The nearest multiple of g_blockRes (halves away from zero), 0 within half a block of 0.
 int32_t SnapToGrid(double t);

@@ -215,12 +215,15 @@ void PixmapFontDlg::NoPressed()
 
 void PixmapFontDlg::keyPressEvent(QKeyEvent *event)
 {
-    // Only the key letters of the current button mode act; every other key (Escape in a
-    // one-button box among them) is swallowed, so a stray key never closes a message.
+    // Only the key letters of the current button mode act, and in a box with OK alone the keys
+    // of a default button (Enter, Return, Space) while that button can be pressed (the progress
+    // box disables it); every other key (Escape in a one-button box among them) is swallowed,
+    // so a stray key never closes a message and never answers a question.
     const int key = event->key();
+    const bool defaultKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     switch (m_buttonMode) {
     case 0:
-        if (key == Qt::Key_Y)
+        if (key == Qt::Key_Y || (defaultKey && m_btnOk->isEnabled()))
             accept();
         break;
     case 1:

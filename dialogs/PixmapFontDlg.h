@@ -2,7 +2,8 @@
 // The one message box of the program. Every message, question and failure report goes
 // through it (ShowMessageBox in glview/MessageBox.h), and the same dialog, with its
 // buttons disabled, is the non-modal progress box. Buttons answer 1 (OK/Yes), 0 (Cancel)
-// and 2 (No); the keys A, C, Y, N and Escape answer like the buttons, by button mode.
+// and 2 (No); the keys A, C, Y, N and Escape answer like the buttons, by button mode, and
+// Enter, Return and Space close a box with OK alone.
 
 #include <QDialog>
 #include <QString>

@@ -299,7 +299,8 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->pos();
-    g_hoverHintText.clear();
+    SetHoverHint(QString(), nullptr, at.x(), at.y());
+    SetPointerInView(true);
     c->MouseMove(at.x(), at.y(), m_viewKind == "Main");
     // The pointer on the screen: the view's own point mapped from the view, wherever the form
     // places it in the window.
@@ -313,6 +314,13 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
     // The bubble with its trail of dots follows the pointer while it rests on a hinted item.
     if (g_help && !g_hoverHintText.isEmpty())
         g_help->ShowAt(g_hoverHintText, g_baloonX, g_baloonY);
+}
+
+void idGL::leaveEvent(QEvent *event)
+{
+    SetPointerInView(false);
+    HideHintBubbles();
+    QGLWidget::leaveEvent(event);
 }
 
 void idGL::mouseReleaseEvent(QMouseEvent *event)

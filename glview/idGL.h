@@ -116,6 +116,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // The pointer left the view: the hint of the item it was over goes.
+    void leaveEvent(QEvent *event) override;
 
 private:
     void InitViewKind();

@@ -1,9 +1,16 @@
 #include "hints/Help.h"
 
 #include "app/AppGlobals.h"
+#include "controller/C_CTRL.h"
+#include "dialogs/PixmapFontDlg.h"
 #include "dialogs/SpeechBubble.h"
 #include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
+#include "view/menu/MenuLayout.h"
+#include "view/menu/MenuTables.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <climits>
@@ -13,7 +20,11 @@ SpeechBubble *g_hintSmallDot = nullptr;
 SpeechBubble *g_hintLargeDot = nullptr;
 SpeechBubble *g_hintBubble = nullptr;
 
-Help::Help() : QObject(nullptr) {}
+Help::Help() : QObject(nullptr)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
 
 Help::~Help()
 {
@@ -37,6 +48,42 @@ void HideHintBubbles()
     }
 }
 
+namespace {
+bool s_pointerInView = false;
+
+// The item is drawn: shown itself and under shown parents (the toolbox also not folded to its
+// icon).
+bool ItemDrawn(const STMENUITEM *item)
+{
+    for (const STMENUITEM *it = item; it; it = it->parent) {
+        if (!it->visible || (it->id == MENU_MODELING_JOB && g_toolboxHidden == 1))
+            return false;
+    }
+    return item != nullptr;
+}
+
+bool ModalWindowOpen()
+{
+    // The message box shows itself before it runs modally.
+    return QApplication::activeModalWidget() || (g_msgBox && g_msgBox->isVisible());
+}
+} // namespace
+
+void SetPointerInView(bool in)
+{
+    s_pointerInView = in;
+}
+
+void HideStaleHint()
+{
+    if (!g_hintBubble || !g_hintBubble->isVisible())
+        return;
+    const STMENUITEM *item = g_hoverHintItem;
+    if (ModalWindowOpen() || !s_pointerInView || !ItemDrawn(item) ||
+        !PointInMenuArea(item, g_hoverHintPoint[0], g_hoverHintPoint[1]))
+        HideHintBubbles();
+}
+
 void DeleteHintBubbles()
 {
     for (SpeechBubble **b : {&g_hintSmallDot, &g_hintLargeDot, &g_hintBubble}) {
@@ -45,6 +92,17 @@ void DeleteHintBubbles()
     }
     delete g_help;
     g_help = nullptr;
+}
+
+bool Help::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const auto *w = static_cast<QWidget *>(watched);
+        // The message box shows itself before it runs modally.
+        if (w->isWindow() && (w->isModal() || w == g_msgBox))
+            HideHintBubbles();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Help::PopupBubbleSlot(QString text)

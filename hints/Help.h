@@ -1,7 +1,9 @@
 #pragma once
 // Help: the one driver of the hint bubbles. While the pointer is over a GL menu item, the main
 // window's PopupBubbleSignal gives it the item's hover text, and the view's mouse move then asks
-// it to place a trail of two dots and the text bubble beside the pointer.
+// it to place a trail of two dots and the text bubble beside the pointer. It also watches the
+// program's windows: a modal window that shows hides the bubbles at once, since a dialog run
+// from inside a frame stops the frames that would otherwise find the hint stale.
 
 #include <QObject>
 #include <QString>
@@ -11,7 +13,8 @@ class SpeechBubble;
 class Help : public QObject {
     Q_OBJECT
 public:
-    // No parent, empty text; the bubbles are made on the first PopupBubbleSlot.
+    // No parent, empty text; the bubbles are made on the first PopupBubbleSlot. Watches the
+    // application's events while it lives.
     Help();
     ~Help() override;
 
@@ -21,6 +24,9 @@ public:
     // Nothing happens before the bubbles exist or while the text is empty.
     void ShowAt(const QString &text, int x, int y);
     QString BubbleText() const { return m_bubbleText; }
+
+    // Hides the bubbles when a modal window or the message box shows; lets every event pass.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     // A non-empty text becomes the hint and the bubbles are shown; an empty text hides them.
@@ -38,6 +44,16 @@ extern SpeechBubble *g_hintBubble;
 
 // Hides the two dots and the bubble (the main window is hidden or the program is inactive).
 void HideHintBubbles();
+
+// The view tells whether the pointer is over it: true with each move, false when it leaves.
+void SetPointerInView(bool in);
+
+// Hides the bubbles once their hint is no longer true: a modal window is open (a message box
+// or a dialog covers the view), the pointer has left the view, or the item that gave the hint
+// (g_hoverHintItem) is no longer drawn at the point where the pointer found it (its sub-menu
+// folded, the toolbox hid). The main window calls it on every tick; nothing while no bubble
+// is shown.
+void HideStaleHint();
 
 // Deletes the help object and the bubbles (the main window is going away).
 void DeleteHintBubbles();

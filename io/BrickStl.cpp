@@ -31,17 +31,11 @@ void AddStudTop(FacetWriter &out, const STCUBE &cube, double radius, double top,
     const double x = cube.m_xlatX32, y = cube.m_xlatY32, z = cube.m_xlatZ32;
     const double A = halfBlockRes;
     double ring[17][2];
-    float wallNormal[16][3];
     for (int k = 0; k <= 16; ++k) {
         double c, s;
         RingDirection(k, &c, &s);
         ring[k][0] = radius * c;
         ring[k][1] = radius * s;
-        if (k < 16) {
-            wallNormal[k][0] = float(c);
-            wallNormal[k][1] = float(s);
-            wallNormal[k][2] = 0.0f;
-        }
     }
     auto at = [&](const double q[2], double h, double p[3]) {
         p[0] = x + q[0];
@@ -57,13 +51,15 @@ void AddStudTop(FacetWriter &out, const STCUBE &cube, double radius, double top,
         at(ring[k + 1], top, c);
         out.Add(kUp, a, b, c, attribute);
     }
+    // A wall segment is flat: its normal points between its two ring angles, and under an
+    // uneven x and y scale it tilts with the segment, so each takes its own from the winding.
     for (int k = 0; k < 16; ++k) {
         at(ring[k], top, a);
         at(ring[k], A, b);
         at(ring[k + 1], A, c);
-        out.Add(wallNormal[k], a, b, c, attribute);
+        out.AddWound(a, b, c, attribute);
         at(ring[k + 1], top, b);
-        out.Add(wallNormal[k], a, c, b, attribute);
+        out.AddWound(a, c, b, attribute);
     }
     // The top face around the foot: per corner one triangle to the axis point of the next
     // corner's side, then a fan over the quarter of the ring that faces the corner.

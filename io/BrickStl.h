@@ -9,8 +9,9 @@
 //   ring points Pk = (r cos(k x 22.5 deg), r sin(k x 22.5 deg)), exact on the axes (k = 0, 4,
 //   8, 12), so the top ring and the wall meet edge for edge;
 //   16 top triangles (O, Pk, Pk+1) at t, normal +z;
-//   32 wall triangles (Pk t, Pk A, Pk+1 A) and (Pk t, Pk+1 A, Pk+1 t), normal of segment k
-//   taken at its first angle (cos, sin, 0); the wall ends at the top face A;
+//   32 wall triangles (Pk t, Pk A, Pk+1 A) and (Pk t, Pk+1 A, Pk+1 t), each with the normal
+//   of its own winding on the scaled corners (outward, between the angles of Pk and Pk+1);
+//   the wall ends at the top face A;
 //   20 ring triangles at A around the corners C0 (A,A), C1 (-A,A), C2 (-A,-A), C3 (A,-A).
 
 #include "io/StlExport.h"

@@ -1,5 +1,6 @@
 #include "io/StlExport.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace stlexport {
@@ -36,6 +37,31 @@ bool FacetWriter::Begin(const std::string &headerText, uint32_t facetCount)
     return m_file.Write(head, stl::kHeadSize);
 }
 
+void FacetWriter::Scale(const double world[3], double mm[3]) const
+{
+    const double *s = m_options.scale;
+    mm[0] = world[0] * s[0] / 20.0;
+    mm[1] = world[1] * s[1] / 20.0;
+    mm[2] = world[2] * s[2] / 20.0 * m_options.heightRatio;
+}
+
+void FacetWriter::AddWound(const double a[3], const double b[3], const double c[3], uint16_t attribute)
+{
+    double p[3][3];
+    Scale(a, p[0]);
+    Scale(b, p[1]);
+    Scale(c, p[2]);
+    const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+    const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    float normal[3] = {0, 0, 0};
+    if (length > 0)
+        for (int k = 0; k < 3; ++k)
+            normal[k] = float(n[k] / length);
+    Add(normal, a, b, c, attribute);
+}
+
 void FacetWriter::Add(const float normal[3], const double a[3], const double b[3], const double c[3],
                       uint16_t attribute)
 {
@@ -44,11 +70,11 @@ void FacetWriter::Add(const float normal[3], const double a[3], const double b[3
     stl::Facet f;
     std::memcpy(f.normal, normal, sizeof f.normal);
     const double *v[3] = {a, b, c};
-    const double *s = m_options.scale;
     for (int k = 0; k < 3; ++k) {
-        f.v[k][0] = float(v[k][0] * s[0] / 20.0);
-        f.v[k][1] = float(v[k][1] * s[1] / 20.0);
-        f.v[k][2] = float(v[k][2] * s[2] / 20.0 * m_options.heightRatio);
+        double mm[3];
+        Scale(v[k], mm);
+        for (int axis = 0; axis < 3; ++axis)
+            f.v[k][axis] = float(mm[axis]);
     }
     f.attribute = attribute;
     stl::PutFacet(f, m_buffer.data() + m_used);

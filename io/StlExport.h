@@ -49,11 +49,17 @@ public:
     // Appends one facet: a normal and three vertices in world units, scaled here.
     void Add(const float normal[3], const double a[3], const double b[3], const double c[3],
              uint16_t attribute);
+    // Appends one facet whose normal is its own: a, b, c counter-clockwise seen from outside,
+    // the normal taken from the scaled corners (right-hand rule), so that it agrees with the
+    // winding whatever the scale of each axis.
+    void AddWound(const double a[3], const double b[3], const double c[3], uint16_t attribute);
     // Writes what is buffered and commits. False (target untouched) on any failure.
     bool Finish(QString *error);
 
 private:
     void Flush();
+    // A world point in millimetres of the file (before the float rounding).
+    void Scale(const double world[3], double mm[3]) const;
 
     platform::SafeFileWriter m_file;
     const Options &m_options;

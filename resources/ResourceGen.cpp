@@ -6,6 +6,7 @@
 // transparent colour. Everything else is PNG with alpha.
 
 #include "PrimitiveArt.h"
+#include "controller/PlacementMath.h"
 
 #include <QDir>
 #include <QFont>
@@ -219,13 +220,18 @@ QImage SnapShotFrame()
         }
         p.setPen(QPen(QColor(255, 255, 255, 120), 2, Qt::DashLine));
         p.drawRect(QRectF(m, m, e - m, e - m));
-        // The shutter button near the lower right corner.
-        p.setPen(QPen(Qt::white, 4));
+        // The shutter button near the lower right corner, inside the box where a press takes
+        // the picture (given for a 512-pixel frame; this picture is 256 wide, y down).
+        const double k = 256.0 / 512.0;
+        const QRectF box(QPointF((512 - kShutterFromRight[0]) * k, (512 - kShutterFromBottom[1]) * k),
+                         QPointF((512 - kShutterFromRight[1]) * k, (512 - kShutterFromBottom[0]) * k));
+        const QRectF button = box.adjusted(2, 2, -2, -2);
+        p.setPen(QPen(Qt::white, 2));
         p.setBrush(QColor(220, 40, 40, 230));
-        p.drawEllipse(QPointF(214, 214), 22, 22);
+        p.drawRoundedRect(button, 4, 4);
         p.setBrush(Qt::white);
         p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(214, 214), 9, 9);
+        p.drawEllipse(button.center(), 4, 4);
     });
     return img;
 }

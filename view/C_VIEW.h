@@ -211,6 +211,13 @@ public:
     // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
     // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
+    // Called every frame: when the selection, the job, the shown group's place, size or count,
+    // the block size or the brick mode differ from what the side panels were last filled from,
+    // fills them again (UpdateJobSliders, or the size text alone without a selected group; the
+    // Move job's sliders go back to the workspace's range at 0 when its group is deselected
+    // and no lone block is picked). So every edit, undo, redo, New, placement and import shows
+    // its result in the panels, whichever road it took.
+    void FollowModelInPanels();
     // The Split job's plane (sliderStatus ignored): axis 0..2 at value blocks from the
     // selected group's lowest block; axis 3, or no selected group: nothing.
     void SplitGroupBySlide(int sliderStatus, int axis, int value);
@@ -462,6 +469,9 @@ public:
     int32_t m_captureState = 0;         // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
     int32_t m_captureKind = 0;          // 1 whole view to a file, 2 thumbnail, 3 board picture
     int32_t m_captureFrame[4] = {};     // x0, x1, y0, y1 in 2DView pixels
+    // The snapshot frame's square in the 2DView (x0, x1, y0, y1, window pixels, y upward):
+    // where DrawCaptureFrame draws it and where the capture job looks for its shutter.
+    void CaptureFrameSquare(int32_t out[4]) const;
     QString m_captureFile;
     uint8_t m_pendingHeader[32] = {};
     QString m_thumbTargetFile;

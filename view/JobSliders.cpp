@@ -13,6 +13,8 @@
 #include "view/ViewHost.h"
 #include "view/scene/SceneGlobals.h"
 
+#include <algorithm>
+
 namespace {
 
 int PageStep(int min, int max)
@@ -39,7 +41,76 @@ void MoveSliders(const C_GROUP *S)
     SetSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
 }
 
+// What the side panels were last filled from.
+struct PanelSource {
+    int job = -2, model = -1, selected = -2;
+    const C_GROUP *group = nullptr;
+    int32_t box[6] = {};
+    int64_t count = -1;
+    int blockRes = 0, legoMode = -1, legoKind = -1;
+
+    bool operator==(const PanelSource &o) const
+    {
+        return job == o.job && model == o.model && selected == o.selected && group == o.group &&
+               std::equal(box, box + 6, o.box) && count == o.count && blockRes == o.blockRes &&
+               legoMode == o.legoMode && legoKind == o.legoKind;
+    }
+};
+
+PanelSource s_panelSource;
+
+PanelSource CurrentPanelSource()
+{
+    PanelSource p;
+    const C_CTRL &c = *g_pCtrl;
+    p.job = c.m_currentJob;
+    p.model = c.m_currentDefaultModel;
+    const C_GROUP *g = SelectedGroupOrNull(g_pCtrl);
+    p.selected = g ? c.m_selectedGroupID : -1;
+    p.group = g ? g : g_pData->GetUngroup();
+    if (p.group) {
+        const C_GROUP &s = *p.group;
+        const int32_t box[6] = {s.m_xmin, s.m_xmax, s.m_ymin, s.m_ymax, s.m_zmin, s.m_zmax};
+        std::copy(box, box + 6, p.box);
+        p.count = s.CubeCount();
+    }
+    p.blockRes = g_blockRes;
+    p.legoMode = g_legoMode;
+    p.legoKind = g_legoKind;
+    return p;
+}
+
+// The select job moves a picked ungrouped block with the sliders while no group is selected.
+bool LoneBlockPicked()
+{
+    const C_CTRL &c = *g_pCtrl;
+    return c.m_pressedPICK.picked && c.m_pressedPICK.groupIdx < 0 && c.m_pressedPICK.pCube;
+}
+
 } // namespace
+
+void C_VIEW::FollowModelInPanels()
+{
+    if (!g_pCtrl || !g_pData || g_blockRes <= 0) {
+        return;
+    }
+    const PanelSource now = CurrentPanelSource();
+    if (now == s_panelSource) {
+        return;
+    }
+    const bool deselected = s_panelSource.selected >= 0 && now.selected < 0;
+    s_panelSource = now;
+    if (now.selected >= 0) {
+        UpdateJobSliders();
+        return;
+    }
+    UpdateDimensionText();
+    if (deselected && now.job == 0 && !LoneBlockPicked()) {
+        for (int axis = 0; axis < 3; ++axis) {
+            g_pCtrl->SetAxisSliderToWorkspace(axis);
+        }
+    }
+}
 
 void C_VIEW::UpdateJobSliders()
 {

@@ -140,6 +140,9 @@ void C_VIEW::Paint()
     }
     // TODO: the library item dragged over the library panel comes with the library panel.
 
+    if (g_startStage > 3) {
+        FollowModelInPanels();
+    }
     if (!RunCommandStep()) {
         return;
     }

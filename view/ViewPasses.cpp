@@ -6,6 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
+#include "controller/PlacementMath.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
 #include "view/S_SLIDER.h"
@@ -264,26 +265,26 @@ void C_VIEW::DrawSelectionModeFrame()
     EndOverlay();
 }
 
+void C_VIEW::CaptureFrameSquare(int32_t out[4]) const
+{
+    // The region below the tool bar.
+    const STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
+    const qzViewport *vp = m_vp2D ? m_vp2D : m_vp3D;
+    ::CaptureFrameSquare(vp ? vp->m_width : 0, vp ? vp->m_height : 0,
+                         bar ? int(bar->area[3] - bar->area[2]) : 0, out);
+}
+
 void C_VIEW::DrawCaptureFrame()
 {
-    const int w = m_vp2D->m_width;
-    // The region below the toolbar.
-    const STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
-    const int hp = m_vp2D->m_height - (bar ? int(bar->area[3] - bar->area[2]) : 0);
-    const int side = std::min(w, hp);
-    const int x0 = w > hp ? (w - hp) / 2 : 0;
-    const int y0 = w < hp ? (hp - w) / 2 : 0;
-    m_captureFrame[0] = x0;
-    m_captureFrame[1] = x0 + side;
-    m_captureFrame[2] = y0;
-    m_captureFrame[3] = y0 + side;
+    CaptureFrameSquare(m_captureFrame);
     if (!g_mainGLWidget || g_mainGLWidget->m_snapShotFrameTexId <= 0) {
         return;
     }
+    const int32_t *f = m_captureFrame;
     PushFlatTextureState(GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, g_mainGLWidget->m_snapShotFrameTexId);
     glColor3ub(100, 100, 100);
-    TexturedSquare(x0, y0, x0 + side, y0 + side, 5000);
+    TexturedSquare(f[0], f[2], f[1], f[3], 5000);
     glPopAttrib();
 }
 

@@ -6,6 +6,14 @@
 #include <cstring>
 
 namespace {
+// GCC 12 at -O2 with the sanitizers inlines this into BuildLegacyWorkspace and, not knowing
+// that the QByteArray there was made with room for every record, warns of a write past the
+// end of its shared empty buffer (-Wstringop-overflow). The writes stay inside the array the
+// caller sized; the false warning is silenced here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 void StoreU32(char *p, uint32_t w)
 {
     p[0] = char(w);
@@ -13,6 +21,9 @@ void StoreU32(char *p, uint32_t w)
     p[2] = char(w >> 16);
     p[3] = char(w >> 24);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int64_t FiguresOffset(int64_t n)
 {

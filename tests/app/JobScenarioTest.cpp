@@ -461,10 +461,12 @@ TEST_F(JobScenario, PlacementJobs)
     ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
     EXPECT_EQ(g_pView->m_captureState, 1);
     EXPECT_EQ(g_pCtrl->m_currentJob, 20);
+    int32_t frame[4];
+    g_pView->CaptureFrameSquare(frame);
     QPoint shutter(-1, -1);
     for (int y = 0; y < vp->m_height && shutter.x() < 0; ++y)
         for (int x = 0; x < vp->m_width && shutter.x() < 0; ++x)
-            if (ShutterButtonHit(vp->m_width, vp->m_height, x, y))
+            if (ShutterButtonHit(frame, x, vp->m_height - y))
                 shutter = QPoint(x + 2, y + 2);
     ASSERT_GE(shutter.x(), 0);
     EXPECT_FALSE(QFile::exists(target));

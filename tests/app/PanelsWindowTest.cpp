@@ -33,12 +33,14 @@
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
+#include "view/menu/MenuTables.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -227,9 +229,17 @@ TEST(PanelsOnScreen, PanelsAndPaletteLieOverTheViewAndAPaletteCellChoosesItsColo
         window.activateWindow();
         window.MainView()->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        emit window.PopupBubbleSignal(QStringLiteral("Move the selected group"));
-        const QPoint pointer = window.MainView()->mapToGlobal(QPoint(400, 300));
-        g_help->ShowAt(QStringLiteral("Move the selected group"), pointer.x(), pointer.y());
+        // The pointer comes to rest on the Undo button, as a user's would.
+        const STMENUITEM *undo = FindMenuItem(MENU_UNDO);
+        ASSERT_NE(undo, nullptr);
+        const int viewHeight = g_pView->m_vp3D->m_height;
+        const QPoint onUndo(int((undo->area[0] + undo->area[1]) / 2),
+                            viewHeight - int((undo->area[2] + undo->area[3]) / 2));
+        QMouseEvent move(QEvent::MouseMove, onUndo, window.MainView()->mapToGlobal(onUndo), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.MainView(), &move);
+        EXPECT_EQ(g_help->BubbleText(), QStringLiteral("Undo"));
+        const QPoint pointer = window.MainView()->mapToGlobal(onUndo);
         EXPECT_EQ(g_hintSmallDot->Place(), pointer + QPoint(10, 10));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(g_hintBubble));
         QTest::qWait(300);

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "app/StartupFile.h"
+#include "controller/PlacementMath.h"
 #include "dialogs/PixmapFontDlg.h"
 #include "dialogs/WorkspaceDialog.h"
 #include "glview/UiLanguage.h"
@@ -12,6 +13,7 @@
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "support/MessageBoxText.h"
+#include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 
@@ -145,12 +147,12 @@ bool RunCommand(const QString &word, Answerer &answers, int timeoutMs)
 void ClickShutter(Kivo3D &window)
 {
     QWidget *view = window.MainView();
-    const int w = view->width(), h = view->height();
-    const int s = std::min(w, h);
-    const double u = s / 512.0;
-    const int right = w >= h ? s + (w - h) / 2 : s;
-    const int bottom = w < h ? (h - w) / 2 : 0;
-    const QPoint at(int(right - 65 * u), h - int(bottom + 54 * u));
+    // The middle of the button in the frame as it is drawn.
+    int32_t f[4];
+    g_pView->CaptureFrameSquare(f);
+    const double u = (f[1] - f[0]) / 512.0;
+    const QPoint at(int(f[1] - (kShutterFromRight[0] + kShutterFromRight[1]) / 2.0 * u),
+                    view->height() - int(f[2] + (kShutterFromBottom[0] + kShutterFromBottom[1]) / 2.0 * u));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
 }

@@ -86,29 +86,39 @@ TEST_F(PlacementMathTest, NudgedGridPointsTruncateAndRefuseWhatIsNoPoint)
     EXPECT_EQ(out[0], 20);
 }
 
-TEST_F(PlacementMathTest, ShutterButtonOfTheSnapshotFrame)
+TEST_F(PlacementMathTest, SnapshotFrameAndItsShutterButton)
 {
-    // 1024 x 768: the frame's right edge at 896 (u = 1.5); the button spans x 746 .. 849.5
-    // and 49.5 .. 112.5 pixels above the bottom, ends excluded.
+    // The frame: the largest square centred below the tool bar, y counted from the bottom.
     const struct {
-        int w, h, x, y;
+        int w, h, bar;
+        int32_t frame[4];
+    } frames[] = {
+        {1024, 768, 0, {128, 896, 0, 768}}, {1024, 768, 68, {162, 862, 0, 700}},
+        {768, 1024, 0, {0, 768, 128, 896}}, {768, 1024, 68, {0, 768, 94, 862}},
+        {100, 50, 80, {50, 50, 0, 0}}, // a bar taller than the view: an empty square
+    };
+    for (const auto &f : frames) {
+        int32_t out[4];
+        CaptureFrameSquare(f.w, f.h, f.bar, out);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(out[k], f.frame[k]) << f.w << "x" << f.h << " bar " << f.bar << " #" << k;
+    }
+    // The button of the 768-pixel frame at 128 .. 896 (u = 1.5) spans x 746 .. 849.5 and
+    // 49.5 .. 112.5 pixels above the frame's bottom, ends excluded; the frame 94 pixels up
+    // takes it 94 pixels higher.
+    const int32_t wide[4] = {128, 896, 0, 768}, raised[4] = {0, 768, 94, 862};
+    const struct {
+        const int32_t *frame;
+        int x, up;
         bool hit;
     } cases[] = {
-        {1024, 768, 747, 700, true},
-        {1024, 768, 746, 700, false},
-        {1024, 768, 849, 700, true},
-        {1024, 768, 850, 700, false},
-        {1024, 768, 800, 718, true},
-        {1024, 768, 800, 719, false},
-        {1024, 768, 800, 656, true},
-        {1024, 768, 800, 655, false},
-        // Portrait: the square sits in the middle, 128 pixels above the bottom.
-        {768, 1024, 700, 1024 - 128 - 60, true},
-        {768, 1024, 700, 1024 - 60, false},
+        {wide, 747, 68, true},    {wide, 746, 68, false},  {wide, 849, 68, true},
+        {wide, 850, 68, false},   {wide, 800, 50, true},   {wide, 800, 49, false},
+        {wide, 800, 112, true},   {wide, 800, 113, false}, {raised, 700, 94 + 60, true},
+        {raised, 700, 60, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ShutterButtonHit(c.w, c.h, c.x, c.y), c.hit)
-            << c.w << "x" << c.h << " " << c.x << "," << c.y;
+        EXPECT_EQ(ShutterButtonHit(c.frame, c.x, c.up), c.hit) << c.frame[0] << " " << c.x << "," << c.up;
 }
 
 TEST_F(PlacementMathTest, AxisSlidersTakeTheWorkspaceInBlocks)

@@ -1,20 +1,25 @@
 // The speech bubble's size by its rows, and the hint object: nothing before the first text,
 // the trail right or left of the pointer by the view's right edge, hidden on an empty text,
-// and the focus that stays where it was.
+// the focus that stays where it was, and a modal window that hides them as it shows.
 
 #include "PanelTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "dialogs/PixmapFontDlg.h"
 #include "dialogs/SpeechBubble.h"
 #include "hints/Help.h"
 #include "model/ModelHost.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -178,4 +183,43 @@ TEST_F(HintOnScreen, TheFocusStaysWhereItWas)
     EXPECT_EQ(QApplication::activeWindow(), &window);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_FALSE(g_hintBubble->isActiveWindow());
+}
+
+// A window that covers the view as the modal part of a command hides the hint the moment it
+// shows: such a command runs inside a frame, so no later frame would find the hint stale. The
+// message box counts though it shows itself before it turns modal; a plain window does not.
+TEST_F(HintOnScreen, AModalWindowHidesTheBubblesAsItShows)
+{
+    const struct {
+        const char *what;
+        std::function<QWidget *()> make;
+        bool hides;
+    } cases[] = {
+        {"modal dialog",
+         [] {
+             auto *d = new QDialog;
+             d->setModal(true);
+             return d;
+         },
+         true},
+        {"message box",
+         [] {
+             g_msgBox = new PixmapFontDlg(0);
+             return g_msgBox;
+         },
+         true},
+        {"plain window", [] { return new QWidget; }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_help->PopupBubbleSlot(QStringLiteral("Open a workspace file"));
+        g_help->ShowAt(QString(), 300, 300);
+        ASSERT_TRUE(g_hintBubble->isVisible());
+        std::unique_ptr<QWidget> w(c.make());
+        w->show();
+        for (SpeechBubble *b : {g_hintSmallDot, g_hintLargeDot, g_hintBubble})
+            EXPECT_EQ(b->isVisible(), !c.hides);
+        w->hide();
+        g_msgBox = nullptr;
+    }
 }

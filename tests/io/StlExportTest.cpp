@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -332,11 +334,75 @@ TEST(StlExport, BrickWriterCasesCheckedByTheMeshChecker)
         const StlFile f = ReadStl(path);
         ASSERT_TRUE(f.ok);
         EXPECT_EQ(f.header, "ZENTRO V1.0 L:160");
-        // The stud walls keep the normal of each segment's first angle: the checker turns
-        // those 32 per stud, and nothing else.
         const MeshCheck m = CheckMesh(path);
-        ExpectClean(m, c.facets, 32 * c.studs);
+        ExpectClean(m, c.facets);
         EXPECT_NEAR(m.volume, c.volume, 1e-4 * c.volume);
+    }
+}
+
+// The angle between a facet's stored normal and the normal its winding gives (right-hand
+// rule on the stored corners), in degrees; 0 for a facet too small to have one.
+double NormalError(const stl::Facet &f)
+{
+    double u[3], v[3];
+    for (int a = 0; a < 3; ++a) {
+        u[a] = double(f.v[1][a]) - f.v[0][a];
+        v[a] = double(f.v[2][a]) - f.v[0][a];
+    }
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double stored = std::sqrt(double(f.normal[0]) * f.normal[0] + double(f.normal[1]) * f.normal[1] +
+                                    double(f.normal[2]) * f.normal[2]);
+    if (len < 1e-12 || stored < 1e-12)
+        return 0;
+    const double dot = (n[0] * f.normal[0] + n[1] * f.normal[1] + n[2] * f.normal[2]) / len / stored;
+    return std::acos(std::max(-1.0, std::min(1.0, dot))) * 180.0 / kPi;
+}
+
+// Every brick kind, plain and recessed, on an even and an uneven scale: every stored normal
+// agrees with its facet's winding, so the mesh checker neither turns nor corrects one.
+TEST(StlExport, BrickNormalsAgreeWithTheirWindingForEveryKind)
+{
+    const struct {
+        const char *kind;
+        int blockRes;
+        double width, height, stud, studHeight, hole;
+    } kinds[] = {
+        {"Original", 160, 8.0, 9.6, 4.8, 1.7, 4.8},
+        {"Mixed", 160, 8.0, 3.2, 4.8, 1.7, 4.8},
+        {"Nano", 80, 4.0, 3.0, 2.5, 2.0, 2.5},
+    };
+    const double scales[][3] = {{1, 1, 1}, {2, 0.5, 1.5}};
+    Exporter ex;
+    for (const auto &k : kinds) {
+        const int r = k.blockRes;
+        // A stack, a neighbour and one alone: studs on tops, walls shared and open.
+        const std::vector<STCUBE> bricks = {MakeCube(0, 0, r / 2), MakeCube(0, 0, r + r / 2),
+                                            MakeCube(r, 0, r / 2), MakeCube(4 * r, 2 * r, r / 2)};
+        for (bool recess : {false, true})
+            for (const auto &scale : scales) {
+                SCOPED_TRACE(std::string(k.kind) + (recess ? ", recessed" : "") + ", scale x " +
+                             std::to_string(scale[0]));
+                stlexport::Options o = Grid(r, recess ? k.hole : 0.0);
+                o.heightRatio = k.height / k.width;
+                std::copy(scale, scale + 3, o.scale);
+                stlexport::BrickFigures fig;
+                fig.bumpDiameter = k.stud;
+                fig.bumpHeight = k.studHeight;
+                const QString path =
+                    ex.Write(bricks, o, true, exportgrid::DefaultBudgetBytes(), "kind.stl", fig);
+                const StlFile f = ReadStl(path);
+                ASSERT_TRUE(f.ok);
+                double worst = 0;
+                for (const stl::Facet &facet : f.facets)
+                    worst = std::max(worst, NormalError(facet));
+                EXPECT_LT(worst, 0.01) << "degrees between a stored normal and its winding";
+                const MeshCheck m = CheckMesh(path);
+                ASSERT_TRUE(m.ran) << "mesh checker did not run";
+                EXPECT_EQ(m.normalsFixed, 0) << m.output;
+                EXPECT_EQ(m.reversed, 0) << m.output;
+                EXPECT_EQ(m.backwards, 0) << m.output;
+            }
     }
 }
 

@@ -96,18 +96,22 @@ void FoldSubMenu(STMENUITEM *menu, int32_t firstHighlight)
     }
 }
 
-// The highlight of entry i is shown exactly when the event is firstEvent + i.
+// The highlight of entry i is shown when the event is firstEvent + i, and always while it is
+// disabled: drawn in the disabled tint over its entry, it tells that the entry does nothing
+// (an entry of the sub-menu's own picture would look as usable as the others).
 void ShowEntryHighlight(STMENUITEM *menu, int32_t firstHighlight, int firstEvent, int eventId)
 {
     for (int i = 0; i < menu->subItems.size(); ++i) {
         if (STMENUITEM *hi = FindMenuItem(firstHighlight + i)) {
-            hi->visible = eventId == firstEvent + i ? 1 : 0;
+            hi->visible = eventId == firstEvent + i || hi->disabled ? 1 : 0;
         }
     }
 }
 
-// Open and Save buttons: fold their sub-menu out or back.
-void ToggleSubMenu(STMENUITEM *button, int32_t menuId, int32_t firstHighlight, int kind, bool release)
+// Open and Save buttons: fold their sub-menu out or back (its entries' events start at
+// firstEvent).
+void ToggleSubMenu(STMENUITEM *button, int32_t menuId, int32_t firstHighlight, int firstEvent, int kind,
+                   bool release)
 {
     if (kind == 0 || kind == 2) {
         return;
@@ -128,6 +132,7 @@ void ToggleSubMenu(STMENUITEM *button, int32_t menuId, int32_t firstHighlight, i
         FoldSubMenu(menu, firstHighlight);
     } else {
         menu->visible = 1;
+        ShowEntryHighlight(menu, firstHighlight, firstEvent, -1);
         if (g_pCtrl) {
             g_pCtrl->m_openSubMenu = menu;
         }
@@ -308,14 +313,14 @@ void MainLegoButtonHandler(STMENUSUBITEM *sub, int, int, int, int kind)
 void MainOpenButtonHandler(STMENUSUBITEM *sub, int, int, int, int kind)
 {
     if (STMENUITEM *item = Owner(sub)) {
-        ToggleSubMenu(item, MENU_OPENSUB, MENU_OPENNEW_CLK, kind, true);
+        ToggleSubMenu(item, MENU_OPENSUB, MENU_OPENNEW_CLK, 17, kind, true);
     }
 }
 
 void MainSaveButtonHandler(STMENUSUBITEM *sub, int, int, int, int kind)
 {
     if (STMENUITEM *item = Owner(sub)) {
-        ToggleSubMenu(item, MENU_SAVESUB, MENU_SAVEVXW_CLK, kind, !GetViewHost()->IsStlWindowShown());
+        ToggleSubMenu(item, MENU_SAVESUB, MENU_SAVEVXW_CLK, 21, kind, !GetViewHost()->IsStlWindowShown());
     }
 }
 

@@ -66,10 +66,12 @@ TEST_F(PlacementJobsTest, ShutterArmsTheCaptureAndAPressElsewherePans)
     C_CTRL::JobPanView(ctrl, vp, 3, 20, 20, nullptr);
     ASSERT_EQ(ctrl->m_currentJob, 20);
     // On the button (found by the frame's rule for this view's size).
+    int32_t frame[4];
+    g_pView->CaptureFrameSquare(frame);
     int bx = -1, by = -1;
     for (int y = 0; y < vp->m_height && bx < 0; ++y)
         for (int x = 0; x < vp->m_width && bx < 0; ++x)
-            if (ShutterButtonHit(vp->m_width, vp->m_height, x, y))
+            if (ShutterButtonHit(frame, x, vp->m_height - y))
                 bx = x, by = y;
     ASSERT_GE(bx, 0);
     ctrl->m_leftPressX = bx, ctrl->m_leftPressY = by;

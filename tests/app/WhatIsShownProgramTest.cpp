@@ -1,0 +1,521 @@
+// What the program shows is true, checked in the whole program on the four-box workspace with
+// real mouse and key events: the side panel follows the model through placement, undo, redo,
+// New and the selection; the snapshot frame's shutter takes a press where it is drawn; every
+// file dialog lists the files its filter names; hint bubbles go with their item, the pointer
+// and under a dialog; disabled menu entries are drawn tinted; a click on the mini view turns
+// the camera to that face; an OK-only message box closes on Enter and Space.
+
+#include "ProgramWindow.h"
+#include "ShellTestSupport.h"
+
+#include "app/FileDialogs.h"
+#include "controller/C_CTRL.h"
+#include "controller/PlacementMath.h"
+#include "dialogs/LegoModeDialog.h"
+#include "dialogs/ModelTypeDialog.h"
+#include "dialogs/MyLineEdit.h"
+#include "dialogs/PixmapFontDlg.h"
+#include "dialogs/SpeechBubble.h"
+#include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
+#include "glview/idGL.h"
+#include "hints/Help.h"
+#include "model/C_DATA.h"
+#include "model/C_GROUP.h"
+#include "model/ModelGlobals.h"
+#include "model/files/VxwFile.h"
+#include "support/TestEnv.h"
+#include "view/C_VIEW.h"
+#include "view/CommandQueue.h"
+#include "view/ViewGlobals.h"
+#include "view/menu/MenuTables.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class WhatIsShown : public ProgramWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A fixed camera, so the cells project where the test expects them.
+        qzViewport *vp = g_pView->m_vp3D;
+        vp->m_distance = 2600;
+        vp->m_panX = vp->m_panY = 0;
+        vp->SetOrbit(30, 50, 0);
+        vp->SetTarget(0, 0, 0);
+        Frames(3);
+    }
+
+    static int GroupIdOf(const ColouredBox &box)
+    {
+        for (C_GROUP *g : gc_groupList)
+            if (g->m_groupID >= 0 && g->CubeCount() > 0 && g->Cubes()[0].m_r == box.r &&
+                g->Cubes()[0].m_g == box.g && g->Cubes()[0].m_b == box.b)
+                return g->m_groupID;
+        return -2;
+    }
+
+    // The middle of a sub-entry of a menu item in widget pixels.
+    QPoint EntryAt(const STMENUSUBITEM *e) const
+    {
+        return QPoint(int((e->quad[0] + e->quad[4]) / 2), H() - int((e->quad[1] + e->quad[3]) / 2));
+    }
+
+    // Clicks a creation-menu entry (type - 1) and a colour of the colour menu that opens.
+    void ChooseModel(int type, int colourIndex)
+    {
+        const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
+        ASSERT_TRUE(solid && type - 1 < solid->subItems.size());
+        Click(EntryAt(solid->subItems[type - 1]));
+        const STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
+        ASSERT_TRUE(colour && colour->visible && colourIndex < colour->subItems.size());
+        Click(EntryAt(colour->subItems[colourIndex]));
+    }
+
+    // What the side panel shows: the X, Y, Z edits, the size text and the block count.
+    struct Panel {
+        QString x, y, z, size, count;
+    };
+    static Panel Shown()
+    {
+        return {g_modelingJob->editX->text(), g_modelingJob->editY->text(), g_modelingJob->editZ->text(),
+                g_modelingJob->editRes->text(), g_modelingJob1->blocksOrText->text()};
+    }
+    // What it must show in the Move job: the selected group's place, size and count; without
+    // a selection the ungrouped blocks' size and count and the sliders at 0.
+    static Panel Expected()
+    {
+        const int r = g_blockRes, h = g_halfBlockRes;
+        const int id = g_pCtrl->m_selectedGroupID;
+        const C_GROUP *g = id >= 0 ? g_pData->FindGroupById(id) : nullptr;
+        const C_GROUP *shown = g ? g : g_pData->GetUngroup();
+        const auto mm = [h](int n) { return QString::number(h * n / 10.0, 'g'); };
+        Panel p;
+        p.size = mm(shown->m_sizeX) + " x " + mm(shown->m_sizeY) + " x " + mm(shown->m_sizeZ);
+        p.count = QString::number(shown->CubeCount());
+        p.x = QString::number(g ? g->m_xmin / r : 0);
+        p.y = QString::number(g ? g->m_ymin / r : 0);
+        p.z = QString::number(g ? (g->m_zmin - h) / r : 0);
+        return p;
+    }
+    void ExpectPanelShowsTheModel(const char *when)
+    {
+        Frames(2);
+        const Panel shown = Shown(), want = Expected();
+        EXPECT_EQ(shown.size.toStdString(), want.size.toStdString()) << when;
+        EXPECT_EQ(shown.count.toStdString(), want.count.toStdString()) << when;
+        EXPECT_EQ(shown.x.toStdString(), want.x.toStdString()) << when;
+        EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
+        EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
+    }
+
+    // Runs a command word; the answerer takes what it opens.
+    void Run(const QString &word, Answerer &answers)
+    {
+        g_commandQueue << word;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return !g_commandQueue.contains(word) && answers.Done();
+            },
+            20000));
+        Frames(2);
+    }
+
+    bool BubbleShown() const { return g_hintBubble && g_hintBubble->isVisible(); }
+};
+
+// The names the list of an open file dialog shows (its folder loads in the background).
+QStringList ListedNames(QFileDialog *dialog)
+{
+    QListView *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QStringList names;
+    if (!list || !list->model())
+        return names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row)
+        names << list->model()->index(row, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+// Waits for the file dialog, reads what its list shows until done() accepts it (or 3 s have
+// passed) and cancels the dialog.
+class ListReader {
+public:
+    explicit ListReader(std::function<bool(const QStringList &)> done) : m_done(std::move(done))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start(20);
+    }
+    std::string Listed() const { return listed.join(", ").toStdString(); }
+    QStringList listed;
+    bool seen = false;
+
+private:
+    void Tick()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!seen) {
+            seen = true;
+            m_clock.start();
+        }
+        listed = ListedNames(dialog);
+        if (m_done(listed) || m_clock.elapsed() > 3000) {
+            m_timer.stop();
+            dialog->reject();
+        }
+    }
+    std::function<bool(const QStringList &)> m_done;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
+{
+    // A click on the green box selects it: its place, size and count.
+    const ColouredBox green = FourColouredBoxes()[1];
+    double c[3];
+    BoxCentre(green, c);
+    Click(Screen(c[0], c[1], green.nz * 20));
+    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
+    ExpectPanelShowsTheModel("green box picked");
+    EXPECT_EQ(Shown().size.toStdString(), "8 x 8 x 6");
+
+    // A 21 x 21 x 21 cone, sized in its dialog, dropped on the floor: the panel shows the cone.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ModelTypeDialog *>(w); d && d->isVisible())
+                QTest::keyClick(d, Qt::Key_Return);
+    });
+    answer.start(50);
+    ChooseModel(6, 6);
+    answer.stop();
+    ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
+    C_GROUP *cone = g_pView->m_pCursorGroup;
+    ASSERT_TRUE(WaitFor([&] { return cone->m_renderStippedFace == 1; }, 5000));
+    const QPoint floor = Screen(0, 0, 10);
+    Move(floor);
+    Click(floor);
+    ASSERT_EQ(g_pCtrl->m_selectedGroupID, cone->m_groupID);
+    ExpectPanelShowsTheModel("cone placed");
+    EXPECT_EQ(Shown().size.toStdString(), "21 x 21 x 21");
+    EXPECT_EQ(Shown().count.toStdString(), std::to_string(cone->CubeCount()));
+
+    {
+        Answerer none;
+        Run(QStringLiteral("Undo"), none);
+        ExpectPanelShowsTheModel("after Undo");
+        Run(QStringLiteral("Redo"), none);
+        ExpectPanelShowsTheModel("after Redo");
+    }
+
+    // The blue box picked, then New without saving: an empty workspace, the sliders at 0.
+    const ColouredBox blue = FourColouredBoxes()[2];
+    BoxCentre(blue, c);
+    Click(Screen(c[0], c[1], blue.nz * 20));
+    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(blue));
+    ExpectPanelShowsTheModel("blue box picked");
+    Answerer notSave({}, {2});
+    Run(QStringLiteral("New"), notSave);
+
+    ASSERT_FALSE(g_pData->HasAnyCubes()) << notSave.boxes.join(" / ").toStdString();
+    ExpectPanelShowsTheModel("after New");
+    EXPECT_EQ(Shown().x.toStdString(), "0");
+    EXPECT_EQ(Shown().count.toStdString(), "0");
+}
+
+TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
+{
+    const QString target = TestEnv::MakeDir(QStringLiteral("shutter")) + QStringLiteral("/saved.vxw");
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
+    ASSERT_EQ(g_pCtrl->m_currentJob, 20);
+    Frames(3);
+    const int32_t *f = g_pView->m_captureFrame;
+    ASSERT_GT(f[1], f[0]);
+    EXPECT_LT(f[3], H()) << "the frame lies below the tool bar";
+    // The button's box in widget pixels, as the frame is drawn.
+    const double u = (f[1] - f[0]) / 512.0;
+    const int left = int(std::ceil(f[1] - kShutterFromRight[0] * u)),
+              right = int(f[1] - kShutterFromRight[1] * u);
+    const int top = H() - int(f[2] + kShutterFromBottom[1] * u),
+              bottom = H() - int(f[2] + kShutterFromBottom[0] * u);
+    const QPoint upper((left + right) / 2, top + (bottom - top) / 4);
+    // The button is drawn there: red under the frame's grey.
+    const QImage shot = m_view->grabFrameBuffer();
+    const QRgb px = shot.pixel(upper);
+    EXPECT_GT(qRed(px), qGreen(px) + 20) << "no button drawn at " << upper.x() << "," << upper.y();
+
+    // Just above the button: no picture (the press pans the view).
+    Click(QPoint(upper.x(), top - 4));
+    Frames(3);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(g_pView->m_captureState, 1);
+    // On its upper part: the picture is taken and the file written.
+    Click(upper);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return QFile::exists(target);
+        },
+        10000));
+}
+
+TEST_F(WhatIsShown, EveryFileDialogListsTheFilesItsFilterNames)
+{
+    // The Open entry of the Open menu lists the workspace files of the program's folder.
+    const QString folder = m_window->CurrentFolder();
+    for (const char *name : {"second.vxw", "notes.txt", "part.stl"}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(folder + name);
+        f.write("x");
+    }
+    {
+        const auto workspaces = [](const QStringList &names) {
+            return names.contains("second.vxw") && !names.contains("notes.txt") &&
+                   !names.contains("part.stl");
+        };
+        ListReader reader(workspaces);
+        Click(At(MENU_OPEN));
+        const STMENUITEM *sub = FindMenuItem(MENU_OPENSUB);
+        ASSERT_TRUE(sub && sub->visible && sub->subItems.size() > 1);
+        Click(EntryAt(sub->subItems[1]));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return reader.seen && !QApplication::activeModalWidget();
+            },
+            20000));
+        EXPECT_TRUE(workspaces(reader.listed)) << reader.Listed();
+    }
+
+    // Every filter text of the program, through each door, in a folder of every kind.
+    const QString all = TestEnv::MakeDir(QStringLiteral("filters"));
+    const QStringList names = {"a.vxw", "b.lego", "c.stl", "d.mdl",     "e.png", "f.jpg",
+                               "g.bmp", "h.obj",  "i.fbx", "level.dat", "k.txt"};
+    for (const QString &name : names) {
+        QFile f(all + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    // The open doors show the first entry's files; the save door the selected entry's.
+    const struct {
+        const char *filters, *selected;
+        QStringList first, chosen;
+    } cases[] = {
+        {"MOLDARIS Files (*.vxw);", "", {"a.vxw"}, {}},
+        {"MOLDARIS Files (*.vxw)", "", {"a.vxw"}, {}},
+        {"MOLDARIS Files (*.vxw);;lego Files (*.lego)", "lego Files (*.lego)", {"a.vxw"}, {"b.lego"}},
+        {"STL Files (*.stl);", "", {"c.stl"}, {}},
+        {"STL files (*.stl);;OBJ files (*.obj);;FBX files (*.fbx)",
+         "FBX files (*.fbx)",
+         {"c.stl"},
+         {"i.fbx"}},
+        {"Minecraft (*.dat)", "", {"level.dat"}, {}},
+        {"Image Files (*.png *.jpg *.bmp)", "", {"e.png", "f.jpg", "g.bmp"}, {}},
+        {"Bmp Images (*.bmp);;Jpeg Images (*.jpg);;Png Images (*.png)", "", {"g.bmp"}, {}},
+        {"MOLDARIS model files (*.vxw *.mdl);", "", {"a.vxw", "d.mdl"}, {}},
+    };
+    QWidget *parent = m_window.get();
+    const std::function<void(const char *, const char *)> doors[] = {
+        [&](const char *filters, const char *) { filedialogs::AskOpenFile(parent, "Open", all, filters); },
+        [&](const char *filters, const char *) { filedialogs::AskOpenFiles(parent, "Open", all, filters); },
+        [&](const char *filters, const char *selected) {
+            filedialogs::AskSaveFile(parent, "Save", all + "/new", filters, selected);
+        },
+    };
+    for (const auto &c : cases)
+        for (int door = 0; door < 3; ++door) {
+            SCOPED_TRACE(std::string(c.filters) + ", door " + std::to_string(door));
+            QStringList want = door == 2 && *c.selected ? c.chosen : c.first;
+            want.sort();
+            ListReader reader([&](const QStringList &names) { return names == want; });
+            doors[door](c.filters, c.selected);
+            EXPECT_TRUE(reader.seen);
+            EXPECT_EQ(reader.Listed(), want.join(", ").toStdString());
+        }
+}
+
+TEST_F(WhatIsShown, HintBubblesGoWithTheirItemThePointerAndUnderADialog)
+{
+    // A sub-menu entry's hint, then the menu folds (Esc) with the pointer still on it.
+    Click(At(MENU_OPEN));
+    const STMENUITEM *sub = FindMenuItem(MENU_OPENSUB);
+    ASSERT_TRUE(sub && sub->visible);
+    const QPoint entry = EntryAt(sub->subItems[1]);
+    Move(entry);
+    ASSERT_TRUE(BubbleShown());
+    EXPECT_EQ(g_help->BubbleText(), "Open a workspace file");
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    Frames(2);
+    ASSERT_EQ(sub->visible, 0) << "Esc folds the menu";
+    EXPECT_FALSE(BubbleShown()) << "the hint of a folded entry";
+
+    // The pointer leaves the view.
+    Move(At(MENU_UNDO));
+    ASSERT_TRUE(BubbleShown());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_view, &leave);
+    Frames(1);
+    EXPECT_FALSE(BubbleShown()) << "the pointer left the view";
+
+    // A dialog opens over the view while the pointer rests on a button.
+    Move(At(MENU_SAVE));
+    ASSERT_TRUE(BubbleShown());
+    bool shownUnderDialog = true;
+    Answerer look({[&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog || !dialog->isVisible())
+            return false;
+        QTest::qWait(100); // a few ticks with the dialog open
+        shownUnderDialog = BubbleShown();
+        dialog->reject();
+        return true;
+    }});
+    Run(QStringLiteral("OpenVXW"), look);
+    EXPECT_FALSE(shownUnderDialog) << "the hint stayed over the file dialog";
+}
+
+TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
+{
+    // LEGO mode through its button, the Original brick pressed in the kind dialog.
+    QPoint original(-1, -1);
+    for (int y = 0; y < 92 && original.x() < 0; ++y)
+        for (int x = 0; x < 303 && original.x() < 0; ++x)
+            if (LegoKindAt(x, y) == 0)
+                original = QPoint(x, y);
+    Answerer kind({[original](QWidget *w) {
+        if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
+            return false;
+        QTimer::singleShot(0, w, [w, original] { QTest::mouseClick(w, Qt::LeftButton, {}, original); });
+        return true;
+    }});
+    Click(At(MENU_LEGO));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return g_legoMode == 1 && kind.Done();
+        },
+        20000));
+    Frames(2);
+
+    // The Save menu: OBJ, FBX and DXF are drawn in the disabled tint, STL above them is not.
+    Click(At(MENU_SAVE));
+    const STMENUITEM *sub = FindMenuItem(MENU_SAVESUB);
+    ASSERT_TRUE(sub && sub->visible);
+    Move(QPoint(W() / 2, H() - 40)); // the pointer away from the entries
+    Frames(2);
+    const QImage shot = m_view->grabFrameBuffer();
+    shot.save(ArtifactFolder() + QStringLiteral("/lego_save_menu.png"));
+    const auto tinted = [&](int entry) {
+        const STMENUITEM *hi = FindMenuItem(MENU_SAVEVXW_CLK + entry);
+        if (!hi)
+            return false;
+        EXPECT_EQ(hi->disabled, entry >= 3 && entry <= 5 ? 1 : 0) << "entry " << entry;
+        // Right of the entry's caption, where the menu's picture is near white.
+        const QPoint p(int(hi->area[0] + 0.85 * (hi->area[1] - hi->area[0])), At(hi->id).y());
+        const QRgb px = shot.pixel(p);
+        // (64, 128, 128) modulates the highlight: darker, red lowest.
+        return qRed(px) + qGreen(px) + qBlue(px) < 3 * 225 && qRed(px) < qGreen(px);
+    };
+    for (int entry : {3, 4, 5})
+        EXPECT_TRUE(tinted(entry)) << "entry " << entry;
+    for (int entry : {0, 1, 2, 6})
+        EXPECT_FALSE(tinted(entry)) << "entry " << entry;
+}
+
+TEST_F(WhatIsShown, MiniViewClickTurnsTheCameraToThatFace)
+{
+    const int32_t *r = g_miniViewRect;
+    ASSERT_GT(r[1], r[0]);
+    qzViewport *vp = g_pView->m_vp3D;
+    // The camera from above and in front: the top face (+z) shows above the middle of the
+    // mini view.
+    QPoint top(-1, -1);
+    int arrow = -1;
+    for (int y = H() - (r[2] + r[3]) / 2; y > H() - r[3] && top.x() < 0; --y) {
+        Move(QPoint((r[0] + r[1]) / 2, y));
+        if (g_pCtrl->PickMiniViewFace(&arrow) == 5)
+            top = QPoint((r[0] + r[1]) / 2, y - 3);
+    }
+    ASSERT_GE(top.x(), 0) << "no top face in the mini view";
+    // A click: the hand moves a little between press and release.
+    Move(top);
+    Press(top);
+    Move(top + QPoint(2, 1), Qt::LeftButton);
+    Release(top + QPoint(2, 1));
+    EXPECT_EQ(g_currentPOVFace, 5);
+    Frames(14);
+    double az, in, roll;
+    vp->GetOrbit(&az, &in, &roll);
+    EXPECT_NEAR(az, 0, 1e-6);
+    EXPECT_NEAR(in, 0, 1e-6) << "looking straight down";
+}
+
+TEST_F(WhatIsShown, OkOnlyMessageBoxClosesOnEnterAndSpace)
+{
+    // A file that is no workspace, opened through the Open command: the program says so in
+    // an OK box, which the default button's keys close.
+    const QString bad = QFileInfo(m_file).absolutePath() + QStringLiteral("/broken.vxw");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workspace at all");
+    f.close();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        // The box runs inside the frame that opened it: a box the key leaves open is closed
+        // by its button a second later, so the test goes on to report it.
+        bool keySent = false, stayedOpen = false;
+        QElapsedTimer sinceKey;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (g_msgBox && g_msgBox->isVisible() && g_msgBox->ButtonMode() == 0) {
+                if (!keySent) {
+                    keySent = true;
+                    sinceKey.start();
+                    QTest::keyClick(g_msgBox, key);
+                } else if (sinceKey.elapsed() > 1000) {
+                    stayedOpen = true;
+                    g_msgBox->OkPressed();
+                }
+            } else if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                       dialog && dialog->isVisible()) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(bad);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        user.start(40);
+        g_commandQueue << QStringLiteral("OpenVXW");
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return keySent && !g_msgBox && g_commandQueue.isEmpty();
+            },
+            10000))
+            << "no OK box came up";
+        user.stop();
+        EXPECT_FALSE(stayedOpen) << "the key left the box open";
+        Frames(2);
+    }
+}
