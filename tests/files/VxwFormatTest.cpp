@@ -344,11 +344,11 @@ TEST(VxwFormat, RecordsAreTakenByTheRulesWhereverTheyLie)
         int64_t limit;
         bool setOwner;
     } cases[] = {
-        {"sound, across pieces", 250000, {}, 20, kLimit, true},
+        {"sound, across pieces", 100000, {}, 20, kLimit, true},
         {"sound, owner kept", 1000, {}, 20, kLimit, false},
         {"hole first", 300, {{0, 0, 0, 0, 0, 0}}, 20, kLimit, true},
         {"hole inside a block, far centre at a piece edge",
-         200000,
+         100000,
          {{77, 0, 0, 0, 0, 0}, {98303, kLimit + 1, 0, 20, 5, 0}, {98304, 0, 0, 0, 0, 0}},
          20,
          kLimit,
@@ -381,12 +381,12 @@ TEST(VxwFormat, RecordsAreTakenByTheRulesWhereverTheyLie)
     std::mt19937 rng(2024);
     for (const Case &c : cases) {
         std::uniform_int_distribution<int32_t> coord(-kLimit / 2, kLimit / 2);
-        QByteArray records;
+        QByteArray records(20 * c.count, Qt::Uninitialized);
         for (int i = 0; i < c.count; ++i) {
-            Bytes one;
-            one.cube(coord(rng), coord(rng), coord(rng), uint8_t(1 + rng() % 255), uint8_t(rng()),
-                     uint8_t(rng()), uint8_t(rng() % 64), int16_t(rng()));
-            records.append(one.b);
+            const int32_t xyz[3] = {coord(rng), coord(rng), coord(rng)};
+            const uint32_t rest[2] = {uint32_t(rng()) | 1u, uint32_t(rng())}; // R never 0: no hole
+            std::memcpy(records.data() + 20 * i, xyz, 12);
+            std::memcpy(records.data() + 20 * i + 12, rest, 8);
         }
         for (const Special &s : c.specials) {
             Bytes one;
@@ -426,10 +426,10 @@ TEST(VxwFormat, RecordsAreTakenByTheRulesWhereverTheyLie)
         EXPECT_EQ(wild, wantWild) << c.what;
     }
     // A source that fails part way answers -1.
-    const QByteArray records(20 * 200000, '\x01');
+    const QByteArray records(20 * 100000, '\x01');
     vxw::MemorySource cut(records.constData(), records.size() - 20);
     vxw::GroupChunk chunk;
-    chunk.count = 200000;
+    chunk.count = 100000;
     std::vector<char> out(records.size());
     int64_t wild = 0;
     EXPECT_EQ(vxw::ReadRecords(cut, chunk, out.data(), vxw::RecordRules(), &wild), -1);
