@@ -5,7 +5,8 @@
 //   Save       SaveWorkspaceFile: temporary file, checked writes, fsync, rename
 //   PlainWrite fopen/fwrite/fclose of as many bytes, then fsync (the same durability)
 //   Load       ReadWorkspaceFile into an empty workspace, group rebuilds included
-//   ReadParse  the file's part of a load: read whole, check, copy the records into groups
+//   ReadParse  the file's part of a load: check, read the records into groups and keep the
+//              sound ones (printed again beside PlainRead at the end)
 //   PlainRead  fopen/fread/fclose of the file into one buffer kept between reads
 //   PlainReadFresh  the same into a buffer allocated for each read
 #include "model/C_DATA.h"
@@ -18,6 +19,8 @@
 #include "model/files/VxwFile.h"
 #include "model/files/VxwFormat.h"
 
+#include "SideBySide.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -153,7 +157,7 @@ void BM_ReadParse(benchmark::State &state)
             int64_t Size() const override { return f.size(); }
             bool ReadAt(int64_t pos, void *dst, int64_t n) override
             {
-                return f.seek(pos) && f.read(static_cast<char *>(dst), n) == n;
+                return (f.pos() == pos || f.seek(pos)) && f.read(static_cast<char *>(dst), n) == n;
             }
         } source(file);
         vxw::ParseLayout(source, &layout, &damage);
@@ -163,10 +167,8 @@ void BM_ReadParse(benchmark::State &state)
         rules.groupId = int16_t(g->m_groupID);
         int64_t wild = 0;
         char *out = reinterpret_cast<char *>(g->Cubes());
-        for (const vxw::GroupChunk &chunk : layout.groups) {
-            source.ReadAt(chunk.recordsAt, out, int64_t(chunk.count) * 20);
-            out += int64_t(vxw::CopyRecords(out, chunk.count, out, rules, &wild)) * 20;
-        }
+        for (const vxw::GroupChunk &chunk : layout.groups)
+            out += int64_t(vxw::ReadRecords(source, chunk, out, rules, &wild)) * vxw::kRecordSize;
         benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(path).size());
@@ -240,7 +242,11 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SideBySideReporter reporter;
+    for (const char *n : {"1000000", "5000000"})
+        reporter.Pair(std::string("BM_ReadParse/") + n + "/real_time",
+                      std::string("BM_PlainRead/") + n + "/real_time", SideBySideReporter::Clock::Real);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     QDir(Folder()).removeRecursively();
     return 0;

@@ -5,6 +5,8 @@
 #include "model/ModelGlobals.h"
 #include "model/StripBuild.h"
 
+#include "SideBySide.h"
+
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -120,6 +122,8 @@ void BM_BuildGroupStrips(benchmark::State &state)
 BENCHMARK(BM_BuildGroupStrips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same on one core: the global pool limited to one thread, so faces/s is per core.
+// Timed by the process's CPU clock (the waiting caller and the pool thread together), so
+// that on a pinned core other programs' turns do not count.
 void BM_BuildGroupStripsOneCore(benchmark::State &state)
 {
     EnsureModel();
@@ -134,7 +138,6 @@ void BM_BuildGroupStripsOneCore(benchmark::State &state)
     state.counters["faces_per_s"] =
         benchmark::Counter(double(faces), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BuildGroupStripsOneCore)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: one strip per visible face, single thread, no merging.
 void BM_NaiveOneStripPerFace(benchmark::State &state)
@@ -161,7 +164,13 @@ void BM_NaiveOneStripPerFace(benchmark::State &state)
     state.counters["faces_per_s"] =
         benchmark::Counter(double(faces), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_NaiveOneStripPerFace)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Each shape's one-core build and its baseline run next to each other.
+BENCHMARK(BM_BuildGroupStripsOneCore)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_NaiveOneStripPerFace)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGroupStripsOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_NaiveOneStripPerFace)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGroupStripsOneCore)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_NaiveOneStripPerFace)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyCubeRecords(benchmark::State &state)
 {
@@ -178,4 +187,14 @@ BENCHMARK(BM_MemcpyCubeRecords)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillis
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    SideBySideReporter reporter;
+    for (const char *shape : {"0", "1", "2"})
+        reporter.Pair(std::string("BM_BuildGroupStripsOneCore/") + shape + "/process_time",
+                      std::string("BM_NaiveOneStripPerFace/") + shape, SideBySideReporter::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

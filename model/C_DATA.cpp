@@ -3,6 +3,7 @@
 #include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/StripFaces.h"
 #include "model/VisiCube.h"
 
 #include <new>

@@ -11,9 +11,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class C_SPRITE;
 class QImage;
 class C_SPRITEMODEL;
+class StripFaceLists;
 
 // The counter behind MakeUniqueGroupName's numbers for a name kind (kinds 0, -1, 1, 2 share
 // one; 13 and 15 share one). The users' group-node names share the counters of 0..10.
@@ -32,9 +35,12 @@ public:
 
     QMutex m_faceAppendLock;
     uint8_t m_stripBuildMark = 0;
+    // Strip build scratch, grow-only: per direction a slice grid of cube pointers and one of
+    // colour keys (0 empty) with their capacity in cells, and the sorted face lists.
     int m_sliceCapacity[6] = {};
     STCUBE **m_sliceCells[6] = {};
-    uint8_t *m_sliceMask[6] = {};
+    uint32_t *m_sliceMask[6] = {};
+    std::unique_ptr<StripFaceLists> m_stripFaces;
     uint8_t m_firstPushOfRun = 1;
     int32_t m_restoreResult = 0;
     int32_t m_restoredKind = -1;

@@ -10,9 +10,6 @@
 
 class C_GROUP;
 
-// Staging record of each direction's task.
-extern STSTRIP g_stripStage[6];
-
 // The intro model's strips in cell units, centred on the origin (made once per run).
 extern STSEGMENT *g_homeStrips;
 extern STSTRIP *g_homeStripRecords;

@@ -99,8 +99,8 @@ C_GROUP *SelectedGroupWithCubes(C_DATA *data)
     return g && g->CubeCount() > 0 ? g : nullptr;
 }
 
-SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header, const QList<C_GROUP *> &groups,
-                int selectedId = -1)
+SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header,
+                const QList<C_GROUP *> &groups, int selectedId = -1)
 {
     if (direct)
         return WriteFile(target, header, groups, nullptr) ? SaveResult::Saved : SaveResult::Failed;
@@ -245,7 +245,9 @@ public:
     int64_t Size() const override { return m_size; }
     bool ReadAt(int64_t pos, void *dst, int64_t n) override
     {
-        if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos || !m_file.seek(pos))
+        // Records are read in order: a seek to where the file stands is left out.
+        if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos ||
+            (m_file.pos() != pos && !m_file.seek(pos)))
             return false;
         char *out = static_cast<char *>(dst);
         int64_t got = 0;

@@ -250,45 +250,6 @@ bool ParseLayout(ByteSource &source, Layout *out, QString *damage)
     return sound;
 }
 
-int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild)
-{
-    // The records are the in-memory layout of a little-endian machine: read in place.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "cube records are read in place");
-    const int64_t a = rules.fileBlockRes;
-    const int64_t b = rules.blockRes;
-    const bool convert = a != b && a > 0;
-    int32_t kept = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const char *s = src + int64_t(i) * kRecordSize;
-        int32_t xyz[3];
-        std::memcpy(xyz, s, sizeof xyz);
-        if ((xyz[0] | xyz[1] | xyz[2]) == 0 && (s[12] | s[13] | s[14]) == 0)
-            continue; // a hole: a freed slot of the group's run
-        int64_t x = xyz[0], y = xyz[1], z = xyz[2];
-        if (convert) {
-            x = x / a * b;
-            y = y / a * b;
-            z = (z - a / 2) / a * b + b / 2;
-        }
-        if (x < -rules.limitX || x > rules.limitX || y < -rules.limitY || y > rules.limitY ||
-            z < -rules.limitZ || z > rules.limitZ) {
-            ++*wild;
-            continue;
-        }
-        char *d = dst + int64_t(kept) * kRecordSize;
-        if (d != s)
-            std::memmove(d, s, kRecordSize); // d never lies past s when dst == src
-        if (convert) {
-            const int32_t converted[3] = {int32_t(x), int32_t(y), int32_t(z)};
-            std::memcpy(d, converted, sizeof converted);
-        }
-        if (rules.setGroupId)
-            std::memcpy(d + 16, &rules.groupId, sizeof rules.groupId);
-        ++kept;
-    }
-    return kept;
-}
-
 QByteArray BuildHeader(const Header &header)
 {
     QByteArray out;

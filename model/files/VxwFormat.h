@@ -160,8 +160,16 @@ struct RecordRules {
 // the limits; converts positions from the file's block size when it differs (x' = x / a x
 // b, z' = (z - a / 2) / a x b + b / 2, integer divisions in 64 bits); sets the group id
 // when asked. Answers the number kept and adds the number dropped for their position to
-// *wild. dst may equal src.
+// *wild. dst may equal src or lie before it (the records kept move down).
 int32_t CopyRecords(const char *src, int32_t count, char *dst, const RecordRules &rules, int64_t *wild);
+
+// Takes a checked file, one of its group chunks and room for the chunk's count records at
+// dst. Reads the records into dst and keeps the sound ones there, as CopyRecords does, in
+// pieces small enough to stay in the processor's cache between the read and the copy (one
+// pass over memory instead of two). Answers the number kept, or -1 when a piece cannot be
+// read (dst then holds part of the chunk).
+int32_t ReadRecords(ByteSource &source, const GroupChunk &chunk, char *dst, const RecordRules &rules,
+                    int64_t *wild);
 
 // The pieces the writers stream out.
 

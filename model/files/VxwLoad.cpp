@@ -135,19 +135,10 @@ vxw::RecordRules RulesFor(int32_t fileBlockRes)
     return rules;
 }
 
+enum class ChunkFailure { None, NoId, NoRoom, Unreadable };
+
 // One group chunk into the workspace. Answers the group, or null when no id or no room was
 // left (the chunk's group is already taken back).
-// Reads the chunk's records into dst (room for all of them) and keeps the sound ones there.
-// Answers the number kept, or -1 when the records cannot be read.
-int32_t TakeRecords(vxw::ByteSource &source, const vxw::GroupChunk &chunk, char *dst,
-                    const vxw::RecordRules &rules, int64_t *wild)
-{
-    if (!source.ReadAt(chunk.recordsAt, dst, int64_t(chunk.count) * vxw::kRecordSize))
-        return -1;
-    return vxw::CopyRecords(dst, chunk.count, dst, rules, wild);
-}
-
-enum class ChunkFailure { None, NoId, NoRoom, Unreadable };
 
 C_GROUP *TakeGroupChunk(C_DATA *data, vxw::ByteSource &source, const vxw::GroupChunk &chunk,
                         int32_t fileBlockRes, uint8_t asNew, LoadUndo *undo, int64_t *wild,
@@ -164,7 +155,7 @@ C_GROUP *TakeGroupChunk(C_DATA *data, vxw::ByteSource &source, const vxw::GroupC
         undo->ungroupedCountBefore = run->m_count;
         rules.groupId = -1;
         STCUBE *at = g_CUBE.UngroupedRecords() + run->m_count;
-        const int32_t kept = TakeRecords(source, chunk, reinterpret_cast<char *>(at), rules, wild);
+        const int32_t kept = vxw::ReadRecords(source, chunk, reinterpret_cast<char *>(at), rules, wild);
         if (kept < 0) {
             *failure = ChunkFailure::Unreadable;
             return nullptr;
@@ -187,7 +178,8 @@ C_GROUP *TakeGroupChunk(C_DATA *data, vxw::ByteSource &source, const vxw::GroupC
     if (!run)
         return nullptr;
     rules.groupId = int16_t(g->m_groupID);
-    const int32_t kept = TakeRecords(source, chunk, static_cast<char *>(run->m_cubeBuffLink), rules, wild);
+    const int32_t kept =
+        vxw::ReadRecords(source, chunk, static_cast<char *>(run->m_cubeBuffLink), rules, wild);
     if (kept < 0) {
         *failure = ChunkFailure::Unreadable;
         return nullptr;

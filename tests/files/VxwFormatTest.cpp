@@ -1,10 +1,15 @@
-// The VXW layout checker against files built byte by byte here, and against damage.
+// The VXW layout checker against files built byte by byte here, and against damage; taking
+// a chunk's records against a record-by-record reading of the rules.
 #include "model/files/VxwFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -282,4 +287,150 @@ TEST(VxwFormat, LongNameFieldsAreCutToTheReaderBuffer)
     EXPECT_EQ(layout.groups[0].name, QString(341, QChar(0x30AB)));
     EXPECT_EQ(layout.cutNames, 1);
     EXPECT_EQ(layout.groups[0].count, 1);
+}
+
+namespace {
+
+// The record rules read one record at a time: holes and far centres dropped, positions
+// converted, the owner id set.
+std::vector<char> KeptByTheRules(const QByteArray &records, const vxw::RecordRules &rules, int64_t *wild)
+{
+    std::vector<char> out;
+    const int64_t a = rules.fileBlockRes, b = rules.blockRes;
+    for (int i = 0; i < records.size() / 20; ++i) {
+        const char *r = records.constData() + 20 * i;
+        int32_t p[3];
+        std::memcpy(p, r, 12);
+        if (p[0] == 0 && p[1] == 0 && p[2] == 0 && r[12] == 0 && r[13] == 0 && r[14] == 0)
+            continue;
+        int64_t x = p[0], y = p[1], z = p[2];
+        if (a != b) {
+            x = x / a * b;
+            y = y / a * b;
+            z = (z - a / 2) / a * b + b / 2;
+        }
+        if (std::abs(x) > rules.limitX || std::abs(y) > rules.limitY || std::abs(z) > rules.limitZ) {
+            ++*wild;
+            continue;
+        }
+        char rec[20];
+        std::memcpy(rec, r, 20);
+        const int32_t q[3] = {int32_t(x), int32_t(y), int32_t(z)};
+        std::memcpy(rec, q, 12);
+        if (rules.setGroupId)
+            std::memcpy(rec + 16, &rules.groupId, 2);
+        out.insert(out.end(), rec, rec + 20);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(VxwFormat, RecordsAreTakenByTheRulesWhereverTheyLie)
+{
+    // Large chunks cross the reader's pieces and checking blocks; the special records sit at
+    // the first record, inside a block, at block and piece edges and in a short tail.
+    struct Special {
+        int at;
+        int32_t x, y, z;
+        uint8_t r, flag;
+    };
+    const int32_t kLimit = 4000;
+    const struct Case {
+        const char *what;
+        int count;
+        std::vector<Special> specials;
+        int32_t fileBlockRes;
+        int64_t limit;
+        bool setOwner;
+    } cases[] = {
+        {"sound, across pieces", 100000, {}, 20, kLimit, true},
+        {"sound, owner kept", 1000, {}, 20, kLimit, false},
+        {"hole first", 300, {{0, 0, 0, 0, 0, 0}}, 20, kLimit, true},
+        {"hole inside a block, far centre at a piece edge",
+         100000,
+         {{77, 0, 0, 0, 0, 0}, {98303, kLimit + 1, 0, 20, 5, 0}, {98304, 0, 0, 0, 0, 0}},
+         20,
+         kLimit,
+         true},
+        {"far late, tail shorter than a block",
+         131,
+         {{128, 0, -kLimit - 1, 20, 5, 0}, {130, 0, 0, kLimit + 20, 5, 0}},
+         20,
+         kLimit,
+         true},
+        {"centres on the limits kept; a flag alone is a hole; a colour alone is not",
+         512,
+         {{5, -kLimit, kLimit, -kLimit, 3, 0}, {6, 0, 0, 0, 0, 0x3F}, {7, 0, 0, 0, 9, 0}},
+         20,
+         kLimit,
+         true},
+        {"limits beyond every int32",
+         256,
+         {{3, INT32_MIN, INT32_MAX, INT32_MIN, 1, 0}},
+         20,
+         int64_t(1) << 40,
+         true},
+        {"converted from block size 10",
+         5000,
+         {{40, 0, 0, 0, 0, 0}, {41, 2 * kLimit + 10, 0, 5, 1, 0}},
+         10,
+         kLimit,
+         true},
+    };
+    std::mt19937 rng(2024);
+    for (const Case &c : cases) {
+        std::uniform_int_distribution<int32_t> coord(-kLimit / 2, kLimit / 2);
+        QByteArray records(20 * c.count, Qt::Uninitialized);
+        for (int i = 0; i < c.count; ++i) {
+            const int32_t xyz[3] = {coord(rng), coord(rng), coord(rng)};
+            const uint32_t rest[2] = {uint32_t(rng()) | 1u, uint32_t(rng())}; // R never 0: no hole
+            std::memcpy(records.data() + 20 * i, xyz, 12);
+            std::memcpy(records.data() + 20 * i + 12, rest, 8);
+        }
+        for (const Special &s : c.specials) {
+            Bytes one;
+            one.cube(s.x, s.y, s.z, s.r, 0, 0, s.flag, 99);
+            records.replace(20 * s.at, 20, one.b);
+        }
+        vxw::RecordRules rules;
+        rules.fileBlockRes = c.fileBlockRes;
+        rules.blockRes = 20;
+        rules.limitX = rules.limitY = rules.limitZ = c.limit;
+        rules.setGroupId = c.setOwner;
+        rules.groupId = 7;
+        int64_t wantWild = 0;
+        const std::vector<char> want = KeptByTheRules(records, rules, &wantWild);
+
+        // Through the reader's own road: a chunk read from a source into its place.
+        const QByteArray file = QByteArray(36, 'h') + records;
+        vxw::MemorySource source(file.constData(), file.size());
+        vxw::GroupChunk chunk;
+        chunk.recordsAt = 36;
+        chunk.count = c.count;
+        std::vector<char> read(records.size());
+        int64_t wild = 0;
+        const int32_t kept = vxw::ReadRecords(source, chunk, read.data(), rules, &wild);
+        read.resize(size_t(std::max(kept, 0)) * 20);
+        EXPECT_EQ(kept * 20, int64_t(want.size())) << c.what;
+        EXPECT_TRUE(read == want) << c.what;
+        EXPECT_EQ(wild, wantWild) << c.what;
+
+        // Copied to another place.
+        std::vector<char> copied(records.size());
+        wild = 0;
+        const int32_t copiedKept =
+            vxw::CopyRecords(records.constData(), c.count, copied.data(), rules, &wild);
+        copied.resize(size_t(copiedKept) * 20);
+        EXPECT_TRUE(copied == want) << c.what;
+        EXPECT_EQ(wild, wantWild) << c.what;
+    }
+    // A source that fails part way answers -1.
+    const QByteArray records(20 * 100000, '\x01');
+    vxw::MemorySource cut(records.constData(), records.size() - 20);
+    vxw::GroupChunk chunk;
+    chunk.count = 100000;
+    std::vector<char> out(records.size());
+    int64_t wild = 0;
+    EXPECT_EQ(vxw::ReadRecords(cut, chunk, out.data(), vxw::RecordRules(), &wild), -1);
 }

@@ -1,10 +1,11 @@
-// Face strips: the tables of small shapes, exact cover of random groups, the full-table stop,
-// and the intro model's copy.
+// Face strips: the tables of small shapes, exact cover of random groups, the same strips as a
+// plain colour-by-colour cover, the full-table stop, and the intro model's copy.
 #include "ModelTestSupport.h"
 #include "PoolInvariants.h"
 
 #include "model/StripBuild.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -79,6 +80,108 @@ bool CounterClockwiseFromOutside(const STSTRIP &s)
     const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     const int *w = kNormal[s.m_dir];
     return n[0] * w[0] + n[1] * w[1] + n[2] * w[2] > 0;
+}
+
+// The strips of a group made the plain way: per direction and slice, the visible cubes laid
+// on a grid in list order (a later cube takes a cell), then colour by colour a greedy cover
+// of that colour's cells in scan order.
+std::vector<STSTRIP> PlainStrips(const C_GROUP *g)
+{
+    static const int kAxes[6][3] = {{2, 0, 1}, {0, 1, 2}, {0, 1, 2}, {1, 0, 2}, {1, 0, 2}, {2, 0, 1}};
+    static const int kEnds[6][4][3] = {
+        {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}},
+        {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, {{1, 1, 1}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}},
+        {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, {{0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}}};
+    const int size[3] = {g->m_sizeX, g->m_sizeY, g->m_sizeZ};
+    const int lo[3] = {g->m_xmin, g->m_ymin, g->m_zmin};
+    const STCUBE *cubes = g->Cubes();
+    std::vector<STSTRIP> out;
+    for (int d = 0; d < 6; ++d) {
+        const int sa = kAxes[d][0], ca = kAxes[d][1], ra = kAxes[d][2], cols = size[ca], rows = size[ra];
+        for (int s = 0; s < size[sa]; ++s) {
+            std::vector<const STCUBE *> cell(size_t(cols) * rows, nullptr);
+            for (int v = 0; v < g->m_nofVisiCubes; ++v) {
+                const STCUBE &c = cubes[g->m_visiCubeList[v]];
+                const int pos[3] = {c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32};
+                int at[3];
+                bool inside = true;
+                for (int a = 0; a < 3; ++a) {
+                    at[a] = (pos[a] - lo[a]) / g_blockRes;
+                    inside = inside && at[a] >= 0 && at[a] < size[a];
+                }
+                if ((c.m_flag & 1 << d) && inside && at[sa] == s)
+                    cell[size_t(at[ra]) * cols + at[ca]] = &c;
+            }
+            for (;;) {
+                const auto first = std::find_if(cell.begin(), cell.end(), [](const STCUBE *c) { return c; });
+                if (first == cell.end())
+                    break;
+                const STCUBE colour = **first;
+                auto same = [&](int row, int col) {
+                    const STCUBE *c = cell[size_t(row) * cols + col];
+                    return c && c->m_r == colour.m_r && c->m_g == colour.m_g && c->m_b == colour.m_b;
+                };
+                for (int b = 0; b < rows; ++b)
+                    for (int i = 0; i < cols; ++i) {
+                        if (!same(b, i))
+                            continue;
+                        int l = 0, m = 0;
+                        while (i + l < cols && same(b, i + l))
+                            ++l;
+                        while (b + m < rows && same(b + m, i))
+                            ++m;
+                        int w = l, h = 1;
+                        if (l > m) {
+                            auto rowFull = [&](int row) {
+                                for (int x = i; x < i + w; ++x)
+                                    if (!same(row, x))
+                                        return false;
+                                return true;
+                            };
+                            while (b + h < rows && rowFull(b + h))
+                                ++h;
+                        } else {
+                            h = m;
+                            w = 1;
+                            auto colFull = [&](int col) {
+                                for (int y = b; y < b + h; ++y)
+                                    if (!same(y, col))
+                                        return false;
+                                return true;
+                            };
+                            while (i + w < cols && colFull(i + w))
+                                ++w;
+                        }
+                        const STCUBE &f = *cell[size_t(b) * cols + i];
+                        const STCUBE &e = *cell[size_t(b + h - 1) * cols + i + w - 1];
+                        STSTRIP strip{};
+                        strip.m_r = colour.m_r, strip.m_g = colour.m_g, strip.m_b = colour.m_b;
+                        strip.m_dir = uint8_t(d);
+                        strip.m_width = w, strip.m_height = h;
+                        const int fp[3] = {f.m_xlatX32, f.m_xlatY32, f.m_xlatZ32};
+                        const int ep[3] = {e.m_xlatX32, e.m_xlatY32, e.m_xlatZ32};
+                        for (int k = 0; k < 4; ++k)
+                            for (int a = 0; a < 3; ++a)
+                                strip.m_corner[k][a] = kEnds[d][k][a] ? ep[a] + g_halfBlockRes : fp[a] - g_halfBlockRes;
+                        out.push_back(strip);
+                        for (int y = b; y < b + h; ++y)
+                            for (int x = i; x < i + w; ++x)
+                                cell[size_t(y) * cols + x] = nullptr;
+                    }
+            }
+        }
+    }
+    return out;
+}
+
+// Strips in a fixed order, as bytes, to compare two tables whose order is not defined.
+std::vector<QByteArray> Sorted(const std::vector<STSTRIP> &strips)
+{
+    std::vector<QByteArray> out;
+    for (const STSTRIP &s : strips)
+        out.push_back(QByteArray(reinterpret_cast<const char *>(&s), int(sizeof s)));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 } // namespace
@@ -180,6 +283,50 @@ TEST_F(StripTest, StripsCoverEveryVisibleFaceExactlyOnce)
             }
         ASSERT_EQ(count.size(), expected) << "round " << round;
         ASSERT_TRUE(PoolInvariants::CheckAll());
+        g_pData->DeleteGroup(g->m_groupID, 1);
+    }
+}
+
+TEST_F(StripTest, StripsAreThoseOfAPlainColourByColourCover)
+{
+    // Cubes in list order or shuffled, dense and sparse slices, many colours, a cube off its
+    // cell's centre (its strips take their corners from the cubes), two cubes on one cell.
+    struct Case {
+        const char *name;
+        int sx, sy, sz, holes, colours;
+        bool shuffle, offCentre, twoOnOneCell;
+    } cases[] = {
+        {"solid box in list order", 7, 5, 4, 0, 1, false, false, false},
+        {"slab of many colours", 30, 20, 1, 0, 200, false, false, false},
+        {"holes, shuffled", 12, 11, 6, 3, 3, true, false, false},
+        {"scattered cubes, shuffled", 40, 40, 3, 30, 2, true, false, false},
+        {"a cube off its centre", 6, 6, 3, 4, 2, true, true, false},
+        {"two cubes on one cell", 6, 5, 3, 0, 2, false, false, true},
+    };
+    std::mt19937 rng(4242);
+    for (const Case &k : cases) {
+        std::vector<std::array<int, 3>> cells;
+        for (int z = 0; z < k.sz; ++z)
+            for (int y = 0; y < k.sy; ++y)
+                for (int x = 0; x < k.sx; ++x)
+                    if (k.holes == 0 || int(rng() % uint32_t(k.holes + 1)) != 0)
+                        cells.push_back({x - 3, y + 2, z});
+        if (k.shuffle)
+            std::shuffle(cells.begin(), cells.end(), rng);
+        if (k.twoOnOneCell)
+            cells.push_back(cells[cells.size() / 2]);
+        C_GROUP *g = MakeGroup(cells);
+        STCUBE *c = g->Cubes();
+        for (int q = 0; q < g->CubeCount(); ++q) {
+            c[q].m_r = uint8_t(rng() % uint32_t(k.colours));
+            c[q].m_g = uint8_t(k.colours > 100 ? rng() : 0);
+        }
+        if (k.offCentre)
+            c[g->CubeCount() / 2].m_xlatX32 += 7;
+        ASSERT_TRUE(g_pData->RebuildGroup(g)) << k.name;
+        EXPECT_EQ(g->m_renderStippedFace, 1) << k.name;
+        EXPECT_EQ(Sorted(StripsOf(g)), Sorted(PlainStrips(g))) << k.name;
+        ASSERT_TRUE(PoolInvariants::CheckAll()) << k.name;
         g_pData->DeleteGroup(g->m_groupID, 1);
     }
 }
