@@ -62,6 +62,9 @@ public:
 
     // The text plane of the text model (0..2).
     int m_fontPlaneID = 2;
+    // How a right click turns the text being placed (C_GROUP::Rotate90's face 0..5); no
+    // control changes it yet, so the text turns as the other models do.
+    int m_textRotation = 5;
 
     // ---- settings file (SettingsCommands.cpp) -------------------------------------------
     // Reads setting.cfg into *cfg; an unsupported grid resolution shows its message. Answers
@@ -109,7 +112,8 @@ public slots:
 
     // Workspace file commands.
     QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
-    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
+                          int selectedFilter);
     // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
     int NewWorkspace(int mode);
     bool SaveBeforeOpen();

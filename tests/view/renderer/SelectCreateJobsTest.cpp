@@ -5,6 +5,7 @@
 
 #include "ViewFixture.h"
 
+#include "app/AppGlobals.h"
 #include "app/ProgramFileHost.h"
 #include "controller/C_CTRL.h"
 #include "controller/CreateJob.h"
@@ -16,6 +17,7 @@
 #include "model/edits/UndoPushHook.h"
 #include "model/primitives/Primitives.h"
 #include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
 #include "view/qz/qzCanvas.h"
 #include "view/scene/SceneGlobals.h"
 
@@ -524,6 +526,56 @@ TEST_F(SelectCreateJobsTest, SliceSideFollowsTheEyeAndTheOrbitReleaseTurnsThePla
     c->DispatchJobEvent(22, 6, 100, 0);
     EXPECT_EQ(c->m_currentJob, 3);
     EXPECT_EQ(c->m_dragPlane[2], -1) << "the plane faces the eye below";
+}
+
+// The text reads from the side of its plane that faces the camera; the side is decided by the
+// plane's world position s x 20, also when the eye lies between s and s x 20.
+TEST_F(SelectCreateJobsTest, TextIsSeenFromBehindOnTheFarSideOfItsPlane)
+{
+    vp->SetOrbit(135, 50, 0);
+    vp->UpdateMatrices(1.0);
+    const double *eye = vp->m_eyePoint;
+    int32_t *split[3] = {&g_pView->m_splitXmin, &g_pView->m_splitYmin, &g_pView->m_splitZmin};
+    for (int a = 0; a < 3; ++a)
+        ASSERT_GT(eye[a], 100) << "an eye whose cell index s < eye < s x 20";
+    const struct {
+        int plane;
+        int cellsBeyondEye; // the plane's cell against the eye's cell
+        bool behind;
+    } cases[] = {
+        {0, 2, true}, {0, -2, false}, {1, 2, false}, {1, -2, true}, {2, 2, true}, {2, -2, false},
+    };
+    for (const auto &k : cases) {
+        *split[k.plane] = int(eye[k.plane] / 20) + k.cellsBeyondEye;
+        EXPECT_EQ(g_pView->TextSeenFromBehind(k.plane), k.behind) << k.plane << " " << k.cellsBeyondEye;
+    }
+}
+
+// With the minimised toolbox hidden, a pointer move without buttons ends a pen or text
+// placement (the text being placed goes); other models and a shown toolbox keep theirs.
+TEST_F(SelectCreateJobsTest, HiddenToolboxEndsAPenOrTextPlacement)
+{
+    const int ready = g_appReady;
+    g_appReady = 2;
+    const struct {
+        int model;
+        uint8_t hidden;
+        bool ends;
+    } cases[] = {{10, 1, true}, {9, 1, true}, {2, 1, false}, {10, 0, false}};
+    for (const auto &k : cases) {
+        c->BuildCube(1, 1, 1, STBRUSH());
+        C_GROUP *placing = g_pView->m_pCursorGroup;
+        ASSERT_NE(placing, nullptr);
+        c->m_currentDefaultModel = k.model;
+        g_toolboxAutoHide = 1;
+        g_toolboxHidden = k.hidden;
+        c->MouseMove(200, 150, true);
+        EXPECT_EQ(c->m_currentJob, k.ends ? 0 : 3) << k.model << " " << int(k.hidden);
+        EXPECT_EQ(gc_groupList.contains(placing), !k.ends);
+        c->CancelPendingCreation();
+    }
+    g_toolboxAutoHide = g_toolboxHidden = 0;
+    g_appReady = ready;
 }
 
 TEST_F(SelectCreateJobsTest, SaveThumbnailArmsTheCaptureFrame)
