@@ -157,6 +157,8 @@ void DropPrepared(C_CTRL *c)
     g->FillColor(0, g_currentColor[0], g_currentColor[1], g_currentColor[2]);
     g->UpdateBounds();
     g_pData->m_selectedGroupIDList = {g->m_groupID};
+    // The sliders and the size text follow the selected group: this one.
+    c->m_selectedGroupID = g->m_groupID;
     g_editHost->UpdateJobSliders();
     g->m_hidden = 0;
     c->ClearPlacement();
@@ -165,7 +167,6 @@ void DropPrepared(C_CTRL *c)
     if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID))
         solid->state = 0;
     g_pData->SelectGroup(g->m_groupID, false);
-    c->m_selectedGroupID = g->m_groupID;
     g_pData->PushUndo(1, 11);
 }
 

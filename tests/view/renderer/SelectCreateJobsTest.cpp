@@ -6,6 +6,7 @@
 #include "ViewFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "controller/C_CTRL.h"
 #include "controller/CreateJob.h"
@@ -14,6 +15,7 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/edits/EditHost.h"
 #include "model/edits/UndoPushHook.h"
 #include "model/primitives/Primitives.h"
 #include "view/C_VIEW.h"
@@ -422,6 +424,11 @@ TEST_F(SelectCreateJobsTest, PenFillsAJumpAndDrawsNoCellTwice)
 
 TEST_F(SelectCreateJobsTest, PreparedPrimitiveTurnsOnARightClickAndDropsInTheCurrentColour)
 {
+    ProgramEditHost edits;
+    SetEditHost(&edits);
+    C_GROUP *before = Box(2, 2, 2, 20, 20);
+    ASSERT_NE(before, nullptr);
+    c->m_selectedGroupID = before->m_groupID;
     ASSERT_EQ(c->BuildCylinder(3, 1, 2, STBRUSH()).left(3), QString("OK:"));
     C_GROUP *g = g_pView->m_pCursorGroup;
     ASSERT_NE(g, nullptr);
@@ -445,6 +452,10 @@ TEST_F(SelectCreateJobsTest, PreparedPrimitiveTurnsOnARightClickAndDropsInTheCur
     EXPECT_EQ(g->Cubes()[0].m_r, 200);
     EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{g->m_groupID});
     EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
+    ASSERT_FALSE(m_host.sizeTexts.isEmpty());
+    EXPECT_EQ(m_host.sizeTexts.last(), g_pView->SetDemensionString(g->m_sizeX, g->m_sizeY, g->m_sizeZ))
+        << "the size of the dropped group, not of the one selected before";
+    SetEditHost(nullptr);
 }
 
 TEST_F(SelectCreateJobsTest, CancelDeletesThePreparedGroup)
