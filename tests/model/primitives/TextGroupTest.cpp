@@ -8,22 +8,8 @@
 #include <QImage>
 
 #include <functional>
-#include <set>
-#include <tuple>
 
 namespace {
-
-using Cell = std::tuple<int, int, int>;
-
-std::set<Cell> CellsOf(const C_GROUP *g)
-{
-    std::set<Cell> cells;
-    for (int i = 0; i < g->CubeCount(); ++i) {
-        const STCUBE &c = g->Cubes()[i];
-        cells.insert({c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32});
-    }
-    return cells;
-}
 
 QImage WhitePicture(int w = 1024, int h = 128)
 {
