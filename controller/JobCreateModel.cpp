@@ -157,12 +157,13 @@ void DropPrepared(C_CTRL *c)
     g->FillColor(0, g_currentColor[0], g_currentColor[1], g_currentColor[2]);
     g->UpdateBounds();
     g_pData->m_selectedGroupIDList = {g->m_groupID};
-    // The sliders and the size text follow the selected group: this one.
-    c->m_selectedGroupID = g->m_groupID;
-    g_editHost->UpdateJobSliders();
     g->m_hidden = 0;
     c->ClearPlacement();
     c->m_currentDefaultModel = 0;
+    // The sliders, the size text and the block count follow the selected group, this one,
+    // once no model is placed (the text keeps its own count only while it is placed).
+    c->m_selectedGroupID = g->m_groupID;
+    g_editHost->UpdateJobSliders();
     c->SetCurrentJob(0);
     if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID))
         solid->state = 0;

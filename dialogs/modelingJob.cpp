@@ -536,10 +536,7 @@ void modelingJob::keyPressEvent(QKeyEvent *event)
 void modelingJob::keyReleaseEvent(QKeyEvent *event)
 {
     PanelHost *host = GetPanelHost();
-    // Return accepts the text as the count panel's accept button does.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && host->CurrentJob() == 3 &&
-        host->CurrentDefaultModel() == 10) {
-        host->SetTextAttached();
+        host->CurrentDefaultModel() == 10)
         CreateTextModel();
-    }
 }

@@ -422,39 +422,47 @@ TEST_F(SelectCreateJobsTest, PenFillsAJumpAndDrawsNoCellTwice)
     EXPECT_EQ(pushes, (QList<QList<int>>{{1, 12}}));
 }
 
+// A primitive, and a group placed as the text (model 10), dropped after a right click: turned,
+// with the bottom layer in the hover cell, in the current colour, selected, and the panel shows
+// its size and block count (not those of the group selected before).
 TEST_F(SelectCreateJobsTest, PreparedPrimitiveTurnsOnARightClickAndDropsInTheCurrentColour)
 {
     ProgramEditHost edits;
     SetEditHost(&edits);
-    C_GROUP *before = Box(2, 2, 2, 20, 20);
-    ASSERT_NE(before, nullptr);
-    c->m_selectedGroupID = before->m_groupID;
-    ASSERT_EQ(c->BuildCylinder(3, 1, 2, STBRUSH()).left(3), QString("OK:"));
-    C_GROUP *g = g_pView->m_pCursorGroup;
-    ASSERT_NE(g, nullptr);
-    c->m_currentDefaultModel = 4;
-    EXPECT_EQ(c->m_currentJob, 3);
-    g_pData->RebuildGroup(g);
-    ASSERT_EQ(g->m_renderStippedFace, 1);
-    g->UpdateBounds();
-    const int wide = g->m_xmax - g->m_xmin;
-    c->m_rightPressX = 10, c->m_rightPressY = 10;
-    c->DispatchJobEvent(3, 6, 12, 11);
-    g->UpdateBounds();
-    EXPECT_NE(g->m_xmax - g->m_xmin, wide) << "turned by 90 degrees";
-    Event(0, 100, 60, 0);
-    Event(1, 100, 60, 0);
-    Event(3, 100, 60, 0);
-    EXPECT_EQ(c->m_currentJob, 0);
-    EXPECT_EQ(c->m_currentDefaultModel, 0);
-    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
-    EXPECT_EQ(g->m_zmin, 10) << "the bottom layer in the hover cell";
-    EXPECT_EQ(g->Cubes()[0].m_r, 200);
-    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{g->m_groupID});
-    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
-    ASSERT_FALSE(m_host.sizeTexts.isEmpty());
-    EXPECT_EQ(m_host.sizeTexts.last(), g_pView->SetDemensionString(g->m_sizeX, g->m_sizeY, g->m_sizeZ))
-        << "the size of the dropped group, not of the one selected before";
+    for (const int model : {4, 10}) {
+        pushes.clear();
+        C_GROUP *before = Box(2, 2, 2, 20, 20);
+        ASSERT_NE(before, nullptr);
+        c->m_selectedGroupID = before->m_groupID;
+        ASSERT_EQ(c->BuildCylinder(3, 1, 2, STBRUSH()).left(3), QString("OK:"));
+        C_GROUP *g = g_pView->m_pCursorGroup;
+        ASSERT_NE(g, nullptr);
+        c->m_currentDefaultModel = model;
+        EXPECT_EQ(c->m_currentJob, 3);
+        g_pData->RebuildGroup(g);
+        ASSERT_EQ(g->m_renderStippedFace, 1);
+        g->UpdateBounds();
+        const int wide = g->m_xmax - g->m_xmin;
+        c->m_rightPressX = 10, c->m_rightPressY = 10;
+        c->DispatchJobEvent(3, 6, 12, 11);
+        g->UpdateBounds();
+        EXPECT_NE(g->m_xmax - g->m_xmin, wide) << "turned by 90 degrees";
+        Event(0, 100, 60, 0);
+        Event(1, 100, 60, 0);
+        Event(3, 100, 60, 0);
+        EXPECT_EQ(c->m_currentJob, 0) << model;
+        EXPECT_EQ(c->m_currentDefaultModel, 0);
+        EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
+        EXPECT_EQ(g->m_zmin, 10) << "the bottom layer in the hover cell";
+        EXPECT_EQ(g->Cubes()[0].m_r, 200);
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{g->m_groupID});
+        EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
+        ASSERT_FALSE(m_host.sizeTexts.isEmpty());
+        EXPECT_EQ(m_host.sizeTexts.last(), g_pView->SetDemensionString(g->m_sizeX, g->m_sizeY, g->m_sizeZ))
+            << model;
+        EXPECT_EQ(m_host.counts.last(), QString::number(g->CubeCount())) << model;
+        g_pData->DeleteGroup(before->m_groupID, 0);
+    }
     SetEditHost(nullptr);
 }
 

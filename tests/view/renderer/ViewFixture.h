@@ -62,8 +62,13 @@ public:
                        : QString("HideJobPanels"));
     }
     void CreateHelp() override { calls << "CreateHelp"; }
-    void SetJobPanelSizeText(const QString &text, bool, const QString &) override { sizeTexts << text; }
+    void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override
+    {
+        sizeTexts << text;
+        counts << (setCount ? count : QStringLiteral("-"));
+    }
     QStringList sizeTexts; // the side panel's size texts, in order
+    QStringList counts;    // the block counts shown with them ("-": the count left alone)
     void ExitProgram(int code) override { calls << QString("ExitProgram %1").arg(code); }
 };
 
