@@ -354,8 +354,9 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
     }
 
     // 6. Text: "I" typed in the count panel and accepted follows the pointer, flat on the
-    // floor; the X axis picture stands it up at x = 0 and Z lays it down again; a right click
-    // turns it; a click drops it.
+    // floor (the sliders, which the sphere left away from 0, do not choose its plane as they
+    // start over); the X axis picture stands it up at x = 0 and Z lays it down again; a right
+    // click turns it; a click drops it.
     kinds.clear();
     auto textGroups = [] {
         QList<C_GROUP *> found;
