@@ -65,6 +65,9 @@ public:
 
     // The text plane of the text model (0..2).
     int m_fontPlaneID = 2;
+    // How a right click turns the text being placed (C_GROUP::Rotate90's face 0..5); no
+    // control changes it yet, so the text turns as the other models do.
+    int m_textRotation = 5;
 
     // ---- settings file (SettingsCommands.cpp) -------------------------------------------
     // Reads setting.cfg into *cfg; an unsupported grid resolution shows its message. Answers

@@ -7,6 +7,7 @@
 #include "controller/JobGlobals.h"
 #include "dialogs/PaletteDialog.h"
 #include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -90,11 +91,18 @@ bool C_CTRL::CreatePrimitiveByType(const int32_t *model)
         g_pData->SelectGroup(-1, false);
         break;
     case kText:
-        // TODO: the text panel lays itself out for text and builds the text group that
-        // follows the pointer (slotCreateTextModel) once it exists.
+        if (g_modelingJob) {
+            g_modelingJob->SetPanelType(0);
+            g_modelingJob->SelectAxis(2);
+        }
+        if (g_modelingJob1)
+            g_modelingJob1->SetPanelType(0);
         g_pData->m_lineWidth = 2.0;
         std::copy(m_anchor, m_anchor + 3, m_iDragGridPos);
+        // Nothing follows the pointer until the text panel is accepted.
         m_textAttached = 0;
+        if (g_pView)
+            g_pView->slotCreateTextModel();
         g_modelHost->ShowPaletteDialog(false);
         break;
     default:
@@ -140,6 +148,6 @@ void C_CTRL::SetSplitAxis(int axis, int force)
     Kivo3D *w = qobject_cast<Kivo3D *>(g_parentWgt);
     if (m_currentDefaultModel == kText && w && (plane != w->m_fontPlaneID || force == 1)) {
         w->m_fontPlaneID = plane;
-        // TODO: the text group is rebuilt on the new plane (CreateTextGroup) once text exists.
+        g_pView->MakeTextGroup(plane);
     }
 }

@@ -3,15 +3,20 @@
 // the text and library models arrive as groups prepared beforehand, follow the pointer and
 // are dropped on the release (here).
 
+#include "app/AppGlobals.h"
+#include "app/Kivo3D.h"
 #include "controller/C_CTRL.h"
 #include "controller/CreateJob.h"
 #include "controller/JobGlobals.h"
 #include "controller/Picking.h"
 #include "controller/PlacementMath.h"
+#include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
+#include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuItem.h"
 #include "view/menu/MenuTables.h"
 #include "view/qz/qzCanvas.h"
@@ -152,16 +157,38 @@ void DropPrepared(C_CTRL *c)
     g->FillColor(0, g_currentColor[0], g_currentColor[1], g_currentColor[2]);
     g->UpdateBounds();
     g_pData->m_selectedGroupIDList = {g->m_groupID};
-    g_editHost->UpdateJobSliders();
     g->m_hidden = 0;
     c->ClearPlacement();
     c->m_currentDefaultModel = 0;
+    // The sliders, the size text and the block count follow the selected group, this one,
+    // once no model is placed (the text keeps its own count only while it is placed).
+    c->m_selectedGroupID = g->m_groupID;
+    g_editHost->UpdateJobSliders();
     c->SetCurrentJob(0);
     if (STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID))
         solid->state = 0;
     g_pData->SelectGroup(g->m_groupID, false);
-    c->m_selectedGroupID = g->m_groupID;
     g_pData->PushUndo(1, 11);
+}
+
+// Before the text drops, the property panels go back to the sizes layout.
+void LayOutPanelsForSizes()
+{
+    ShowJobPanels(FindMenuItem(MENU_MODELING_JOB), 2);
+    if (g_modelingJob) {
+        g_modelingJob->SetPanelType(2);
+        g_modelingJob->FitValueFont();
+    }
+    if (g_modelingJob1)
+        g_modelingJob1->SetPanelType(2);
+}
+
+// The way a right click turns the text being placed: the main window's choice.
+int TextRotation()
+{
+    if (const Kivo3D *w = qobject_cast<const Kivo3D *>(g_parentWgt))
+        return w->m_textRotation;
+    return 5;
 }
 
 // The release of library models: every cursor group lands at the drop point plus its offset.
@@ -225,7 +252,8 @@ void PlacementEvent(C_CTRL *c, qzViewport *vp, int event, int x, int y)
         break;
     }
     case 3:
-        // TODO: the text model lays the property panels out for sizes first (text panel).
+        if (model == 10)
+            LayOutPanelsForSizes();
         if (model == 12)
             DropLibraryGroups(c);
         else
@@ -249,9 +277,8 @@ QString C_CTRL::JobCreateModel(C_CTRL *c, qzViewport *vp, int event, int x, int 
         C_GROUP *placing = g_pView ? g_pView->m_pCursorGroup : nullptr;
         const bool click = std::abs(x - c->m_rightPressX) <= 4 && std::abs(y - c->m_rightPressY) <= 4;
         if (placing) {
-            // TODO: the text turns by the main window's text rotation choice (text panel).
             if (click)
-                placing->Rotate90(5);
+                placing->Rotate90(model == 10 ? TextRotation() : 5);
         } else if (!g_legoSliceMode) {
             TurnBoxPlane(c, vp);
         }

@@ -109,8 +109,12 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         lib->hovered = PointInMenuArea(lib, x, yGL) ? 1 : 0;
     }
     if (!m_leftButtonDown && !m_rightButtonDown && !m_middleButtonDown) {
-        // TODO: the screen saver's wake and the cancel of a pen or text placement while
-        // the toolbox is minimised come with the screen saver and the create job.
+        // TODO: the screen saver's wake comes with the screen saver.
+        // A pen or text placement ends when the minimised toolbox has hidden itself.
+        if (g_toolboxAutoHide && g_toolboxHidden && m_currentJob == 3 &&
+            (m_currentDefaultModel == 9 || m_currentDefaultModel == 10)) {
+            CancelJobAndResetTools();
+        }
         if (HandleMiniViewEvent(0, x, y)) {
             return;
         }

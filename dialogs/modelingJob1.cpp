@@ -184,8 +184,11 @@ void modelingJob1::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (host->CurrentJob() == 3 && host->CurrentDefaultModel() == 10 && g_modelingJob)
+        // Return accepts as the accept button does.
+        if (host->CurrentJob() == 3 && host->CurrentDefaultModel() == 10 && g_modelingJob) {
+            host->SetTextAttached();
             g_modelingJob->CreateTextModel();
+        }
         break;
     case Qt::Key_Shift:
         host->ClearShiftPressed();

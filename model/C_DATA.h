@@ -188,6 +188,20 @@ public:
     // changed) when a or b is not positive.
     bool RescaleAllCubes(int a, int b);
 
+    // ---- Text model (model/primitives/TextGroup.cpp) ----
+    // A "TEXT_%1" group from a text picture of any size, read bottom row first: every pixel
+    // whose red, green and blue are all below 200 becomes one block of colour rgb. plane 0
+    // stands the text upright in the YZ plane (every x 0), 1 upright in the XZ plane (every
+    // y 0), 2 lays it flat on the floor (rows along y); mirrored runs the columns the other
+    // way, for text seen from behind. Once the picture has proved to hold ink, replaced (the
+    // text group this one replaces; may be null) is deleted. The new group is moved to the
+    // origin (smallest x and y 0, lowest blocks on the floor), hidden from picking and
+    // rebuilt. Answers it; null when the picture has no ink, plane is not 0..2, or the picture
+    // is too large for the block size (nothing changed), and null with "Out of memory for
+    // cubes !" shown when the cube pool has no room (no group left).
+    C_GROUP *CreateTextGroup(const QImage &picture, int plane, const uint8_t rgb[3], bool mirrored,
+                             C_GROUP *replaced);
+
     // ---- Model library (LibraryCaption.cpp; CreateRgbTexture in view/RgbTexture.cpp) ----
     // Caption of a model-library button: "[count] name" in LEGO mode (g_legoMode 1), else the
     // name alone (the name from the host). Set through the host, which repaints the button.

@@ -121,6 +121,17 @@ public:
     int SlicePlaneTowardCamera(int axis, double plane[4]) const;
     // The same for the main window's font plane (the face only).
     int SliceFaceTowardCamera() const;
+    // The text group that follows the pointer, from the side panel's text picture on plane
+    // (0 X, 1 Y, 2 Z) in the colour of the user "Me", reading from the camera's side of the
+    // slice plane. Only once the controller's text is attached (the text panel accepted).
+    // The new group replaces the text group being placed and becomes the cursor group, the
+    // only one of the cursor list (offset 0). Answers it; null when nothing was built (no
+    // ink, or no room: the model said so).
+    C_GROUP *MakeTextGroup(int plane);
+    // Whether the camera sees the text on plane from behind, so that its columns must run
+    // the other way to read left to right: on the low side of the X or Z slice plane, on the
+    // high side of the Y one (the side SlicePlaneTowardCamera answers). False without a camera.
+    bool TextSeenFromBehind(int plane) const;
     // Ends the job in progress before a tool change: job 0 writes the selected group's
     // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation), the tool jobs
     // finish as a second click on their toolbox button would; the slider status returns to -1.
@@ -414,7 +425,9 @@ public slots:
     // A typed value of the side panels (change kinds 1-4: ProcessEditSliderValue with the
     // record's value of its axis); null and kinds 5-10: nothing.
     void slotUpdateModJobData(const STMODJOBDATA *data);
-    // The text panel's accept: the text picture becomes the text group being placed.
+    // The text panel's accept: the panel draws its text picture, which becomes the text
+    // group being placed (MakeTextGroup on the main window's font plane); the create job (3)
+    // with the text model (10) becomes current in any case.
     void slotCreateTextModel();
     // "X x Y x Z" of a size in blocks, in millimetres (LEGO heights by brick kind).
     QString SetDemensionString(int nofX, int nofY, int nofZ);

@@ -1,12 +1,10 @@
 // The renderer's receivers of the side panels that are not slider jobs (those are
-// SliderJobs.cpp, the cut button SplitJob.cpp): a typed value record and the text panel's
-// accept.
+// SliderJobs.cpp, the cut button SplitJob.cpp, the text panel's accept TextModel.cpp): a typed
+// value record.
 
 #include "view/C_VIEW.h"
 
-#include "controller/C_CTRL.h"
 #include "dialogs/STMODJOBDATA.h"
-#include "dialogs/modelingJob.h"
 
 void C_VIEW::slotUpdateModJobData(const STMODJOBDATA *data)
 {
@@ -17,12 +15,4 @@ void C_VIEW::slotUpdateModJobData(const STMODJOBDATA *data)
     if (axis < 0 || axis > 3)
         return;
     ProcessEditSliderValue(axis, values[axis]);
-}
-
-void C_VIEW::slotCreateTextModel()
-{
-    if (g_modelingJob)
-        g_modelingJob->RenderTextPreview();
-    // TODO: C_DATA::CreateTextGroup from the picture for the user "Me" in the main window's
-    // font plane, then job 3 with default model 10 (the create job).
 }

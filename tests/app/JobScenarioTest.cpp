@@ -17,6 +17,8 @@
 #include "controller/PlacementMath.h"
 #include "dialogs/ModelTypeDialog.h"
 #include "dialogs/PaletteDialog.h"
+#include "dialogs/modelingJob.h"
+#include "dialogs/modelingJob1.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
@@ -41,6 +43,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -232,7 +235,7 @@ TEST_F(JobScenario, MoveDragsGroupsAndBlocks)
     EXPECT_TRUE(modelHost.messages.isEmpty()) << modelHost.messages.join('\n').toStdString();
 }
 
-TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
+TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
 {
     const int groupsAtStart = gc_groupList.size();
     // The shape menu's entry (type - 1), then the colour button of the colour menu that opens
@@ -344,6 +347,69 @@ TEST_F(JobScenario, CreateBoxesLinesPenAndASphere)
         EXPECT_GT(CountHueAround(shot, p.x(), shot.height() - 1 - (vp->m_height - p.y()), 3, colour), 10)
             << e.r << "," << e.g << "," << e.b;
     }
+
+    // 6. Text: "I" typed in the count panel and accepted follows the pointer, flat on the
+    // floor (the sliders, which the sphere left away from 0, do not choose its plane as they
+    // start over); the X axis picture stands it up at x = 0 and Z lays it down again; a right
+    // click turns it; a click drops it.
+    kinds.clear();
+    auto textGroups = [] {
+        QList<C_GROUP *> found;
+        for (C_GROUP *g : gc_groupList)
+            if (g->m_groupName.startsWith(QStringLiteral("TEXT_")))
+                found << g;
+        return found;
+    };
+    auto cubes = [](const C_GROUP *g) {
+        return std::vector<STCUBE>(g->Cubes(), g->Cubes() + g->CubeCount());
+    };
+    choose(10, 2);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    EXPECT_EQ(g_pCtrl->m_currentDefaultModel, 10);
+    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr) << "nothing follows before the accept";
+    EXPECT_EQ(g_modelingJob1->PanelType(), 0);
+    g_modelingJob1->blocksOrText->setText(QStringLiteral("I"));
+    QTest::mouseClick(g_modelingJob1, Qt::LeftButton, Qt::NoModifier,
+                      g_modelingJob1->wCheck->geometry().center());
+    ASSERT_EQ(textGroups().size(), 1);
+    C_GROUP *text = g_pView->m_pCursorGroup;
+    ASSERT_EQ(text, textGroups()[0]);
+    for (const STCUBE &c : cubes(text))
+        EXPECT_EQ(c.m_xlatZ32, 10) << "one block high";
+    QTest::mousePress(g_modelingJob, Qt::LeftButton, Qt::NoModifier,
+                      g_modelingJob->wImageX->geometry().center());
+    ASSERT_EQ(textGroups().size(), 1) << "rebuilt, not added";
+    text = g_pView->m_pCursorGroup;
+    ASSERT_NE(text, nullptr);
+    for (const STCUBE &c : cubes(text))
+        EXPECT_EQ(c.m_xlatX32, 0) << "upright in the YZ plane";
+    EXPECT_GT(text->m_zmax, text->m_zmin);
+    QTest::mousePress(g_modelingJob, Qt::LeftButton, Qt::NoModifier,
+                      g_modelingJob->wImageZ->geometry().center());
+    text = g_pView->m_pCursorGroup;
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return text->m_renderStippedFace == 1; }, 5000));
+    text->UpdateBounds();
+    const int wide = text->m_xmax - text->m_xmin, deep = text->m_ymax - text->m_ymin;
+    ASSERT_NE(wide, deep);
+    const QPoint drop = At(400, -400, 10);
+    hoverAt(drop);
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, drop);
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, drop);
+    text->UpdateBounds();
+    EXPECT_EQ(text->m_xmax - text->m_xmin, deep) << "turned by 90 degrees";
+    EXPECT_EQ(text->m_ymax - text->m_ymin, wide);
+    hoverAt(drop);
+    Press(drop);
+    Release(drop);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
+    EXPECT_EQ(textGroups(), QList<C_GROUP *>{text});
+    EXPECT_EQ(text->m_zmin, 10);
+    EXPECT_EQ(text->Cubes()[0].m_r, colourOf(2)[0]);
+    EXPECT_EQ(g_modelingJob->PanelType(), 2) << "the panels show sizes again";
+    EXPECT_EQ(kinds, QList<int>{11});
+    ExpectNewestSnapshotIsTheWorkspace();
 }
 
 // A torus 21 x 21 with a ring of 11 cannot be accepted in its dialog; 10 builds.

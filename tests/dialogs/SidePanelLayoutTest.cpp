@@ -285,11 +285,13 @@ TEST(CountPanel, KeysClearModifiersPassOnAndReturnCreatesTheText)
                                          QStringLiteral("key %1").arg(int(Qt::Key_Escape))}));
     QTest::keyClick(f.job1->blocksOrText, Qt::Key_Return);
     EXPECT_EQ(f.Count(QStringLiteral("text")), 0) << "only while the text model is placed";
+    f.host.calls.clear();
     f.host.job = 3;
     f.host.defaultModel = 10;
     f.job1->blocksOrText->setText(QStringLiteral("Hey"));
     QTest::keyClick(f.job1->blocksOrText, Qt::Key_Return);
     EXPECT_EQ(f.Count(QStringLiteral("text")), 1);
+    EXPECT_EQ(f.host.calls, QStringList{"text-attached"}) << "Return accepts as the button does";
     EXPECT_EQ(f.job1->StoredText(), QStringLiteral("Hey"));
 }
 

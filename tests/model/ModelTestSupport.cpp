@@ -75,3 +75,13 @@ void ModelTest::AddUngrouped(const std::vector<std::array<int, 3>> &cells)
     run->m_drawCount = run->m_count;
     g_pData->RebuildGroup(g_pData->GetUngroup());
 }
+
+std::set<Cell> CellsOf(const C_GROUP *g)
+{
+    std::set<Cell> cells;
+    for (int i = 0; i < g->CubeCount(); ++i) {
+        const STCUBE &c = g->Cubes()[i];
+        cells.insert({c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32});
+    }
+    return cells;
+}

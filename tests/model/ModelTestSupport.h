@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class RecordingHost : public ModelHost {
@@ -83,3 +85,7 @@ inline STCUBE CubeAt(int i, int j, int k, int16_t id, uint8_t r = 200, uint8_t g
     c.m_groupID = id;
     return c;
 }
+
+// The world positions (x, y, z) of a group's cubes.
+using Cell = std::tuple<int, int, int>;
+std::set<Cell> CellsOf(const C_GROUP *g);

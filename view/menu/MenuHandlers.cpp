@@ -461,6 +461,34 @@ void DefaultButtonHandler(STMENUSUBITEM *sub, int x, int y, int eventId, int)
     g_newModelParams.type = eventId - 32;
 }
 
+namespace {
+
+// After the create job took the new model: the group that follows the pointer is the one
+// entry of the cursor list; the text is placed with the sliders over the whole workspace, on
+// the main window's text plane.
+void PrepareNewModelPlacement(int model)
+{
+    C_CTRL *c = g_pCtrl;
+    if (!c || !g_pView)
+        return;
+    if (C_GROUP *placing = g_pView->m_pCursorGroup) {
+        g_pView->m_pCursorGroupList = {placing};
+        g_pView->m_cursorGroupOffsets = {STCURSOROFFSET()};
+    }
+    if (model != 10)
+        return;
+    // A slider moved while the text is placed chooses its plane: the plane is read before
+    // the sliders start at 0, so that their old values do not choose it.
+    const int plane = GetViewHost()->FontPlaneID();
+    for (int axis = 0; axis < 3; ++axis)
+        c->SetAxisSliderToWorkspace(axis);
+    if (g_pData)
+        g_pData->SelectGroup(-1, false);
+    c->SetSplitAxis(plane, 1);
+}
+
+} // namespace
+
 void ModelColorButtonHandler(STMENUSUBITEM *sub, int, int, int eventId, int kind)
 {
     if (kind != 3 || !Owner(sub)) {
@@ -486,6 +514,7 @@ void ModelColorButtonHandler(STMENUSUBITEM *sub, int, int, int eventId, int kind
         if (g_pCtrl) {
             const int32_t model = g_newModelParams.type;
             g_pCtrl->CreatePrimitiveByType(&model);
+            PrepareNewModelPlacement(model);
         }
     }
 }

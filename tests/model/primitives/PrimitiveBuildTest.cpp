@@ -11,22 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <set>
-#include <tuple>
 
 namespace {
-
-using Cell = std::tuple<int, int, int>;
-
-std::set<Cell> CellsOf(const C_GROUP *g)
-{
-    std::set<Cell> cells;
-    for (int i = 0; i < g->CubeCount(); ++i) {
-        const STCUBE &c = g->Cubes()[i];
-        cells.insert({c.m_xlatX32, c.m_xlatY32, c.m_xlatZ32});
-    }
-    return cells;
-}
 
 // Smallest and largest x, y, z of a run of records.
 std::array<int, 6> Extent(const STCUBE *c, int n)

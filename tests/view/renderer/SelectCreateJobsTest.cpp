@@ -5,6 +5,8 @@
 
 #include "ViewFixture.h"
 
+#include "app/AppGlobals.h"
+#include "app/ProgramEditHost.h"
 #include "app/ProgramFileHost.h"
 #include "controller/C_CTRL.h"
 #include "controller/CreateJob.h"
@@ -13,9 +15,11 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/edits/EditHost.h"
 #include "model/edits/UndoPushHook.h"
 #include "model/primitives/Primitives.h"
 #include "view/C_VIEW.h"
+#include "view/ViewGlobals.h"
 #include "view/qz/qzCanvas.h"
 #include "view/scene/SceneGlobals.h"
 
@@ -418,31 +422,48 @@ TEST_F(SelectCreateJobsTest, PenFillsAJumpAndDrawsNoCellTwice)
     EXPECT_EQ(pushes, (QList<QList<int>>{{1, 12}}));
 }
 
+// A primitive, and a group placed as the text (model 10), dropped after a right click: turned,
+// with the bottom layer in the hover cell, in the current colour, selected, and the panel shows
+// its size and block count (not those of the group selected before).
 TEST_F(SelectCreateJobsTest, PreparedPrimitiveTurnsOnARightClickAndDropsInTheCurrentColour)
 {
-    ASSERT_EQ(c->BuildCylinder(3, 1, 2, STBRUSH()).left(3), QString("OK:"));
-    C_GROUP *g = g_pView->m_pCursorGroup;
-    ASSERT_NE(g, nullptr);
-    c->m_currentDefaultModel = 4;
-    EXPECT_EQ(c->m_currentJob, 3);
-    g_pData->RebuildGroup(g);
-    ASSERT_EQ(g->m_renderStippedFace, 1);
-    g->UpdateBounds();
-    const int wide = g->m_xmax - g->m_xmin;
-    c->m_rightPressX = 10, c->m_rightPressY = 10;
-    c->DispatchJobEvent(3, 6, 12, 11);
-    g->UpdateBounds();
-    EXPECT_NE(g->m_xmax - g->m_xmin, wide) << "turned by 90 degrees";
-    Event(0, 100, 60, 0);
-    Event(1, 100, 60, 0);
-    Event(3, 100, 60, 0);
-    EXPECT_EQ(c->m_currentJob, 0);
-    EXPECT_EQ(c->m_currentDefaultModel, 0);
-    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
-    EXPECT_EQ(g->m_zmin, 10) << "the bottom layer in the hover cell";
-    EXPECT_EQ(g->Cubes()[0].m_r, 200);
-    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{g->m_groupID});
-    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
+    ProgramEditHost edits;
+    SetEditHost(&edits);
+    for (const int model : {4, 10}) {
+        pushes.clear();
+        C_GROUP *before = Box(2, 2, 2, 20, 20);
+        ASSERT_NE(before, nullptr);
+        c->m_selectedGroupID = before->m_groupID;
+        ASSERT_EQ(c->BuildCylinder(3, 1, 2, STBRUSH()).left(3), QString("OK:"));
+        C_GROUP *g = g_pView->m_pCursorGroup;
+        ASSERT_NE(g, nullptr);
+        c->m_currentDefaultModel = model;
+        EXPECT_EQ(c->m_currentJob, 3);
+        g_pData->RebuildGroup(g);
+        ASSERT_EQ(g->m_renderStippedFace, 1);
+        g->UpdateBounds();
+        const int wide = g->m_xmax - g->m_xmin;
+        c->m_rightPressX = 10, c->m_rightPressY = 10;
+        c->DispatchJobEvent(3, 6, 12, 11);
+        g->UpdateBounds();
+        EXPECT_NE(g->m_xmax - g->m_xmin, wide) << "turned by 90 degrees";
+        Event(0, 100, 60, 0);
+        Event(1, 100, 60, 0);
+        Event(3, 100, 60, 0);
+        EXPECT_EQ(c->m_currentJob, 0) << model;
+        EXPECT_EQ(c->m_currentDefaultModel, 0);
+        EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
+        EXPECT_EQ(g->m_zmin, 10) << "the bottom layer in the hover cell";
+        EXPECT_EQ(g->Cubes()[0].m_r, 200);
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{g->m_groupID});
+        EXPECT_EQ(pushes, (QList<QList<int>>{{1, 11}}));
+        ASSERT_FALSE(m_host.sizeTexts.isEmpty());
+        EXPECT_EQ(m_host.sizeTexts.last(), g_pView->SetDemensionString(g->m_sizeX, g->m_sizeY, g->m_sizeZ))
+            << model;
+        EXPECT_EQ(m_host.counts.last(), QString::number(g->CubeCount())) << model;
+        g_pData->DeleteGroup(before->m_groupID, 0);
+    }
+    SetEditHost(nullptr);
 }
 
 TEST_F(SelectCreateJobsTest, CancelDeletesThePreparedGroup)
@@ -524,6 +545,56 @@ TEST_F(SelectCreateJobsTest, SliceSideFollowsTheEyeAndTheOrbitReleaseTurnsThePla
     c->DispatchJobEvent(22, 6, 100, 0);
     EXPECT_EQ(c->m_currentJob, 3);
     EXPECT_EQ(c->m_dragPlane[2], -1) << "the plane faces the eye below";
+}
+
+// The text reads from the side of its plane that faces the camera; the side is decided by the
+// plane's world position s x 20, also when the eye lies between s and s x 20.
+TEST_F(SelectCreateJobsTest, TextIsSeenFromBehindOnTheFarSideOfItsPlane)
+{
+    vp->SetOrbit(135, 50, 0);
+    vp->UpdateMatrices(1.0);
+    const double *eye = vp->m_eyePoint;
+    int32_t *split[3] = {&g_pView->m_splitXmin, &g_pView->m_splitYmin, &g_pView->m_splitZmin};
+    for (int a = 0; a < 3; ++a)
+        ASSERT_GT(eye[a], 100) << "an eye whose cell index s < eye < s x 20";
+    const struct {
+        int plane;
+        int cellsBeyondEye; // the plane's cell against the eye's cell
+        bool behind;
+    } cases[] = {
+        {0, 2, true}, {0, -2, false}, {1, 2, false}, {1, -2, true}, {2, 2, true}, {2, -2, false},
+    };
+    for (const auto &k : cases) {
+        *split[k.plane] = int(eye[k.plane] / 20) + k.cellsBeyondEye;
+        EXPECT_EQ(g_pView->TextSeenFromBehind(k.plane), k.behind) << k.plane << " " << k.cellsBeyondEye;
+    }
+}
+
+// With the minimised toolbox hidden, a pointer move without buttons ends a pen or text
+// placement (the text being placed goes); other models and a shown toolbox keep theirs.
+TEST_F(SelectCreateJobsTest, HiddenToolboxEndsAPenOrTextPlacement)
+{
+    const int ready = g_appReady;
+    g_appReady = 2;
+    const struct {
+        int model;
+        uint8_t hidden;
+        bool ends;
+    } cases[] = {{10, 1, true}, {9, 1, true}, {2, 1, false}, {10, 0, false}};
+    for (const auto &k : cases) {
+        c->BuildCube(1, 1, 1, STBRUSH());
+        C_GROUP *placing = g_pView->m_pCursorGroup;
+        ASSERT_NE(placing, nullptr);
+        c->m_currentDefaultModel = k.model;
+        g_toolboxAutoHide = 1;
+        g_toolboxHidden = k.hidden;
+        c->MouseMove(200, 150, true);
+        EXPECT_EQ(c->m_currentJob, k.ends ? 0 : 3) << k.model << " " << int(k.hidden);
+        EXPECT_EQ(gc_groupList.contains(placing), !k.ends);
+        c->CancelPendingCreation();
+    }
+    g_toolboxAutoHide = g_toolboxHidden = 0;
+    g_appReady = ready;
 }
 
 TEST_F(SelectCreateJobsTest, SaveThumbnailArmsTheCaptureFrame)

@@ -58,9 +58,17 @@ public:
     void OneShot() override { calls << "OneShot"; }
     void ShowJobPanels(bool show, int x, int y, int layout) override
     {
-        calls << (show ? QString("ShowJobPanels %1 %2 %3").arg(x).arg(y).arg(layout) : QString("HideJobPanels"));
+        calls << (show ? QString("ShowJobPanels %1 %2 %3").arg(x).arg(y).arg(layout)
+                       : QString("HideJobPanels"));
     }
     void CreateHelp() override { calls << "CreateHelp"; }
+    void SetJobPanelSizeText(const QString &text, bool setCount, const QString &count) override
+    {
+        sizeTexts << text;
+        counts << (setCount ? count : QStringLiteral("-"));
+    }
+    QStringList sizeTexts; // the side panel's size texts, in order
+    QStringList counts;    // the block counts shown with them ("-": the count left alone)
     void ExitProgram(int code) override { calls << QString("ExitProgram %1").arg(code); }
 };
 
