@@ -8,7 +8,7 @@ SECONDS_EACH="${FUZZ_SECONDS:-60}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DMOLDARIS_FUZZ=ON >/dev/null || exit 1
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint fuzz_menu \
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint fuzz_mdl fuzz_menu \
       fuzz_leveldat fuzz_region fuzz_chunk || exit 1
 
 # The readers write pictures into the documents folder: keep them in a home of our own.
@@ -18,9 +18,9 @@ mkdir -p "$HOME"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
-# The workspace and world readers get the full time; the small text readers a third of it.
+# The workspace and world readers get the full time; the small readers a third of it.
 # Region files and chunks are larger than workspaces: their inputs may grow to 64 KB.
-for target in vxw older lego joint menu leveldat region chunk; do
+for target in vxw older lego joint mdl menu leveldat region chunk; do
   case "$target" in vxw|older|leveldat|region|chunk) secs="$SECONDS_EACH" ;; *) secs=$(( (SECONDS_EACH + 2) / 3 )) ;; esac
   case "$target" in region|chunk) maxlen=65536 ;; *) maxlen=16384 ;; esac
   work="build-fuzz/corpus-$target"

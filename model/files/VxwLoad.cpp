@@ -120,21 +120,6 @@ struct FarRule {
     }
 };
 
-vxw::RecordRules RulesFor(int32_t fileBlockRes)
-{
-    vxw::RecordRules rules;
-    rules.fileBlockRes = fileBlockRes;
-    rules.blockRes = g_blockRes;
-    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
-    // out comes from damage and would blow up the group's cell map.
-    const int64_t floor = 1000;
-    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
-    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
-    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
-    rules.setGroupId = true;
-    return rules;
-}
-
 // One group chunk into the workspace. Answers the group, or null when no id or no room was
 // left (the chunk's group is already taken back).
 // Reads the chunk's records into dst (room for all of them) and keeps the sound ones there.
@@ -226,6 +211,21 @@ void ShowSelectedGroupOnSliders(C_DATA *data)
 }
 
 } // namespace
+
+vxw::RecordRules RulesFor(int32_t fileBlockRes)
+{
+    vxw::RecordRules rules;
+    rules.fileBlockRes = fileBlockRes;
+    rules.blockRes = g_blockRes;
+    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
+    // out comes from damage and would blow up the group's cell map.
+    const int64_t floor = 1000;
+    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
+    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
+    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
+    rules.setGroupId = true;
+    return rules;
+}
 
 int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &path, uint8_t asNew)
 {
