@@ -42,6 +42,15 @@ QString AskOpenFile(QWidget *parent, const QString &caption, const QString &fold
     return Run(dialog, nullptr);
 }
 
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters)
+{
+    QFileDialog dialog(parent, caption, folder, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return Run(dialog, nullptr).isEmpty() ? QStringList() : dialog.selectedFiles();
+}
+
 QString AskFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
     QFileDialog dialog(parent, caption, folder);

@@ -4,6 +4,7 @@
 // with QTest. The dialog is modal and carries the object name "FileDialogDoor".
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,9 @@ QString AskSaveFile(QWidget *parent, const QString &caption, const QString &prop
                     const QString &selectedFilter = QString(), QString *chosenFilter = nullptr);
 // An open question for an existing file, starting in folder; empty when cancelled.
 QString AskOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filters);
+// The same for several existing files; empty when cancelled.
+QStringList AskOpenFiles(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters);
 // A folder question, starting in folder, folders only; empty when cancelled.
 QString AskFolder(QWidget *parent, const QString &caption, const QString &folder);
 

@@ -33,3 +33,14 @@ QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, 
         return QString();
     return path;
 }
+
+QStringList Kivo3D::GetMDLLibList()
+{
+    QString caption = QStringLiteral("Read File");
+    const QStringList files =
+        FilesOpen(this, caption, m_currentFolder,
+                  QStringLiteral("%1 model files (*.vxw *.mdl);").arg(QStringLiteral("MOLDARIS")), 0);
+    if (!files.isEmpty())
+        ChangeCurrentDirectory(files.first());
+    return files;
+}

@@ -119,6 +119,10 @@ public:
     // file refused and told) ends the step with nothing changed and no question asked.
     QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
                              const std::function<bool(const QString &path)> &check = nullptr);
+    // The files for the library's MyLib page ("Read File", workspace and library model
+    // files, from the current folder, which then becomes the first file's); empty when
+    // cancelled.
+    QStringList GetMDLLibList();
 
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.

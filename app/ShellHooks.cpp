@@ -4,6 +4,8 @@
 #include "dialogs/LegoModeDialog.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
+#include "model/files/FileHost.h"
+#include "view/C_VIEW.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ ShellHooks BuiltHooks()
             return 0;
         *kind = dialog.GetMode();
         return 1;
+    };
+    hooks.openLibraryPage = [](int page, int kind) {
+        if (g_pView)
+            g_pView->OpenLibraryPage(page, kind);
+        else if (page == 32)
+            g_legoKind = kind;
+    };
+    hooks.closeScreenSaver = [] {
+        if (g_pCtrl && g_screenSaverState > 0)
+            g_pCtrl->StopScreenSaver();
     };
     return hooks;
 }

@@ -103,8 +103,8 @@ QString Kivo3D::FileOpen(QWidget *pWgt, QString &caption, QString directory, QSt
 QStringList Kivo3D::FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
                               int selectedFilter)
 {
-    const QString one = FileOpen(pWgt, caption, directory, filter, selectedFilter);
-    return one.isEmpty() ? QStringList() : QStringList{one};
+    const QString folder = directory.split(QLatin1Char(';')).value(selectedFilter);
+    return filedialogs::AskOpenFiles(pWgt, caption, folder, filter);
 }
 
 QString Kivo3D::ProposeFolder(const QString &path)
