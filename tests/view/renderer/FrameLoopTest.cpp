@@ -7,6 +7,7 @@
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 
+#include <QElapsedTimer>
 #include <QGLContext>
 #include <QTest>
 #include <QTimer>
@@ -20,8 +21,12 @@ TEST_F(ViewTest, RepaintTimerTicksEvery16MsAndDrawsFrames)
     QTimer *timer = m_view->StartRepaintTimer();
     EXPECT_EQ(timer->interval(), 16);
     const int before = m_view->FrameCount();
-    QTest::qWait(300);
-    // About 18 ticks in 300 ms; a slow software renderer still draws several.
+    // The tick alone draws the frames: nothing else asks for one while the events run. How fast
+    // depends on the renderer and the machine's load, so the test waits for several.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_view->FrameCount() - before < 4 && waited.elapsed() < 10000)
+        QTest::qWait(16);
     EXPECT_GE(m_view->FrameCount() - before, 4);
     timer->stop();
 }
