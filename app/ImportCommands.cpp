@@ -118,3 +118,14 @@ bool Kivo3D::LoadMinecraftSTL()
     ChangeCurrentDirectory(path);
     return ImportStlDocument(*this, path, before, WorldLoadingText());
 }
+
+QStringList Kivo3D::GetMDLLibList()
+{
+    QString caption = QStringLiteral("Read File");
+    const QStringList files =
+        FilesOpen(this, caption, m_currentFolder,
+                  QStringLiteral("%1 model files (*.vxw *.mdl);").arg(QStringLiteral("MOLDARIS")), 0);
+    if (!files.isEmpty())
+        ChangeCurrentDirectory(files.first());
+    return files;
+}

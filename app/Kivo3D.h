@@ -138,6 +138,10 @@ public:
     // (nothing asked) when there is no such file, or when the save question was cancelled or
     // the file refused.
     bool LoadMinecraftSTL();
+    // The files for the library's MyLib page ("Read File", workspace and library model
+    // files, from the current folder, which then becomes the first file's); empty when
+    // cancelled.
+    QStringList GetMDLLibList();
 
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.

@@ -115,11 +115,11 @@ void Kivo3D::EnterLegoMode(int legoMode, double width, double height, double bum
     g_legoMode = 1;
     SetModeTabs(true);
     if (g_legoKind != 3) {
-        // The library's LEGO page sets the kind when it opens; until it exists the switch
-        // sets it, so snapshots and saves carry the brick kind.
+        // Opening the library's LEGO page sets the kind, also for an empty folder.
         if (GetShellHooks().openLibraryPage)
             GetShellHooks().openLibraryPage(32, legoMode);
-        g_legoKind = legoMode;
+        else
+            g_legoKind = legoMode;
     }
     if (g_pData)
         g_pData->ApplyBlockResAndGridOrigin(g_blockRes);

@@ -1,5 +1,7 @@
 #include "app/ProgramFileHost.h"
+
 #include "controller/JobGlobals.h"
+#include "view/library/LibraryPage.h"
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
@@ -137,4 +139,16 @@ void ProgramFileHost::SetBackgroundPictureFile(const QString &path)
 {
     if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
         window->LoadFloorPicture(path, false);
+}
+
+bool ProgramFileHost::LibraryPageItems(int libraryId, QStringList *items) const
+{
+    const STLIBPAGE *page = g_pView ? g_pView->FindLibraryPage(libraryId, -1) : nullptr;
+    if (!page)
+        return false;
+    // The items still on the page, in grid order: removed ones do not come back.
+    items->clear();
+    for (const STLIBITEM *item : page->items)
+        items->append(item->path);
+    return true;
 }

@@ -7,6 +7,7 @@
 class ProgramFileHost : public FileHost {
 public:
     int StartStage() const override;
+    bool LibraryPageItems(int libraryId, QStringList *items) const override;
     void SetCurrentJob(int job) override;
     int PreviousJob() const override;
     int DeleteJobGroupId() const override;

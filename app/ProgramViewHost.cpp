@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/ExportCommands.h"
 #include "app/Kivo3D.h"
+#include "app/ScreenSaver.h"
 #include "app/SidePanels.h"
 #include "controller/C_CTRL.h"
 #include "dialogs/ImageSplitDialog.h"
@@ -130,6 +131,40 @@ void ProgramViewHost::WriteCurrentCfg()
     if (g_pData) {
         ::WriteCurrentCfg(g_pData);
     }
+}
+
+void ProgramViewHost::ShowScreenSaverChrome(bool shown)
+{
+    for (QWidget *panel : {static_cast<QWidget *>(g_modelingJob), static_cast<QWidget *>(g_modelingJob1)}) {
+        if (panel)
+            panel->setVisible(shown);
+    }
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->statusBar()->setVisible(shown);
+}
+
+void ProgramViewHost::ShowScreenSaverWindow(bool shown)
+{
+    if (!shown) {
+        if (g_screenSaverWindow)
+            g_screenSaverWindow->close();
+        g_screenSaverWindow = nullptr;
+        return;
+    }
+    if (!g_screenSaverWindow)
+        g_screenSaverWindow = new ScreenSaver;
+    // A black strip from the screen's top to 10 pixels below the window's top.
+    QRect strip = g_parentWgt ? g_parentWgt->geometry() : QRect(0, 0, 400, 10);
+    strip.setHeight(10);
+    strip.setTop(0);
+    g_screenSaverWindow->setGeometry(strip);
+    g_screenSaverWindow->show();
+}
+
+QStringList ProgramViewHost::PickLibraryFiles()
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->GetMDLLibList() : QStringList();
 }
 
 bool ProgramViewHost::OpenWorkspaceFile(const QString &path)

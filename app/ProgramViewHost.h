@@ -32,6 +32,9 @@ public:
     void Undo() override;
     void Redo() override;
     void WriteCurrentCfg() override;
+    QStringList PickLibraryFiles() override;
+    void ShowScreenSaverChrome(bool shown) override;
+    void ShowScreenSaverWindow(bool shown) override;
     bool OpenWorkspaceFile(const QString &path) override;
     bool NeedsCrashRestore() override;
     bool HasRestoreCrashMarker() override;

@@ -5,6 +5,8 @@
 #include "dialogs/MineViewer.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
+#include "model/files/FileHost.h"
+#include "view/C_VIEW.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ ShellHooks BuiltHooks()
         MineViewer viewer;
         viewer.OpenWorld(levelDat);
         return viewer.exec() == QDialog::Accepted;
+    };
+    hooks.openLibraryPage = [](int page, int kind) {
+        if (g_pView)
+            g_pView->OpenLibraryPage(page, kind);
+        else if (page == 32)
+            g_legoKind = kind;
+    };
+    hooks.closeScreenSaver = [] {
+        if (g_pCtrl && g_screenSaverState > 0)
+            g_pCtrl->StopScreenSaver();
     };
     return hooks;
 }

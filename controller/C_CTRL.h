@@ -27,6 +27,7 @@ struct STMENUITEM;
 struct STMENUSUBITEM;
 
 class C_CTRL;
+struct STLIBITEM;
 // A job handler: (controller, the "3DView" viewport, event code, x, y in widget pixels with
 // y downward, extra pointer) -> a text that no caller reads.
 using JobHandler = QString (*)(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
@@ -74,6 +75,27 @@ public:
     // Gives a hover (0), left press (1), drag (2) or release (3) at widget (x, y) to the GL
     // menus; answers 1 when a menu took it. Sets g_hoverHintText and the button looks.
     int HandleMenuEvent(int event, int x, int y);
+    // ---- library panel (controller/LibraryPanel.cpp) ------------------------------------
+    // The item of the shown page under the pointer (m_mouseX, m_mouseY), or null.
+    STLIBITEM *FindLibraryItemAt();
+    // Opens an item for placing (x, yGL: the pointer; event 3 a release). Without an item: the
+    // add box at the panel's top left opens the MyLib page, else the item under the pointer,
+    // only for a click (under 5 pixels from the press). An item given (a drag out of the panel)
+    // is opened whatever the distance and leaves job 0 for the caller's job 29. The item's
+    // groups become the view's cursor groups in job 3, model 12.
+    void OpenLibraryItemAt(int x, int yGL, int event, STLIBITEM *item);
+    // The panel's own events (press on an item, drag inside, release on a tab or an item);
+    // answers 1 taken, 0 passed on, -1 when the menu tests go on.
+    int LibraryPanelEvent(int event, int x, int yGL);
+    // F3: the screen saver starts (while it is off and the program is ready); Esc and the
+    // Close button end it with the camera, panels, status bar and cursor as before.
+    void StartScreenSaver();
+    void StopScreenSaver();
+    // A hover move at widget (x, y): in state 1 a move of more than 200 pixels (x + y) from
+    // the last one wakes the saver (state 2, cursor shown); in state 2 it keeps it awake.
+    void WakeScreenSaver(int x, int y);
+    // Whether widget (x, y) lies on the woken saver's Close button (exclusive edges).
+    bool OnSaverCloseButton(int x, int y) const;
     // The item with that id when (x, yGL) lies in its area (closed bounds), else null; on a
     // hit remembers the point, makes it g_hoveredMenuItem when it has a balloon text and
     // sets g_hoverHintText by the item.
@@ -463,17 +485,17 @@ public:
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
     // ---- edit tools' state (Group, Ungroup, Paint, Copy, Delete) -------------------------
-    qzCamera *m_jobCamera = nullptr;           // camera of the event being handled
-    int32_t m_layerDragState = 0;              // 0 none, 1 layer, 2 depth
-    int32_t m_layerFace = -1;                  // face the layer box started on
-    double m_layerPlane[4] = {0, 0, 1, 0};     // plane of the face's layer
-    double m_depthPlane[4] = {0, 0, 1, 0};     // upright plane along the face's axis
-    int32_t m_selRect[4] = {0, 0, 0, 0};       // rubber band: press x, y, pointer x, y
-    int32_t m_paintGroupID = -1;               // group of the last painted block (-2 none)
-    int32_t m_lastPaintedIdx = -1;             // index of the last painted / deleted block
-    uint8_t m_paintStrokePending = 0;          // a paint stroke awaits its snapshot
-    double m_delPressPoint[3] = {0, 0, 0};     // Delete layer box: hit point of the press
-    double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
+    qzCamera *m_jobCamera = nullptr;       // camera of the event being handled
+    int32_t m_layerDragState = 0;          // 0 none, 1 layer, 2 depth
+    int32_t m_layerFace = -1;              // face the layer box started on
+    double m_layerPlane[4] = {0, 0, 1, 0}; // plane of the face's layer
+    double m_depthPlane[4] = {0, 0, 1, 0}; // upright plane along the face's axis
+    int32_t m_selRect[4] = {0, 0, 0, 0};   // rubber band: press x, y, pointer x, y
+    int32_t m_paintGroupID = -1;           // group of the last painted block (-2 none)
+    int32_t m_lastPaintedIdx = -1;         // index of the last painted / deleted block
+    uint8_t m_paintStrokePending = 0;      // a paint stroke awaits its snapshot
+    double m_delPressPoint[3] = {0, 0, 0}; // Delete layer box: hit point of the press
+    double m_delDragPoint[3] = {0, 0, 0};  // and the pointer's point on its plane
     // The pen: the cells of the current stroke (no second block on them), its last point, and
     // a stroke the pool refused (no more blocks until the release).
     std::unordered_set<int64_t> m_strokeCells;

@@ -31,4 +31,3 @@ void C_CTRL::SnapToCellCenter(const double p[3], double out[3])
     out[1] = SnapAxis(p[1], g_workspaceHalfY, r, h);
     out[2] = z;
 }
-

@@ -48,6 +48,8 @@ void CancelCreateJob(C_CTRL *c, int model)
             g_pData->DeleteGroup(id, 1);
     }
     DeleteCursorGroups();
+    // A library model held for placing is dropped with its groups.
+    g_libItemDragged = nullptr;
     c->ReleaseToolbox();
     g_pData->SelectGroup(-1, false);
     c->SetCurrentJob(0);
@@ -167,6 +169,7 @@ void C_CTRL::FinishToolJob()
     case 29:
         DeleteCursorGroups();
         m_pDragCube = nullptr;
+        g_libItemDragged = nullptr;
         break;
     default:
         break;

@@ -8,6 +8,11 @@
 #include "model/files/UndoSnapshots.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
+#include "view/S_SLIDER.h"
+#include "view/library/LibraryPage.h"
+#include "view/menu/MenuItem.h"
+#include "view/menu/MenuLayout.h"
+#include "view/menu/MenuTables.h"
 #include "view/scene/SceneGlobals.h"
 
 #include <QStringList>
@@ -182,7 +187,8 @@ void ScreenSaverKey(int key)
 {
     qzCamera *cam = ViewCamera();
     if (key == Qt::Key_Escape) {
-        g_screenSaverState = 0;
+        if (g_pCtrl)
+            g_pCtrl->StopScreenSaver();
         return;
     }
     if (!cam)
@@ -300,8 +306,21 @@ void C_CTRL::KeyPress(int key)
             ArrowMove(this, key);
         break;
     case Qt::Key_F3:
-        if (g_appReady >= 2 && g_pView)
-            g_pView->m_startScreenSaver = 1;
+        if (g_appReady >= 2 && g_screenSaverState == 0)
+            StartScreenSaver();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Only over the library panel, while a page is shown.
+        if (g_pView && g_pView->LibraryPageShown(g_pView->FindLibraryPage(g_currentLibraryId, -1))) {
+            const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
+            if (lib && PointInMenuArea(lib, m_mouseX, ViewHeight() - m_mouseY)) {
+                if (key == Qt::Key_PageUp)
+                    g_mdlSlider.StepForward();
+                else
+                    g_mdlSlider.StepBack();
+            }
+        }
         break;
     case Qt::Key_F5:
         if (m_currentJob != 3 && g_pData)
@@ -324,8 +343,7 @@ void C_CTRL::KeyPress(int key)
         SetLineWidth(key - Qt::Key_0);
         break;
     default:
-        // TODO: Page Up / Down step the library panel's slider, F6 / F7 the STL checker's
-        // preview and test, once those exist.
+        // TODO: F6 / F7 the STL checker's preview and test, once those exist.
         break;
     }
 }

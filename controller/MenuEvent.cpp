@@ -3,6 +3,8 @@
 // does there. y arrives as a widget y and is turned upward (yGL) for the item rectangles.
 
 #include "controller/C_CTRL.h"
+#include "controller/JobGlobals.h"
+#include "view/library/LibraryPage.h"
 
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
@@ -313,7 +315,15 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
         FireMenuItem(colour, x, yGL, event);
         return 1;
     }
-    // TODO: the library scroll bar takes its events here once the library panel exists.
+    // The library scroll bar, while a page is shown; a grabbed knob keeps its drag.
+    if (g_pView && g_pView->LibraryPageShown(g_pView->FindLibraryPage(g_currentLibraryId, -1)) &&
+        ((x > g_mdlSlider.m_left && x < g_mdlSlider.m_right && lib && PointInMenuArea(lib, x, yGL)) ||
+         g_mdlSlider.m_siderBtnGrabbed)) {
+        g_mdlSlider.m_lastHit = uint8_t(g_mdlSlider.HitTest(event, x, yGL));
+        if (g_mdlSlider.m_lastHit == 1) {
+            return 1;
+        }
+    }
     g_minimiseHovered = 0;
     if (g_toolboxHidden) {
         const int32_t *r = g_miniToolboxRect;
@@ -351,7 +361,16 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
             }
         }
         const bool overColour = colour && PointInMenuArea(colour, m_mouseX, yGL);
-        // TODO: the library panel's own events (pages, items) once it exists.
+        // A held item's drag belongs to the panel wherever it goes over it; the rest only
+        // where no shape menu lies over the panel.
+        const STMENUITEM *shapes = FindMenuItem(MENU_MODEL_BKGND);
+        const bool overShapes = shapes && shapes->visible && PointInMenuArea(shapes, m_mouseX, yGL);
+        if (overLib && event != 0 && ((event >= 2 && g_libItemDragged) || (!overShapes && !overColour))) {
+            const int panel = LibraryPanelEvent(event, x, yGL);
+            if (panel >= 0) {
+                return panel;
+            }
+        }
         if (overLib && event == 0 && !Over(MENU_MODEL_BKGND, m_mouseX, yGL) && !overColour) {
             ClearCreationMenuState();
         } else if (!overLib && colour && colour->visible && !overColour) {
@@ -371,6 +390,9 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
         if (!overLib) {
             return 0;
         }
+        // The panel keeps only what it has a use for: a tab, or a held item's short drag;
+        // the rest reaches the scene under it.
+        int kept = event == 2 && g_libItemDragged ? 1 : 0;
         for (int32_t id : {MENU_MY_LIB, MENU_LEGO_LIB, MENU_KIVO_LIB}) {
             STMENUITEM *tab = FindMenuItem(id);
             if (tab && PointInMenuArea(tab, x, yGL)) {
@@ -378,12 +400,13 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
                     SetHoverHint(MenuItemBalloonText(tab), tab, x, yGL);
                     g_hoveredMenuItem = tab;
                     tab->hovered = 1;
+                    kept = 1;
                 } else {
                     SetHoverHint(QString(), nullptr, x, yGL);
                 }
             }
         }
-        return 1;
+        return kept;
     }
     for (int32_t id : kBarButtons) {
         if (STMENUITEM *b = HitTestMenuItem(id, x, yGL)) {

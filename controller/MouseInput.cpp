@@ -4,6 +4,7 @@
 // scrolls the library panel.
 
 #include "controller/C_CTRL.h"
+#include "controller/JobGlobals.h"
 
 #include "app/AppGlobals.h"
 #include "glview/idGL.h"
@@ -109,7 +110,7 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         lib->hovered = PointInMenuArea(lib, x, yGL) ? 1 : 0;
     }
     if (!m_leftButtonDown && !m_rightButtonDown && !m_middleButtonDown) {
-        // TODO: the screen saver's wake comes with the screen saver.
+        WakeScreenSaver(m_mouseX, m_mouseY);
         // A pen or text placement ends when the minimised toolbox has hidden itself.
         if (g_toolboxAutoHide && g_toolboxHidden && m_currentJob == 3 &&
             (m_currentDefaultModel == 9 || m_currentDefaultModel == 10)) {
@@ -134,7 +135,18 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         if (HandleMiniViewEvent(2, x, y) || g_miniMapDragging || HandleMenuEvent(2, x, y) == 1) {
             return;
         }
-        // TODO: a library item dragged out of the library panel (job 29) with the panel.
+        // A library item dragged out of the panel follows the pointer as job 29.
+        const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
+        if (g_libItemDragged && g_pView && g_pView->m_pCursorGroupList.isEmpty() &&
+            !(lib && PointInMenuArea(lib, x, yGL))) {
+            OpenLibraryItemAt(x, yGL, 2, g_libItemDragged);
+            if (g_pView->m_pCursorGroup) {
+                SetCurrentJob(29);
+            } else {
+                g_libItemDragged = nullptr;
+            }
+            return;
+        }
         DispatchJobEvent(m_currentJob, 2, x, y);
     } else if (m_rightButtonDown) {
         m_dragDeltaX = x - m_rightPressX, m_dragDeltaY = y - m_rightPressY;
@@ -167,11 +179,18 @@ void C_CTRL::MouseRelease(int button, int x, int y, bool mainView)
     if (button == 1) {
         m_leftButtonDown = 0;
         m_leftReleaseX = x, m_leftReleaseY = y;
-        // TODO: the screen saver's close button ends it here once the saver exists.
-        if (g_screenSaverState > 0 || HandleMiniViewEvent(3, x, y)) {
+        if (g_screenSaverState > 0) {
+            if (OnSaverCloseButton(x, y)) {
+                StopScreenSaver();
+            }
             return;
         }
-        if (!m_leftButtonDragging && HandleMenuEvent(3, x, y) == 1) {
+        if (HandleMiniViewEvent(3, x, y)) {
+            return;
+        }
+        // A library item held inside the panel ends its drag there, however far it went.
+        if ((!m_leftButtonDragging || (g_libItemDragged && g_libDragInPanel)) &&
+            HandleMenuEvent(3, x, y) == 1) {
             return;
         }
         if (m_currentJob == 13) {

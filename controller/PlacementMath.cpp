@@ -73,8 +73,9 @@ bool RoundToGridPoint(const double p[3], int32_t out[3])
     const double r = g_blockRes > 0 ? g_blockRes : 1;
     double v[3];
     for (int a = 0; a < 2; ++a)
-        v[a] = std::fabs(p[a]) < r * 0.5 ? 0.0
-                                         : (p[a] < 0 ? -1 : 1) * r * std::trunc((std::fabs(p[a]) + r * 0.5) / r);
+        v[a] = std::fabs(p[a]) < r * 0.5
+                   ? 0.0
+                   : (p[a] < 0 ? -1 : 1) * r * std::trunc((std::fabs(p[a]) + r * 0.5) / r);
     const double t = std::trunc(p[2] / r);
     v[2] = std::trunc(p[2] >= 0 ? t * r + r * 0.5 : t * r - r * 0.5);
     for (double c : v)

@@ -123,8 +123,8 @@ int C_CTRL::PickImageSplitEdge(int x, int y, double out[3])
     const double *rect = g_pView->m_imageSplitRect;
     if (rect[1] > rect[0] || rect[3] > rect[2]) {
         // A crop rectangle that was dragged: its edges relative to its centre.
-        return ImageSplitEdgeAt(p[0] - (rect[0] + rect[1]) / 2, p[1] - (rect[2] + rect[3]) / 2, rect[1] - rect[0],
-                                rect[3] - rect[2]);
+        return ImageSplitEdgeAt(p[0] - (rect[0] + rect[1]) / 2, p[1] - (rect[2] + rect[3]) / 2,
+                                rect[1] - rect[0], rect[3] - rect[2]);
     }
     return ImageSplitEdgeAt(p[0], p[1], g_pView->m_imageSplitSize[0], g_pView->m_imageSplitSize[1]);
 }

@@ -203,6 +203,10 @@ public:
                              C_GROUP *replaced);
 
     // ---- Model library (LibraryCaption.cpp; CreateRgbTexture in view/RgbTexture.cpp) ----
+    // Takes a ".mdl" file and the library item's JK flag (the group's m_noStuds). Its blocks
+    // become a new hidden group handed to the placing job (files/LibraryModelFile.h); an
+    // unreadable file changes nothing.
+    void LoadLibraryModel(const QString &path, bool jk);
     // Caption of a model-library button: "[count] name" in LEGO mode (g_legoMode 1), else the
     // name alone (the name from the host). Set through the host, which repaints the button.
     // A null button changes nothing.

@@ -8,7 +8,7 @@ SECONDS_EACH="${FUZZ_SECONDS:-60}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DMOLDARIS_FUZZ=ON >/dev/null || exit 1
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint fuzz_menu \
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_vxw fuzz_older fuzz_lego fuzz_joint fuzz_mdl fuzz_menu \
       fuzz_leveldat fuzz_region fuzz_chunk fuzz_stl || exit 1
 
 # The readers write pictures into the documents folder: keep them in a home of our own.
@@ -20,7 +20,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 # The workspace, world and STL readers get the full time; the small text readers a third of it.
 # Region files and chunks are larger than workspaces: their inputs may grow to 64 KB.
-for target in vxw older lego joint menu leveldat region chunk stl; do
+for target in vxw older lego joint mdl menu leveldat region chunk stl; do
   case "$target" in vxw|older|leveldat|region|chunk|stl) secs="$SECONDS_EACH" ;; *) secs=$(( (SECONDS_EACH + 2) / 3 )) ;; esac
   case "$target" in region|chunk) maxlen=65536 ;; *) maxlen=16384 ;; esac
   work="build-fuzz/corpus-$target"

@@ -2,6 +2,7 @@
 // overlay nesting and the geometric queries that other parts call.
 
 #include "view/C_VIEW.h"
+#include "view/library/LibraryPage.h"
 
 #include "controller/C_CTRL.h"
 #include "dialogs/ImageSplitDialog.h"
@@ -59,6 +60,10 @@ C_VIEW::~C_VIEW()
     g_imageSplitDialog = nullptr;
     qDeleteAll(m_textureRequests);
     m_textureRequests.clear();
+    qDeleteAll(m_libPages);
+    m_libPages.clear();
+    qDeleteAll(m_removedLibItems);
+    m_removedLibItems.clear();
     delete m_textureTimer;
     m_textureTimer = nullptr;
 }

@@ -26,10 +26,12 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QTimer;
 class C_GROUP;
+struct STLIBITEM;
 struct STLIBPAGE;
 struct STMENUITEM;
 struct STMODJOBDATA;
@@ -47,7 +49,7 @@ struct STTEXTUREREQ {
 
 // Offset of one group of a model placed together at the pointer (world units).
 struct STCURSOROFFSET {
-    int16_t x = 0, y = 0, z = 0;
+    int32_t x = 0, y = 0, z = 0;
 };
 
 // The viewpoint animation of the 3DView camera (TriggerPOVAnim).
@@ -201,10 +203,47 @@ public:
     STMENUITEM *SetToolboxButtonState(int32_t id);
     // End of a Mold press: MENU_MOLD state 0, current tool 11, controller job 0.
     void EndMoldPress();
-    // The library page of a library id and sub id (none are built yet: null).
+    // ---- the library panel (view/library/) ---------------------------------------------
+    // The page of a library id and sub id (32 with sub id -1: the current LEGO kind), or null.
     STLIBPAGE *FindLibraryPage(int libraryId, int subId);
-    // Opens a library page (not built yet: nothing).
-    void OpenLibraryPage(int libraryId, int subId);
+    // Opens a page: 16 MyLib (files picked through the host, appended on every open), 32 the
+    // LEGO page of kind subId (sets g_legoKind), 64 KivoLib (the folder is read on the first
+    // open only). A page becomes current (g_currentLibraryId), the slider is refitted and
+    // Current.cfg written. No file to show: answers 0 and changes nothing else. Answers the
+    // page's item count.
+    int OpenLibraryPage(int libraryId, int subId);
+    // The same with the files given (Current.cfg's pages at start-up); an empty list: 0.
+    int OpenLibraryPageWithFiles(int libraryId, const QStringList &files, int subId);
+    // Appends the items of the files to the page in grid order (unreadable files and
+    // workspaces without groups are skipped); thumbnails are made now (uploadNow, MyLib) or
+    // queued for the texture timer; the page's layout follows. Answers the item count.
+    int LoadLibraryItems(STLIBPAGE *page, const QStringList &files, bool uploadNow);
+    // The item of one file (".vxw" or ".mdl", by suffix), or null; the caller owns it.
+    STLIBITEM *LoadLibraryItem(const QString &path, bool uploadNow);
+    // The grid again for every item of the page at the present LibView width.
+    void LayoutLibraryPageItems(STLIBPAGE *page);
+    // Lays g_mdlSlider at the panel's right edge and fits its range to the current page.
+    void LayoutLibrarySlider();
+    // Whether the page is drawn and searched (a LEGO page only in LEGO mode); false for null.
+    bool LibraryPageShown(const STLIBPAGE *page) const;
+    // Takes the item off its page (the file stays) and lays the page out again.
+    void RemoveLibraryItem(STLIBITEM *item);
+    // ---- screen saver (view/ScreenSaverView.cpp) -----------------------------------------
+    // Keeps the 3DView camera for the end of the screen saver; puts it back exactly, both
+    // mirror flags cleared.
+    void SaveSaverCamera();
+    void RestoreSaverCamera();
+    // Hides (true) or shows the cursor with one override cursor, whatever the calls before.
+    static void HideSaverCursor(bool hide);
+    // The drift's running clock, and the time since the pointer's last event (ms). Tests set
+    // g_saverClock to read their own clock for both.
+    static double SaverRunningMs();
+    static double SaverPointerMs();
+    // The frame's library pass: the LibView viewport beside the slider, then the page.
+    void DrawLibraryPass();
+    void DrawLibraryPage(double scrollValue);
+    // The item held by a drag inside the panel, shrinking toward the remove corner.
+    void DrawLibraryDrag();
     // The two GL sliders at the right edge of the view and of the library panel.
     void LayoutSliders();
 
@@ -448,6 +487,12 @@ public:
     double m_azimuth = 30, m_inclination = 60, m_roll = 0;
     double m_distance = 4000;
     uint8_t m_startScreenSaver = 0;
+    // The camera as it was when the screen saver started (view/ScreenSaverView.cpp).
+    struct SaverCamera {
+        double target[3] = {0, 0, 0};
+        double azimuth = 0, inclination = 0, distance = 0;
+        double pan[2] = {0, 0};
+    } m_saverCamera;
     double m_saverTurnTime = 0, m_lastPointerMoveTime = 0;
     double m_polarDist = 0;
     uint8_t *m_captureBuffer = nullptr;
@@ -496,6 +541,9 @@ public:
     int &m_jobFaceID; // the shared job state record's (g_jobState)
     int32_t m_idCurrModelingJob = 0;
     QList<STLIBPAGE *> m_libPages;
+    // Items taken off their pages; freed with the view, as a queued texture request may
+    // still point at their pixels.
+    QList<STLIBITEM *> m_removedLibItems;
     int32_t m_lastMadeTexture = -1; // the answer of the last C_DATA::CreateRgbTexture
 
     uint8_t m_initialised = 0;      // set by Init; the start-up stages wait for it
@@ -504,6 +552,8 @@ public:
     uint8_t m_lastCaptureSaved = 0; // result of the last capture
 
 private:
+    // A GL texture of an item's pixels (side x side, 4 bytes a pixel), made now.
+    int UploadItemTexture(STLIBITEM *item, int side);
     void FinishTextureLoading();
     void RunStageStep();
     void AdvanceStages();
@@ -538,6 +588,8 @@ extern uint8_t g_drawScene;
 extern double g_legoHeightRatio;
 // Screen saver: 0 off, 1 on, 2 on with the pointer moved.
 extern int32_t g_screenSaverState;
+// A clock for tests (ms); null: the "Main" view's frame timer.
+extern double (*g_saverClock)();
 // The view's copies of the "Main" view's loaded textures, at the same index.
 extern QList<STTEXTURE> g_viewTextures;
 // The picture beside a board file: its ".lego" suffix (any case) becomes ".png", any other

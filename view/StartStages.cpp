@@ -3,6 +3,7 @@
 // start-up file or the crash restore (stage 3), and one step per frame up to stage 10, where
 // the panels, the restore message, the file association and the LEGO mode are done.
 
+#include "model/files/FileHost.h"
 #include "view/C_VIEW.h"
 
 #include "app/AppGlobals.h"
@@ -220,7 +221,18 @@ void C_VIEW::AdvanceStages()
         if (kind >= 4 && kind <= 6) {
             host.LegoClicked();
         }
-        // TODO: reopen the library tabs named by Current.cfg once the library panel exists.
+        // The library pages that Current.cfg recorded come back.
+        if (g_reopenLibraryTabs) {
+            if (!g_reopenKivoLibItems.isEmpty()) {
+                OpenLibraryPage(64, -1);
+            }
+            if (!g_reopenMyLibItems.isEmpty()) {
+                OpenLibraryPageWithFiles(16, QStringList(g_reopenMyLibItems), -1);
+            }
+            g_reopenLibraryTabs = 0;
+            g_reopenKivoLibItems.clear();
+            g_reopenMyLibItems.clear();
+        }
         host.CreateHelp();
     }
     ++g_startStage;

@@ -59,7 +59,7 @@ void C_VIEW::LoadTextureSlot()
 
     MakeCurrent();
     const int id = g_mainGLWidget->LoadTexture(req->name, req->file.trimmed(), req->colourKey, req->pixels,
-                                               req->width, req->height, 3);
+                                               req->width, req->height, 4);
     DoneCurrent();
     if (req->slot) {
         *req->slot = id;

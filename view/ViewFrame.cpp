@@ -67,7 +67,8 @@ void C_VIEW::Paint()
     }
 
     if (g_screenSaverState > 0) {
-        const double t = g_mainGLWidget->m_frameTimer.SinceStamp(1);
+        // The running clock: stamp 1 restarts at every mouse event.
+        const double t = SaverRunningMs();
         m_azimuth -= (t - m_saverTurnTime) * 0.02;
         m_saverTurnTime = t;
         glClearColor(0, 0, 0, 0);
@@ -105,7 +106,7 @@ void C_VIEW::Paint()
         if (g_screenSaverState == 0 && g_startStage >= 4) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawMiniView();
-            // TODO: the library panel's page comes with the library panel.
+            DrawLibraryPass();
             DrawColorMenu();
         }
     }
@@ -116,10 +117,10 @@ void C_VIEW::Paint()
         m_vpScreen->Apply(1.0);
         m_vpScreen->m_active = 1;
         if (g_screenSaverState == 2) {
-            const double idle = g_mainGLWidget->m_frameTimer.SinceStamp(1) - m_lastPointerMoveTime;
+            const double idle = SaverPointerMs() - m_lastPointerMoveTime;
             if (idle > 3000) {
                 g_screenSaverState = 1;
-                QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+                HideSaverCursor(true);
             } else if (g_closeTextureId > 0) {
                 const int w = m_vpScreen->m_width, h = m_vpScreen->m_height;
                 PushFlatTextureState(GL_DECAL);
@@ -138,7 +139,11 @@ void C_VIEW::Paint()
         DrawSizeText();
         EndOverlay();
     }
-    // TODO: the library item dragged over the library panel comes with the library panel.
+    if (m_vpScreen && g_screenSaverState == 0) {
+        m_vpScreen->SetGLViewport();
+        m_vpScreen->Apply(1.0);
+        DrawLibraryDrag();
+    }
 
     if (g_startStage > 3) {
         FollowModelInPanels();

@@ -6,7 +6,6 @@ int32_t g_homeBlockRes = 0;
 QString g_lastLoadedTextureName;
 uint8_t g_toolboxHidden = 1;
 int32_t g_miniToolboxRect[4] = {};
-QStringList g_kivoLibTabs, g_myLibTabs;
 int32_t g_closeTextureId = -1, g_sliceOffTextureId = -1, g_sliceOnTextureId = -1;
 int32_t g_kivoModelTextureId = -1, g_toolboxMiniClickTextureId = -1, g_iconModelingJobTextureId = -1;
 int32_t g_edgeDragTextureId = -1;

@@ -17,8 +17,6 @@ extern QString g_lastLoadedTextureName;
 // y0, y1 under the tool bar's right end) while 1; it is hidden until start stage 5.
 extern uint8_t g_toolboxHidden;
 extern int32_t g_miniToolboxRect[4];
-// Library tabs that the crash restore asks the start stages to reopen.
-extern QStringList g_kivoLibTabs, g_myLibTabs;
 // Texture ids bound at the end of start-up (the "Main" view keeps the cube textures).
 extern int32_t g_closeTextureId, g_sliceOffTextureId, g_sliceOnTextureId, g_kivoModelTextureId;
 extern int32_t g_toolboxMiniClickTextureId, g_iconModelingJobTextureId, g_edgeDragTextureId;

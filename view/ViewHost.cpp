@@ -136,3 +136,11 @@ void SetViewHost(ViewHost *host)
 {
     g_host = host ? host : &g_defaultHost;
 }
+
+QStringList ViewHost::PickLibraryFiles()
+{
+    return QStringList();
+}
+
+void ViewHost::ShowScreenSaverChrome(bool) {}
+void ViewHost::ShowScreenSaverWindow(bool) {}

@@ -8,6 +8,7 @@
 // what exists.
 
 #include <QString>
+#include <QStringList>
 
 class QImage;
 
@@ -71,6 +72,13 @@ public:
     virtual void Undo();
     virtual void Redo();
     virtual void WriteCurrentCfg();
+    // The files the user picks for the MyLib page (workspace and library model files); empty
+    // when cancelled.
+    virtual QStringList PickLibraryFiles();
+    // The screen saver: the side panels and the status bar hidden (false) or shown; the black
+    // "Blind" strip over the window's top shown, or closed and forgotten.
+    virtual void ShowScreenSaverChrome(bool shown);
+    virtual void ShowScreenSaverWindow(bool shown);
     virtual void RebuildAllGroups();
     virtual void RepeatGroupAlongFace();
     virtual void ApplyBlockResAndGridOrigin(int blockRes);

@@ -90,6 +90,7 @@ void C_VIEW::Draw3DViewPass()
 
     if (m_startScreenSaver == 1) {
         // The controller restores the saved camera when the saver ends.
+        SaveSaverCamera();
         FitCameraToModels(m_vp3D, 5);
         m_startScreenSaver = 0;
         g_screenSaverState = 1;

@@ -237,41 +237,12 @@ bool WriteImageChunk(platform::SafeFileWriter &file)
     return file.Write(vxw::BuildPictureChunk(kind, bytes));
 }
 
-namespace {
-// An open file read piece by piece.
-class FileSource : public vxw::ByteSource {
-public:
-    explicit FileSource(QFile &file) : m_file(file), m_size(file.size()) {}
-    int64_t Size() const override { return m_size; }
-    bool ReadAt(int64_t pos, void *dst, int64_t n) override
-    {
-        // Records are read in order: a seek to where the file stands is left out.
-        if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos ||
-            (m_file.pos() != pos && !m_file.seek(pos)))
-            return false;
-        char *out = static_cast<char *>(dst);
-        int64_t got = 0;
-        while (got < n) {
-            const int64_t r = m_file.read(out + got, n - got);
-            if (r <= 0)
-                return false;
-            got += r;
-        }
-        return true;
-    }
-
-private:
-    QFile &m_file;
-    int64_t m_size;
-};
-} // namespace
-
 int ReadWorkspaceFile(C_DATA *data, const QString &path, uint8_t asNew)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return kReadNotOpened;
-    FileSource source(file);
+    vxw::FileSource source(file);
     return ReadWorkspaceSource(data, source, path, asNew);
 }
 

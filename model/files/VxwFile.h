@@ -20,7 +20,8 @@ class SafeFileWriter;
 }
 namespace vxw {
 class ByteSource;
-}
+struct RecordRules;
+} // namespace vxw
 
 // Results of ReadWorkspaceFile.
 enum : int {
@@ -81,6 +82,9 @@ int ReadWorkspaceBytes(C_DATA *data, const QByteArray &bytes, const QString &pat
 // The same from any source. The structure is checked first; the cube records are then read
 // once, straight into the pool.
 int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &path, uint8_t asNew);
+// How records of a file made at fileBlockRes come into this workspace: converted to
+// g_blockRes, a centre beyond four workspaces (at least 1,000 units) from the centre dropped.
+vxw::RecordRules RulesFor(int32_t fileBlockRes);
 
 // The library's thumbnail: takes a path and a buffer of at least 262,144 bytes. When the
 // file's first chunk is a 128 x 128 thumbnail its 65,536 bytes are put into the buffer

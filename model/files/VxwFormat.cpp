@@ -179,6 +179,25 @@ QByteArray CutUtf8(const QByteArray &utf8, int limit)
     return utf8.left(cut);
 }
 
+FileSource::FileSource(QFile &file) : m_file(file), m_size(file.size()) {}
+
+bool FileSource::ReadAt(int64_t pos, void *dst, int64_t n)
+{
+    // Records are read in order: a seek to where the file stands is left out.
+    if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos ||
+        (m_file.pos() != pos && !m_file.seek(pos)))
+        return false;
+    char *out = static_cast<char *>(dst);
+    int64_t got = 0;
+    while (got < n) {
+        const int64_t r = m_file.read(out + got, n - got);
+        if (r <= 0)
+            return false;
+        got += r;
+    }
+    return true;
+}
+
 bool MemorySource::ReadAt(int64_t pos, void *dst, int64_t n)
 {
     if (pos < 0 || n < 0 || pos > m_size || n > m_size - pos)

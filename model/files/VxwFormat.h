@@ -36,6 +36,7 @@
 // A record whose x, y, z, R, G, B are all zero is a hole and is dropped by the reader.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -120,6 +121,18 @@ public:
     virtual int64_t Size() const = 0;
     // Copies n bytes from offset pos to dst; false when they cannot be read.
     virtual bool ReadAt(int64_t pos, void *dst, int64_t n) = 0;
+};
+
+// An open file read piece by piece (the file stays the caller's).
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(QFile &file);
+    int64_t Size() const override { return m_size; }
+    bool ReadAt(int64_t pos, void *dst, int64_t n) override;
+
+private:
+    QFile &m_file;
+    int64_t m_size;
 };
 
 class MemorySource : public ByteSource {

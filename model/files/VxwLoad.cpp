@@ -120,26 +120,10 @@ struct FarRule {
     }
 };
 
-vxw::RecordRules RulesFor(int32_t fileBlockRes)
-{
-    vxw::RecordRules rules;
-    rules.fileBlockRes = fileBlockRes;
-    rules.blockRes = g_blockRes;
-    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
-    // out comes from damage and would blow up the group's cell map.
-    const int64_t floor = 1000;
-    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
-    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
-    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
-    rules.setGroupId = true;
-    return rules;
-}
-
 enum class ChunkFailure { None, NoId, NoRoom, Unreadable };
 
 // One group chunk into the workspace. Answers the group, or null when no id or no room was
 // left (the chunk's group is already taken back).
-
 C_GROUP *TakeGroupChunk(C_DATA *data, vxw::ByteSource &source, const vxw::GroupChunk &chunk,
                         int32_t fileBlockRes, uint8_t asNew, LoadUndo *undo, int64_t *wild,
                         ChunkFailure *failure)
@@ -218,6 +202,21 @@ void ShowSelectedGroupOnSliders(C_DATA *data)
 }
 
 } // namespace
+
+vxw::RecordRules RulesFor(int32_t fileBlockRes)
+{
+    vxw::RecordRules rules;
+    rules.fileBlockRes = fileBlockRes;
+    rules.blockRes = g_blockRes;
+    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
+    // out comes from damage and would blow up the group's cell map.
+    const int64_t floor = 1000;
+    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
+    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
+    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
+    rules.setGroupId = true;
+    return rules;
+}
 
 int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &path, uint8_t asNew)
 {

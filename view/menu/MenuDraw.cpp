@@ -9,6 +9,7 @@
 #include "view/C_VIEW.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
+#include "view/library/LibraryPage.h"
 #include "view/menu/MenuHandlers.h"
 #include "view/menu/MenuTables.h"
 #include "view/qz/qzResource.h"
@@ -182,13 +183,21 @@ void C_VIEW::DrawLibraryTabs(STMENUITEM *item)
     }
     STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
     const bool show = item->hovered && !(colour && colour->visible);
-    for (int32_t id : {MENU_MY_LIB, MENU_LEGO_LIB, MENU_KIVO_LIB}) {
-        if (STMENUITEM *tab = FindMenuItem(id)) {
-            // TODO: each tab shows while its library page holds items, once pages exist.
-            tab->visible = show && FindLibraryPage(id == MENU_MY_LIB     ? 16
-                                                   : id == MENU_LEGO_LIB ? 32
-                                                                         : 64,
-                                                   -1);
+    // The LEGO tab stands for the first LEGO page there is, and only in LEGO mode.
+    const STLIBPAGE *lego = FindLibraryPage(32, 0);
+    lego = lego ? lego : FindLibraryPage(32, 1);
+    lego = lego ? lego : FindLibraryPage(32, 2);
+    const struct {
+        int32_t id;
+        int libraryId;
+        const STLIBPAGE *page;
+    } tabs[] = {{MENU_MY_LIB, 16, FindLibraryPage(16, -1)},
+                {MENU_LEGO_LIB, 32, g_legoMode ? lego : nullptr},
+                {MENU_KIVO_LIB, 64, FindLibraryPage(64, -1)}};
+    for (const auto &t : tabs) {
+        if (STMENUITEM *tab = FindMenuItem(t.id)) {
+            tab->visible = show && t.page && !t.page->items.isEmpty();
+            tab->state = g_currentLibraryId == t.libraryId ? 1 : 0;
         }
     }
     const STTEXTURE *add = FindLoadedTexture("Group_Add");

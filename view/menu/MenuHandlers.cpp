@@ -3,6 +3,7 @@
 // the executor (view/CommandQueue.cpp) runs one word per frame.
 
 #include "view/menu/MenuHandlers.h"
+#include "view/library/LibraryPage.h"
 
 #include "dialogs/PaletteDialog.h"
 
@@ -17,6 +18,7 @@
 #include "model/primitives/CrossSection.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 #include "view/ViewHost.h"
 #include "view/menu/MenuTables.h"
@@ -409,11 +411,12 @@ void LibraryTab(STMENUSUBITEM *sub, int kind, int libraryId, int subId)
     if (kind != 3 || !g_pView) {
         return;
     }
-    if (!g_pView->FindLibraryPage(libraryId, subId)) {
+    const STLIBPAGE *page = g_pView->FindLibraryPage(libraryId, subId);
+    if (!page) {
         return; // a missing page changes nothing
     }
-    // TODO: g_currentLibraryId and the scroll range of the library slider once the library
-    // panel's pages exist.
+    g_currentLibraryId = libraryId;
+    g_mdlSlider.SetRange(0, -int(page->scrollRange));
     Release();
 }
 } // namespace

@@ -103,17 +103,6 @@ void C_VIEW::LayoutMenuItemWithChildren(STMENUITEM *item)
     }
 }
 
-STLIBPAGE *C_VIEW::FindLibraryPage(int, int)
-{
-    // TODO: the library panel's pages.
-    return nullptr;
-}
-
-void C_VIEW::OpenLibraryPage(int, int)
-{
-    // TODO: the library panel's pages.
-}
-
 void C_VIEW::LayoutSliders()
 {
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
@@ -123,10 +112,7 @@ void C_VIEW::LayoutSliders()
     }
     g_legoSlider.Layout(W - 1 - 30, W - 1, 1, bar ? int(bar->area[2] - 1) : int(ViewH(this)) - 1);
     g_legoSlider.SetLevel(g_legoLevel);
-    if (STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND)) {
-        g_mdlSlider.Layout(int(lib->area[1]) - 21, int(lib->area[1]) - 1, int(lib->area[2]) + 1,
-                           int(lib->area[3]) - 1);
-    }
+    LayoutLibrarySlider();
 }
 
 void C_VIEW::OnResize()
