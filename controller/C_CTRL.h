@@ -234,6 +234,9 @@ public:
     // on another ungrouped block); selected groups are translated. Pushes undo kind 21 when
     // something moved (for a lone block only with push 1).
     void CommitPendingMove(int push);
+    // A move the arrow keys left pending (none while a drag runs) becomes its one undo step,
+    // before anything else reads, saves or steps the workspace. Nothing when none is pending.
+    void CommitKeyMove();
     // Flags as selected the blocks of the group (-1 the ungrouped blocks) inside the window
     // rectangle spanned by (x0, y0) and (x1, y1) (the rectangle kept in m_rubberBand).
     void SelectCubesInScreenRect(int groupID, int x0, int y0, int x1, int y1);
@@ -461,17 +464,17 @@ public:
     uint8_t m_libDragging = 0;                 // a library item is dragged
     uint8_t m_libNearTarget = 0;
     // ---- edit tools' state (Group, Ungroup, Paint, Copy, Delete) -------------------------
-    qzCamera *m_jobCamera = nullptr;           // camera of the event being handled
-    int32_t m_layerDragState = 0;              // 0 none, 1 layer, 2 depth
-    int32_t m_layerFace = -1;                  // face the layer box started on
-    double m_layerPlane[4] = {0, 0, 1, 0};     // plane of the face's layer
-    double m_depthPlane[4] = {0, 0, 1, 0};     // upright plane along the face's axis
-    int32_t m_selRect[4] = {0, 0, 0, 0};       // rubber band: press x, y, pointer x, y
-    int32_t m_paintGroupID = -1;               // group of the last painted block (-2 none)
-    int32_t m_lastPaintedIdx = -1;             // index of the last painted / deleted block
-    uint8_t m_paintStrokePending = 0;          // a paint stroke awaits its snapshot
-    double m_delPressPoint[3] = {0, 0, 0};     // Delete layer box: hit point of the press
-    double m_delDragPoint[3] = {0, 0, 0};      // and the pointer's point on its plane
+    qzCamera *m_jobCamera = nullptr;       // camera of the event being handled
+    int32_t m_layerDragState = 0;          // 0 none, 1 layer, 2 depth
+    int32_t m_layerFace = -1;              // face the layer box started on
+    double m_layerPlane[4] = {0, 0, 1, 0}; // plane of the face's layer
+    double m_depthPlane[4] = {0, 0, 1, 0}; // upright plane along the face's axis
+    int32_t m_selRect[4] = {0, 0, 0, 0};   // rubber band: press x, y, pointer x, y
+    int32_t m_paintGroupID = -1;           // group of the last painted block (-2 none)
+    int32_t m_lastPaintedIdx = -1;         // index of the last painted / deleted block
+    uint8_t m_paintStrokePending = 0;      // a paint stroke awaits its snapshot
+    double m_delPressPoint[3] = {0, 0, 0}; // Delete layer box: hit point of the press
+    double m_delDragPoint[3] = {0, 0, 0};  // and the pointer's point on its plane
     // The pen: the cells of the current stroke (no second block on them), its last point, and
     // a stroke the pool refused (no more blocks until the release).
     std::unordered_set<int64_t> m_strokeCells;
