@@ -122,8 +122,9 @@ public:
     // The same for the main window's font plane (the face only).
     int SliceFaceTowardCamera() const;
     // Ends the job in progress before a tool change: job 0 writes the selected group's
-    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation), the tool jobs
-    // finish as a second click on their toolbox button would; the slider status returns to -1.
+    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation) and job 24
+    // drops the pasted copy it carries (its group deleted, job 0), the tool jobs finish as a
+    // second click on their toolbox button would; the slider status returns to -1.
     void FinishCurrentJob();
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);
@@ -314,11 +315,11 @@ public slots:
 
 public:
     int32_t m_deleteBox[6] = {0, 0, 0, 0, 0, 0}; // Delete layer box: x, y, z min and max pairs
-    int32_t m_prevJobFaceID = -1;            // face the pointer was on before, -1 none
-    double m_jobFacePoint[3] = {0, 0, 0};    // split plane position: the point on the job face
-    int32_t m_splitCutPos[3] = {0, 0, 0};    // cut position per axis (world units)
-    uint8_t m_imageKeyColor[3] = {0, 0, 0};  // the image split's key colour
-    uint8_t m_imageKeyTolerance = 0;         // and its tolerance
+    int32_t m_prevJobFaceID = -1;                // face the pointer was on before, -1 none
+    double m_jobFacePoint[3] = {0, 0, 0};        // split plane position: the point on the job face
+    int32_t m_splitCutPos[3] = {0, 0, 0};        // cut position per axis (world units)
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};      // the image split's key colour
+    uint8_t m_imageKeyTolerance = 0;             // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
 
