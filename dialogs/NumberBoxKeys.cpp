@@ -15,7 +15,7 @@ void NumberBoxKeys::Install(QLineEdit *box, std::function<bool()> holdsNumber)
         box->installEventFilter(new NumberBoxKeys(box, std::move(holdsNumber)));
 }
 
-bool NumberBoxKeys::KeepsKey(int key, Qt::KeyboardModifiers modifiers)
+bool NumberBoxKeys::KeepsKey(int key, Qt::KeyboardModifiers modifiers, bool editing)
 {
     if (modifiers & Qt::ControlModifier)
         return false;
@@ -32,6 +32,12 @@ bool NumberBoxKeys::KeepsKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return editing;
     default:
         return false;
     }
@@ -43,8 +49,14 @@ bool NumberBoxKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || !box->parentWidget() || KeepsKey(key->key(), key->modifiers()))
+    if (!box || !box->parentWidget())
         return false;
+    if (KeepsKey(key->key(), key->modifiers(), box->isModified() || box->hasSelectedText())) {
+        // Return confirms the number: the editing keys belong to the workspace again.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            box->setModified(false);
+        return false;
+    }
     QCoreApplication::sendEvent(box->parentWidget(), key);
     return true;
 }
