@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/StartupFile.h"
 #include "dialogs/ModelTypeDialog.h"
-#include "dialogs/PanelHost.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/edits/EditHost.h"
@@ -35,7 +34,6 @@ void ProgramWindowTest::SetUp()
     SetModelHost(&m_modelHost);
     SetFileHost(&m_fileHost);
     SetEditHost(&m_editHost);
-    SetPanelHost(&m_panelHost);
     ParseStartupFile({QStringLiteral("moldaris"), m_file}, &g_startupFilePath, &g_openStartupFile);
     WriteLanguageToRegistry(0); // else the first start asks with the picker
     m_window = std::make_unique<Kivo3D>();
@@ -51,7 +49,6 @@ void ProgramWindowTest::TearDown()
 {
     m_window.reset();
     g_appReady = 0; // the next window of this process starts over
-    SetPanelHost(nullptr);
     SetEditHost(nullptr);
     SetFileHost(nullptr);
     SetModelHost(nullptr);

@@ -1,15 +1,14 @@
 #pragma once
 // The whole program as main starts it, for tests that drive the real main window: the
-// program's five hosts (view, model, file, edit, panel), a workspace file of four coloured boxes
-// named on the command line, the window shown and run up to the last start-up stage. The
-// helpers send mouse and wheel events to the "Main" view as the window system does and find
-// the menu items and world points on the screen.
+// program's four hosts (view, model, file, edit), a workspace file of coloured boxes (four,
+// unless the suite chooses others) named on the command line, the window shown and run up to the last
+// start-up stage. The helpers send mouse and wheel events to the "Main" view as the window system does and
+// find the menu items and world points on the screen.
 
 #include "ProgramWorkspace.h"
 
 #include "app/Kivo3D.h"
 #include "app/ProgramEditHost.h"
-#include "app/ProgramPanelHost.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +77,6 @@ protected:
     ProgramModelHost m_modelHost;
     ProgramFileHost m_fileHost;
     ProgramEditHost m_editHost;
-    ProgramPanelHost m_panelHost;
     std::unique_ptr<Kivo3D> m_window;
     idGL *m_view = nullptr;
 };

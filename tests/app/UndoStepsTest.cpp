@@ -5,11 +5,11 @@
 
 #include "EditToolsWindow.h"
 
+#include "app/ProgramPanelHost.h"
 #include "dialogs/MyLineEdit.h"
+#include "dialogs/PanelHost.h"
 #include "dialogs/PixmapFontDlg.h"
 #include "model/files/UndoSnapshots.h"
-
-#include <X11/keysym.h>
 
 namespace {
 
@@ -27,28 +27,21 @@ int Blocks()
     return n;
 }
 
-class UndoStepsOnScreen : public EditTools {
+class UndoStepsOnScreen : public EditToolsWithKeys {
 protected:
+    // The side panels reach the controller as in the program (typed values, keys).
     void SetUp() override
     {
-        EditTools::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(XInput::Available()) << "no XTest on this display";
+        EditToolsWithKeys::SetUp();
+        SetPanelHost(&m_panelHost);
     }
-    // A key through the X server to the widget that has the focus (Ctrl held when ctrl);
-    // answers once the controller has it. No frame runs meanwhile: a long one would keep the
-    // key down long enough for the server to repeat it.
-    bool Key(unsigned long keysym, bool ctrl = false)
+    void TearDown() override
     {
-        const int before = C().m_keyPresses;
-        auto arrived = [this, before, ctrl] { return C().m_keyPresses >= before + (ctrl ? 2 : 1); };
-        m_window->RepaintTimer()->stop();
-        const bool ok =
-            ctrl ? XInput::Hold({XK_Control_L, keysym}, arrived) : XInput::Hold({keysym}, arrived);
-        m_window->RepaintTimer()->start();
-        return ok;
+        SetPanelHost(nullptr);
+        EditToolsWithKeys::TearDown();
     }
+    ProgramPanelHost m_panelHost;
+
     // The key, then frames until the command words it posted have run.
     void KeyAndRun(unsigned long keysym, bool ctrl = false)
     {
@@ -146,7 +139,8 @@ TEST_F(UndoStepsOnScreen, APendingArrowMoveLandsBeforeSavesExportsToolsAndTheClo
 }
 
 // After a typed X and Return in the Move panel the focus stays in the number box; Ctrl+Z,
-// Ctrl+Y, the arrows, Delete and Esc still reach the program, and the box keeps the digits.
+// Ctrl+Y, the arrows, Delete and Esc still reach the program. The box keeps the digits, and
+// its editing keys while a number is being typed.
 TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
 {
     Click(Top(0));
@@ -156,7 +150,12 @@ TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
     const Content before = WorkspaceContent();
     XInput::PointAndFocus(x, x->rect().center());
     x->selectAll();
+    const int presses = C().m_keyPresses;
     QTest::keyClicks(x, QStringLiteral("-20"));
+    EXPECT_EQ(x->text(), QStringLiteral("-20")) << "the digits and the sign are the box's own";
+    QTest::keyClick(x, Qt::Key_Left); // within the number being typed
+    EXPECT_EQ(x->cursorPosition(), 2);
+    EXPECT_EQ(C().m_keyPresses, presses);
     QTest::keyClick(x, Qt::Key_Return);
     Frames(2);
     ASSERT_EQ(m_kinds.size(), 1) << "the typed X moved the red box";
@@ -169,12 +168,6 @@ TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
     KeyAndRun(XK_y, true);
     EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(typed)) << "Ctrl+Y in the number box";
     EXPECT_EQ(QApplication::focusWidget(), x);
-
-    // Digits stay the box's own.
-    const int presses = C().m_keyPresses;
-    QTest::keyClick(x, Qt::Key_7);
-    EXPECT_EQ(C().m_keyPresses, presses);
-    EXPECT_TRUE(x->text().endsWith(QLatin1Char('7')));
 
     // The arrows move the picked box, Delete takes it, Esc ends the tool in progress.
     Click(Top(2));
