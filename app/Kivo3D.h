@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QGridLayout;
+class QImage;
 class QCloseEvent;
 class QHideEvent;
 class QKeyEvent;
@@ -84,6 +87,16 @@ public:
     // The opened file's companion joint file is read into the current model of "Me"; the
     // group tree shows its nodes.
     void LoadCompanionFiles(const QString &workspacePath);
+    // The picture file path on the workspace floor for a file's picture chunk; empty while no
+    // floor picture is shown.
+    QString FloorPicturePath() const;
+    // The picture file becomes the floor picture and its path the one Save stores; tell shows
+    // a refused picture (too large, damaged), otherwise it is only logged. False when the
+    // picture was not taken: the floor picture and its path stay as they were.
+    bool LoadFloorPicture(const QString &path, bool tell);
+    // The read picture of the file at path becomes the floor picture and path the one Save
+    // stores; false (nothing changed but what a refused texture drops) when it was not taken.
+    bool ShowFloorPicture(const QImage &picture, const QString &path);
     // The sizes X, Y, Z, H last accepted in the size dialog of a primitive (model type 2
     // cube, 3 sphere, 4 cylinder, 5 pyramid, 6 cone, 7 torus), kept until the program ends.
     // Answers the type's four values (writable), or null for another type.
@@ -91,6 +104,21 @@ public:
     {
         return modelType >= 2 && modelType <= 7 ? m_primitiveSizes[modelType - 2] : nullptr;
     }
+
+    // ---- imports (ImportCommands.cpp) --------------------------------------------------
+    // The undo snapshot an import (STL and world: kind 3, picture: kind 6) ends with, given the
+    // block count from before the command: into an empty workspace a forced snapshot with the
+    // workspace then counting as unchanged; when the count changed, a forced snapshot; else
+    // nothing. Needs the model and the controller (nothing without them).
+    static void PushImportSnapshot(int blocksBefore, int kind);
+    // The first step of every import command: the open-file dialog (caption, folder text as
+    // FileOpen takes it, filter), then, for a chosen file, the save question of SaveBeforeOpen.
+    // Answers the chosen path; empty when the dialog or the question was cancelled, and then
+    // nothing has changed. A command that reads its file whole before it changes anything
+    // passes check: it runs on the chosen path before the question, and a false answer (the
+    // file refused and told) ends the step with nothing changed and no question asked.
+    QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
+                             const std::function<bool(const QString &path)> &check = nullptr);
 
 public slots:
     // The current folder becomes the folder of filename, ending in exactly one '/'.
@@ -109,7 +137,8 @@ public slots:
 
     // Workspace file commands.
     QString FileOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
-    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter, int selectedFilter);
+    QStringList FilesOpen(QWidget *pWgt, QString &caption, QString directory, QString filter,
+                          int selectedFilter);
     // 1 when the user cancelled (nothing changed), 0 when the workspace was cleared.
     int NewWorkspace(int mode);
     bool SaveBeforeOpen();
@@ -133,6 +162,8 @@ public slots:
     void GetWorkspaceSettingFromUser();
     void ConfigWorkspaceSlot();
     void slotZoomSliderValueChanged(double zoom);
+    // The picture button: a picture chosen, its header read (a side above 4096 pixels or a
+    // damaged file is told, nothing changes), then it becomes the floor picture.
     void LoadWorkspaceBkgndImageSlot();
     void OpenWorkspaceDialog();
     void RunWorkspaceDialog();
@@ -143,6 +174,14 @@ public slots:
                        double holeSize, int blockRes);
     void ExitLegoMode();
     void legoSlideMoved(int level = -1);
+
+    // Pictures (PictureCommands.cpp). "OpenIMG": the picture open, then the import's undo
+    // snapshot (kind 6).
+    void openImageClickedSlot();
+    // A picture chosen and read (too large or damaged: told, nothing changes), the save
+    // question for a changed workspace, the split in progress cancelled, and the split of the
+    // new picture started: the picture on the floor, job 18, the split dialog.
+    void OpenImageClicked();
 
     // File association under the user's data folder; 0 on success.
     int SetAssociation(QString exeFulPathName);

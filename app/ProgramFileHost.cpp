@@ -126,3 +126,15 @@ void ProgramFileHost::SetSnapshotTaken()
     if (g_pCtrl)
         g_pCtrl->m_snapshotTaken = 1;
 }
+
+QString ProgramFileHost::BackgroundPicturePath() const
+{
+    auto *window = qobject_cast<Kivo3D *>(g_parentWgt);
+    return window ? window->FloorPicturePath() : QString();
+}
+
+void ProgramFileHost::SetBackgroundPictureFile(const QString &path)
+{
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+        window->LoadFloorPicture(path, false);
+}

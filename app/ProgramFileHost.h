@@ -16,6 +16,11 @@ public:
     QString CurrentDocumentPath() const override;
     void SetCurrentDocumentPath(const QString &path) override;
 
+    // The floor picture's file while the renderer shows one (else no picture chunk is written),
+    // and a file's picture (its copy in TempSave) made the floor picture and that path.
+    QString BackgroundPicturePath() const override;
+    void SetBackgroundPictureFile(const QString &path) override;
+
     // The main window's New (mode 0) and LEGO switch; the capture of interactive saves.
     bool NewWorkspace(bool askToSave) override;
     void ExitLegoMode() override;

@@ -11,8 +11,8 @@
 #include "model/ModelGlobals.h"
 #include "model/StudMesh.h"
 #include "model/files/FileHost.h"
-#include "view/S_SLIDER.h"
 #include "view/C_VIEW.h"
+#include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 
 #include <QSlider>
@@ -205,7 +205,8 @@ void ProgramModelHost::SetLegoSliderRange(int max)
 void ProgramModelHost::BlockResChanged(int blockRes)
 {
     if (g_legoMode == 1)
-        RebuildStudMeshes(g_legoWidth, g_legoHeight, g_legoBumpDiameter, g_legoBumpHeight, g_legoHoleSize, blockRes);
+        RebuildStudMeshes(g_legoWidth, g_legoHeight, g_legoBumpDiameter, g_legoBumpHeight, g_legoHoleSize,
+                          blockRes);
     else
         g_legoHeightRatio = 1.0;
 }
@@ -218,4 +219,10 @@ void ProgramModelHost::ResetPlacementState()
     }
     if (g_pCtrl)
         std::copy(g_pCtrl->m_anchor, g_pCtrl->m_anchor + 3, g_pCtrl->m_iDragGridPos);
+}
+
+void ProgramModelHost::ClearBackgroundPicture()
+{
+    if (g_pView)
+        g_pView->ClearBackgroundPicture();
 }

@@ -37,7 +37,8 @@ public:
     // Before a primitive is placed: the renderer's split box is zeroed and the controller's
     // drag grid position starts at its anchor.
     void ResetPlacementState() override;
-    // TODO: the background picture is wired here once the floor picture can be chosen.
+    // The renderer's floor picture and its texture are dropped (a workspace emptied for good).
+    void ClearBackgroundPicture() override;
 
     // The side panel's sliders (value, min, max, single step; the page step is always 1),
     // disabling one of X, Y, Z, and the palette shown or hidden.

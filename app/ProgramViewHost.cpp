@@ -7,6 +7,7 @@
 #include "app/Kivo3D.h"
 #include "app/SidePanels.h"
 #include "controller/C_CTRL.h"
+#include "dialogs/ImageSplitDialog.h"
 #include "dialogs/PaletteDialog.h"
 #include "dialogs/modelingJob.h"
 #include "dialogs/modelingJob1.h"
@@ -16,8 +17,8 @@
 #include "model/C_SPRITE.h"
 #include "model/ModelGlobals.h"
 #include "model/files/OpenDispatcher.h"
-#include "model/files/UndoSnapshots.h"
 #include "model/files/SettingFile.h"
+#include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
 #include "view/C_VIEW.h"
 
@@ -411,4 +412,16 @@ void ProgramViewHost::SelectJobPanelAxis(int axis)
     if (g_modelingJob) {
         g_modelingJob->SelectAxis(axis);
     }
+}
+
+void ProgramViewHost::OpenImageDialog()
+{
+    if (Kivo3D *window = Window())
+        window->openImageClickedSlot();
+}
+
+void ProgramViewHost::CancelImageSplitDialog()
+{
+    if (g_imageSplitDialog && g_imageSplitDialog->isVisible() && g_pView)
+        g_pView->CancelImageSplit();
 }

@@ -46,7 +46,6 @@ public:
     // C_VIEW::FinishCurrentJob.
     void FinishCurrentJob() override;
 
-
     // The side panel's X, Y or Z slider, the value clamped into min..max.
     void SetModelingJobSlider(int axis, int value, int min, int max, int step) override;
     // The hint object, made once, listening to the main window's PopupBubbleSignal.
@@ -82,6 +81,10 @@ public:
     void SaveSettingFile() override;
     void GetWorkspaceSettingFromUser() override;
     int SetAssociation(const QString &programPath) override;
-    // TODO: the imports (STL, picture split, world) are wired here once their dialogs exist;
-    // until then their entries do nothing.
+    // "OpenIMG": the main window's picture open with its undo snapshot.
+    void OpenImageDialog() override;
+    // "New": a shown picture split dialog is closed and forgotten and the split cancelled.
+    void CancelImageSplitDialog() override;
+    // TODO: the imports of STL files and worlds are wired here once their readers exist; until
+    // then their entries do nothing.
 };

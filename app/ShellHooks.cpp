@@ -2,6 +2,8 @@
 
 #include "controller/C_CTRL.h"
 #include "dialogs/LegoModeDialog.h"
+#include "model/C_DATA.h"
+#include "model/ModelGlobals.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ ShellHooks BuiltHooks()
     hooks.clearCreationMenuState = [] {
         if (g_pCtrl)
             g_pCtrl->ClearCreationMenuState();
+    };
+    hooks.setBackgroundPicture = [](const QImage &picture) {
+        return g_pData && g_pData->SetImageTexture(picture, true);
     };
     hooks.askBrickKind = [](QWidget *parent, int *kind) {
         LegoModeDialog dialog(parent);

@@ -1,9 +1,9 @@
 #pragma once
 // What the shell's commands ask of parts that other pieces of the program build: the
 // controller's tool reset, the creation menu, the library panel, the workspace picture of the
-// renderer, the brick-kind picker. The controller's calls and the brick-kind dialog are filled
-// in; the others do nothing (or answer "no") until their owners exist. Tests put in the
-// answers they need and reset the set afterwards.
+// renderer, the brick-kind picker. The controller's calls, the floor picture and the
+// brick-kind dialog are filled in; the others do nothing (or answer "no") until their owners
+// exist. Tests put in the answers they need and reset the set afterwards.
 
 #include <QImage>
 #include <QString>
@@ -19,8 +19,9 @@ struct ShellHooks {
     std::function<void()> clearCreationMenuState;
     // Opens the model library on a page (32: the LEGO page) for a brick kind.
     std::function<void(int page, int kind)> openLibraryPage;
-    // The picture becomes the workspace floor texture.
-    std::function<void(const QImage &picture)> setBackgroundPicture;
+    // The picture becomes the workspace floor picture (C_DATA::SetImageTexture as background);
+    // false when it was refused (the floor picture is then gone or unchanged, as that says).
+    std::function<bool(const QImage &picture)> setBackgroundPicture;
     // The brick-kind question: answers 1 with *kind (0 Original, 1 Mixed, 2 Nano) when a
     // kind was chosen, anything else when refused. Filled with the brick-kind dialog.
     std::function<int(QWidget *parent, int *kind)> askBrickKind;

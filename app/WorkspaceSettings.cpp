@@ -21,7 +21,6 @@
 #include "view/scene/SceneGlobals.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QScrollArea>
 #include <QStatusBar>
 
@@ -189,33 +188,4 @@ void Kivo3D::GetWorkspaceSettingFromUser()
 void Kivo3D::slotZoomSliderValueChanged(double zoom)
 {
     g_backgroundScale = zoom;
-}
-
-void Kivo3D::LoadWorkspaceBkgndImageSlot()
-{
-    QString caption = QStringLiteral("Read File");
-    const QString path =
-        FileOpen(this, caption, m_currentFolder, QStringLiteral("Image Files (*.png *.jpg *.bmp)"), 0);
-    if (path.trimmed().isEmpty())
-        return;
-    ChangeCurrentDirectory(path);
-    m_workspacePicturePath = path;
-    const QSize size = QImageReader(path).size();
-    if (size.width() > 4096 || size.height() > 4096) {
-        ShowMessageBox(PickLanguage("Image size cannot exceed 4096 pixels!",
-                                    "이미지 크기는 4096 픽셀을 초과할 수 없습니다!",
-                                    "图片大小不能超过4,096像素！",
-                                    "画像サイズは4096ピクセルを超えることはできません！"),
-                       g_uiLanguage, 0);
-        return;
-    }
-    const QString loading =
-        PickLanguage("Wait a moment. File is loading now.", "파일을 여는 중입니다. 잠시만 기다려주세요.",
-                     "文件正在打开，请稍等", "ファイルを開いています。 少々お待ちください");
-    ShowProgressMessage(loading);
-    const QImage picture(path);
-    if (GetShellHooks().setBackgroundPicture)
-        GetShellHooks().setBackgroundPicture(picture);
-    CloseProgressMessage(1);
-    m_docFolder.clear();
 }

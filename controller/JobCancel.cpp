@@ -69,14 +69,20 @@ void C_CTRL::CancelJobAndResetTools()
     // TODO: an open STL checker keeps the job once the checker exists.
     const int model = m_currentDefaultModel;
     ClearCreationMenuState();
-    switch (m_currentJob) {
+    // The picture split is cancelled also under the orbit or pan that interrupted it.
+    switch (JobBehindViewJob(this) == 18 ? 18 : m_currentJob) {
     case 25:
         DeleteCursorGroups();
         ReleaseToolbox();
         SetCurrentJob(0);
         break;
     case 18:
+        // The dialog closes and is forgotten; the split's blocks, picture and texture go.
+        if (g_pView)
+            g_pView->CancelImageSplit();
         g_pData->SelectGroup(-1, false);
+        if (m_currentJob == 1 || m_currentJob == 22)
+            SetCurrentJob(0);
         SetCurrentJob(0);
         break;
     case 3:

@@ -51,8 +51,8 @@ void PickKeyColour(qzViewport *vp, int x, int y)
     if (index >= g->CubeCount())
         return;
     const STCUBE &c = g->Cubes()[index];
-    g_pView->m_imageSplitKeyColor[0] = c.m_r, g_pView->m_imageSplitKeyColor[1] = c.m_g;
-    g_pView->m_imageSplitKeyColor[2] = c.m_b;
+    g_pView->m_imageKeyColor[0] = c.m_r, g_pView->m_imageKeyColor[1] = c.m_g;
+    g_pView->m_imageKeyColor[2] = c.m_b;
 }
 
 void Press(C_CTRL *c, qzViewport *vp, int x, int y)

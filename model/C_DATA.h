@@ -12,6 +12,7 @@
 #include <QString>
 
 class C_SPRITE;
+class QImage;
 class C_SPRITEMODEL;
 
 // The counter behind MakeUniqueGroupName's numbers for a name kind (kinds 0, -1, 1, 2 share
@@ -194,6 +195,24 @@ public:
     // Needs GL: defined in moldaris_gui, so nothing in moldaris_model may call it.
     int CreateRgbTexture(const uint8_t *rgb, int width, int height, const QString &name);
     static constexpr int kMaxRgbTextureSide = 16384;
+
+    // ---- Pictures (model/PictureBlocks.cpp; SetImageTexture in view/ImageTexture.cpp) ----
+    // The crop x0 .. x1, y0 .. y1 of picture (pixels, y counted from the picture's bottom;
+    // put in order and clamped to the picture) scaled to width x height blocks without
+    // smoothing: one block per pixel, the new group named exactly "IMAGE_SPLIT" (also when a
+    // group of that name exists), centred on the origin at whole blocks, resting on the floor,
+    // rebuilt. Answers it; null and no group for a null picture, width or height below 1 or
+    // an empty crop, and, with "Out of memory for cubes !" shown, when the pool has no room.
+    C_GROUP *CreateImageSplitBlocks(const QImage &picture, int x0, int x1, int y0, int y1, int width,
+                                    int height);
+    // The picture becomes a texture of the "Main" view and the 3DView camera looks straight
+    // down on it: as the workspace floor picture (asBackground, the renderer then draws it
+    // under the grid and owns a copy), or as the picture of the image split (the controller
+    // enters job 18). Pictures of other than 24 or 32 bits a pixel are refused silently (false,
+    // nothing changed); when the pixel buffer cannot be had "Cannot alloc workspace volume!"
+    // is shown and false answered (a floor picture is then already gone).
+    // Needs GL: defined in moldaris_gui.
+    bool SetImageTexture(const QImage &picture, bool asBackground);
 
     // ---- Tool edits (model/edits/) ----
     // Group commit: the selected ungrouped cubes become a new group and the selected groups

@@ -1,7 +1,8 @@
-// The pictures of the side panels, the palette and the pickers: the axis and accept pictures
-// that the program compiles in (<out>/res, packed into Resources/Panels.rcc by the build), the
-// turn buttons, the palette, the eyedropper and the brick-kind picker (<out>/Menu) and the
-// language picker (<out>/Resources/Language.png).
+// The pictures of the side panels, the palette, the pickers and the picture split dialog: the
+// axis, accept and reject pictures that the program compiles in (<out>/res, packed into
+// Resources/Panels.rcc by the build), the turn buttons, the palette, the eyedropper, the
+// brick-kind picker and the split dialog's background (<out>/Menu) and the language picker
+// (<out>/Resources/Language.png).
 //
 // The pickers and the palette have no buttons: their clicks are tested against fixed pixel
 // rectangles, so every colour cell, language name and brick is drawn inside its rectangle.
@@ -83,26 +84,40 @@ QImage AxisBadge(const QString &letter, QColor colour, bool chosen)
     return img;
 }
 
-QImage AcceptButton(bool pressed)
+// A rounded key of 41 x 23: a gradient from top to bottom in the colours of its state (plain,
+// pressed), an edge, and a white symbol drawn one pixel lower when pressed.
+struct KeyColours {
+    QColor top, bottom, pressedTop, pressedBottom, edge;
+};
+
+QImage Key(const KeyColours &c, bool pressed, const std::function<void(QPainter &, double dy)> &symbol)
 {
     QImage img = Art(41, 23);
     Paint(img, [&](QPainter &p) {
         QLinearGradient g(0, 0, 0, 23);
-        g.setColorAt(0, pressed ? QColor(30, 120, 60) : QColor(80, 200, 110));
-        g.setColorAt(1, pressed ? QColor(20, 90, 45) : QColor(35, 150, 70));
+        g.setColorAt(0, pressed ? c.pressedTop : c.top);
+        g.setColorAt(1, pressed ? c.pressedBottom : c.bottom);
         p.setBrush(g);
-        p.setPen(QPen(QColor(20, 80, 40), 1));
+        p.setPen(QPen(c.edge, 1));
         p.drawRoundedRect(QRectF(0.5, 0.5, 40, 22), 5, 5);
         p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const double dy = pressed ? 1 : 0;
+        p.setBrush(Qt::NoBrush);
+        symbol(p, pressed ? 1 : 0);
+    });
+    return img;
+}
+
+QImage AcceptButton(bool pressed)
+{
+    const KeyColours green{QColor(80, 200, 110), QColor(35, 150, 70), QColor(30, 120, 60), QColor(20, 90, 45),
+                           QColor(20, 80, 40)};
+    return Key(green, pressed, [](QPainter &p, double dy) {
         QPainterPath tick;
         tick.moveTo(13, 11.5 + dy);
         tick.lineTo(18.5, 17 + dy);
         tick.lineTo(28, 6 + dy);
-        p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     });
-    return img;
 }
 
 // A 90-degree turn button: a rounded key with a curved arrow and "90".
@@ -311,6 +326,57 @@ QImage LanguagePicker()
     return img;
 }
 
+// The A value of the picture split as a colour tolerance: a colour wheel with a "C".
+QImage ToleranceBadge()
+{
+    QImage img = Art(39, 39);
+    Paint(img, [](QPainter &p) {
+        QConicalGradient g(QPointF(19.5, 19.5), 90);
+        const QColor stops[] = {Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta, Qt::red};
+        for (int i = 0; i < 7; ++i)
+            g.setColorAt(i / 6.0, stops[i]);
+        p.setBrush(g);
+        p.setPen(QPen(QColor(60, 60, 70), 1.5));
+        p.drawEllipse(QRectF(2, 2, 35, 35));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawEllipse(QRectF(10, 10, 19, 19));
+        p.setPen(QColor(40, 40, 50));
+        p.setFont(Sans(14, true));
+        p.drawText(QRectF(0, 0, 39, 39), Qt::AlignCenter, QStringLiteral("C"));
+    });
+    return img;
+}
+
+// The Reject key: the Accept key's shape in red with a white cross.
+QImage RejectKey(bool pressed)
+{
+    const KeyColours red{QColor(235, 95, 95), QColor(190, 50, 50), QColor(150, 40, 40), QColor(110, 25, 25),
+                         QColor(100, 20, 20)};
+    return Key(red, pressed, [](QPainter &p, double dy) {
+        p.drawLine(QPointF(15, 6 + dy), QPointF(26, 17 + dy));
+        p.drawLine(QPointF(26, 6 + dy), QPointF(15, 17 + dy));
+    });
+}
+
+// The picture split dialog's background, 252 x 242: the X and Y badges beside their rows (the
+// A row has a picture of its own) and a rule under each row.
+QImage ImageSplitBackground(QColor red, QColor green)
+{
+    QImage img = Art(252, 242, QColor(246, 248, 252));
+    Paint(img, [&](QPainter &p) {
+        p.setPen(QPen(QColor(116, 171, 214), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(1, 1, 250, 240), 8, 8);
+        p.drawImage(QRectF(12, 19, 39, 39), AxisBadge(QStringLiteral("X"), red, false));
+        p.drawImage(QRectF(12, 74, 39, 39), AxisBadge(QStringLiteral("Y"), green, false));
+        p.setPen(QPen(QColor(210, 218, 232), 1));
+        for (int y : {64, 119, 174})
+            p.drawLine(QPointF(10, y), QPointF(242, y));
+    });
+    return img;
+}
+
 } // namespace
 
 bool DrawPanelArt(const QString &outFolder)
@@ -338,6 +404,11 @@ bool DrawPanelArt(const QString &outFolder)
         {AxisBadge(QStringLiteral("Z"), blue, true), QStringLiteral("Z_HI.bmp")},
         {AcceptButton(false), QStringLiteral("Accept.png")},
         {AcceptButton(true), QStringLiteral("acceptc.png")},
+        // The picture split dialog's (its pressed Accept under the name it uses).
+        {AcceptButton(true), QStringLiteral("Acceptc.png")},
+        {ToleranceBadge(), QStringLiteral("AxisC.png")},
+        {RejectKey(false), QStringLiteral("Reject.png")},
+        {RejectKey(true), QStringLiteral("Rejectc.png")},
     };
     bool ok = true;
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/res\">\n");
@@ -360,6 +431,7 @@ bool DrawPanelArt(const QString &outFolder)
     ok &= Write(Palette(false), menu + QStringLiteral("/palette1.png"));
     ok &= Write(EyedropperOn(), menu + QStringLiteral("/spoid.png"));
     ok &= Write(LegoMode(), menu + QStringLiteral("/LegoMode.png"));
+    ok &= Write(ImageSplitBackground(red, green), menu + QStringLiteral("/ImageSplit.png"));
     ok &= Write(LanguagePicker(), resources + QStringLiteral("/Language.png"));
     return ok;
 }

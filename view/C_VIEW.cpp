@@ -4,11 +4,12 @@
 #include "view/C_VIEW.h"
 
 #include "controller/C_CTRL.h"
-#include "view/menu/MenuTables.h"
+#include "dialogs/ImageSplitDialog.h"
 #include "glview/idGL.h"
 #include "model/ModelGlobals.h"
 #include "platform/AppPaths.h"
 #include "view/ViewHost.h"
+#include "view/menu/MenuTables.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -53,6 +54,9 @@ C_VIEW::~C_VIEW()
     m_captureBuffer = nullptr;
     delete m_backgroundPicture;
     m_backgroundPicture = nullptr;
+    // The split dialog talks to this renderer only: the next one makes its own.
+    delete g_imageSplitDialog;
+    g_imageSplitDialog = nullptr;
     qDeleteAll(m_textureRequests);
     m_textureRequests.clear();
     delete m_textureTimer;

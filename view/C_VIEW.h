@@ -23,12 +23,12 @@
 #include "view/qz/qzResource.h"
 
 #include <QGLWidget>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 class QTimer;
-class QImage;
 class C_GROUP;
 struct STLIBPAGE;
 struct STMENUITEM;
@@ -278,8 +278,37 @@ public:
     // The size text and block count of the job panel for the current job (Repeat and Scale
     // follow their previews); JobSliders.cpp.
     void UpdateDimensionText();
-    // The image split picture and its frame (before its blocks are made).
+    // The image split picture and its frame (before its blocks are made); ImageSplitPicture.cpp.
     void DrawImageSplitPicture();
+
+    // ---- the picture split (ImageSplit.cpp) and the floor picture (ImageTexture.cpp) -------
+    // The picture of a new split (the renderer keeps its own copy until the clean-up) and its
+    // file: crop rectangle the whole picture, key colour white, tolerance 0, step 0.
+    void TakeSplitPicture(const QImage &picture, const QString &path);
+    // Makes the split dialog on first use (parent the main window), resets it, gives it the
+    // picture's size (X 0..width, Y 0..height, A -128..128), places it 20 pixels inside the
+    // main window's bottom-right corner, shows it; step 0.
+    void OpenImageSplitDialog(int width, int height);
+    // The crop in picture pixels (x0, x1, y0, y1; y from the bottom), in order and inside the
+    // picture (the crop edges are dragged freely on the floor).
+    void ImageSplitCrop(int crop[4]) const;
+    // Whether a split is in progress: its job (also under a view job), its picture or its
+    // shown dialog.
+    bool ImageSplitRunning() const;
+    // Closes and forgets the split dialog, then cancels the split (slotProcessImage(-1)).
+    void CancelImageSplit();
+    // Finishing step: the group "IMAGE_SPLIT" takes its own "IMAGE_SPLIT%1" name and loses the
+    // blocks whose red, green and blue all lie within the tolerance of the key colour (a
+    // group left empty is deleted). Answers the group's id, -1 when no group is left.
+    int RemoveKeyColourBlocks();
+    // The split picture dropped, step 0, the picture no longer shown, its texture deleted.
+    void CleanUpImageSplit();
+    // Removes a named texture from the "Main" view (nothing when there is none).
+    void DeleteTextureByName(const QString &name);
+    // The workspace floor picture: the renderer takes the picture (owned) and the id of its
+    // texture "__WorkspaceBkgndImage__"; Clear drops both. Null: no floor picture.
+    void SetBackgroundPicture(QImage *picture, int textureId);
+    void ClearBackgroundPicture();
 
     // ---- the Split job and the face of a group's box (SplitJob.cpp, JobFaceMarker.cpp) ----
     // Job 17 on the controller's selected group: split limits from its size in blocks, the
@@ -307,6 +336,13 @@ public:
     static void DrawJobIconQuad(int textureId);
 
 public slots:
+    // The picture split dialog's steps: 1 sizes from the crop, 2 the blocks (refused with a
+    // message above the cube pool's capacity), 3 finish (key colour removed, an undo
+    // snapshot, the document named after the picture), -1 cancel (the blocks deleted); every
+    // end of the split drops the picture and its texture and ends job 18.
+    void slotProcessImage(int step);
+    // In step 2 the A value is the key colour's tolerance (0..255); others: nothing.
+    void SlotAxisDataChanged(int axis, int value);
     // The split dialog's sliders: ids 0-2 and 10-12 the split minimums, 3-5 the maximums.
     void DragSliderSlot(int id, int value);
     // The panel's Cut button: the split group cut at the active plane's cut position; the
@@ -318,7 +354,7 @@ public:
     int32_t m_prevJobFaceID = -1;                // face the pointer was on before, -1 none
     double m_jobFacePoint[3] = {0, 0, 0};        // split plane position: the point on the job face
     int32_t m_splitCutPos[3] = {0, 0, 0};        // cut position per axis (world units)
-    uint8_t m_imageKeyColor[3] = {0, 0, 0};      // the image split's key colour
+    uint8_t m_imageKeyColor[3] = {0, 0, 0};      // the image split's key colour (picked in step 2)
     uint8_t m_imageKeyTolerance = 0;             // and its tolerance
     // Set once the image split picture has been shown (its progress message is closed then).
     uint8_t m_pictureShown = 0;
@@ -414,15 +450,19 @@ public:
     int32_t m_imageSplitHoverEdge = -1;
     double m_imageSplitGroundPoint[3] = {0, 0, 0};
     // The crop rectangle on the floor (x min, x max, y min, y max; all 0: the picture's size
-    // centred on the origin), the edge held by a drag (-1 none), the colour picked for
-    // removal and the column and row of the block it came from.
+    // centred on the origin), the edge held by a drag (-1 none) and the column and row of the
+    // block whose colour was picked for removal.
     double m_imageSplitRect[4] = {0, 0, 0, 0};
     int32_t m_imageSplitHeldEdge = -1;
-    uint8_t m_imageSplitKeyColor[3] = {0, 0, 0};
     int32_t m_imageSplitPickCell[2] = {-1, -1};
-    int32_t m_captureState = 0;     // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
-    int32_t m_captureKind = 0;      // 1 whole view to a file, 2 thumbnail, 3 board picture
-    int32_t m_captureFrame[4] = {}; // x0, x1, y0, y1 in 2DView pixels
+    // The split picture (its own pixels), its file and its texture; -1 none.
+    QImage m_splitPicture;
+    QString m_splitPicturePath;
+    int32_t m_splitTextureId = -1;
+    int32_t m_backgroundTextureId = -1; // the floor picture's texture, -1 none
+    int32_t m_captureState = 0;         // 0 idle, 1 frame shown, 2 capture on the next 2-D pass
+    int32_t m_captureKind = 0;          // 1 whole view to a file, 2 thumbnail, 3 board picture
+    int32_t m_captureFrame[4] = {};     // x0, x1, y0, y1 in 2DView pixels
     QString m_captureFile;
     uint8_t m_pendingHeader[32] = {};
     QString m_thumbTargetFile;
@@ -483,6 +523,9 @@ extern QList<STTEXTURE> g_viewTextures;
 QString BoardPicturePath(const QString &boardFile);
 // The workspace background picture (drawn by the scene files).
 void DrawBackgroundPicture(C_VIEW *view);
+// Where a floor picture of width x height pixels lies (before the zoom): x0, x1, y0, y1 in
+// world units, centred, its aspect kept, as wide or as high as the workspace's grid span.
+void BackgroundPictureRect(double width, double height, double rect[4]);
 // The translucent floor of the current LEGO layer (LEGO layer view only).
 void DrawLegoSlicePlane(C_VIEW *view);
 // Previews of the create tools, drawn by the tool files: the face box, the line in
@@ -498,3 +541,6 @@ void BindMenuTextures(C_VIEW *view, const QString &loadedName);
 bool PointerOverMenuItem(uint32_t itemId);
 // The STL checker's preview of the mesh under inspection (job 27).
 void DrawStlCheckPreview();
+// The names of the picture textures of the "Main" view: the split picture and the floor's.
+extern const char kImageSplitTextureName[];
+extern const char kBackgroundTextureName[];

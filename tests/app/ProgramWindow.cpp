@@ -205,6 +205,12 @@ void XInput::PointAndFocus(QWidget *w, QPoint p)
 
 bool XInput::Hold(std::initializer_list<unsigned long> keysyms, const std::function<bool()> &arrived)
 {
+    // A loaded machine can hold a key past the server's repeat delay: a repeated press would
+    // toggle a key's effect twice. The test display is ours alone, so its repeat goes off.
+    if (Display *d = XDisplay()) {
+        XAutoRepeatOff(d);
+        XSync(d, False);
+    }
     if (!FakeKeys(keysyms, true))
         return false;
     const bool ok = WaitFor(arrived, 5000);

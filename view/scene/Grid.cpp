@@ -172,38 +172,31 @@ void C_VIEW::DrawWorkspaceGrid()
     EndOverlay();
 }
 
-void DrawBackgroundPicture(C_VIEW *view)
+void BackgroundPictureRect(double width, double height, double rect[4])
 {
-    const QImage *pic = view ? view->m_backgroundPicture : nullptr;
-    if (!pic || pic->isNull() || pic->width() <= 0 || pic->height() <= 0) {
-        return;
-    }
-    // The picture's GL texture, made again when the picture changes.
-    static GLuint tex = 0;
-    static qint64 texKey = 0;
-    if (!tex || texKey != pic->cacheKey()) {
-        if (!tex) {
-            glGenTextures(1, &tex);
-        }
-        const QImage rgba = pic->convertToFormat(QImage::Format_RGBA8888).mirrored();
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.constBits());
-        texKey = pic->cacheKey();
-        g_boundTexture = -1;
-    }
     double X0, X1, Y0, Y1;
     Span(g_workspaceHalfX, &X0, &X1);
     Span(g_workspaceHalfY, &Y0, &Y1);
-    const double gx = (X1 - X0) / pic->width(), gy = (Y1 - Y0) / pic->height(), l = gx / gy;
-    double x0 = X0, x1 = X1, y0 = Y0, y1 = Y1;
+    const double gx = (X1 - X0) / width, gy = (Y1 - Y0) / height, l = gx / gy;
+    rect[0] = X0, rect[1] = X1, rect[2] = Y0, rect[3] = Y1;
     if (gx > gy) {
-        x0 = std::trunc(X0 / l), x1 = std::trunc(X1 / l);
+        rect[0] = std::trunc(X0 / l), rect[1] = std::trunc(X1 / l);
     } else {
-        y0 = std::trunc(Y0 * l), y1 = std::trunc(Y1 * l);
+        rect[2] = std::trunc(Y0 * l), rect[3] = std::trunc(Y1 * l);
     }
+}
+
+void DrawBackgroundPicture(C_VIEW *view)
+{
+    const QImage *pic = view ? view->m_backgroundPicture : nullptr;
+    if (!pic || pic->isNull() || pic->width() <= 0 || pic->height() <= 0 ||
+        view->m_backgroundTextureId <= 0) {
+        return;
+    }
+    const GLuint tex = GLuint(view->m_backgroundTextureId);
+    double r[4];
+    BackgroundPictureRect(pic->width(), pic->height(), r);
+    const double x0 = r[0], x1 = r[1], y0 = r[2], y1 = r[3];
     const double s = g_backgroundScale;
     glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
     glEnable(GL_TEXTURE_2D);

@@ -8,6 +8,7 @@
 #include "model/ModelGlobals.h"
 #include "model/Records.h"
 #include "view/ViewGlobals.h"
+#include "view/ViewHost.h"
 #include "view/scene/BlockDrawing.h"
 #include "view/scene/QuadBatch.h"
 #include "view/scene/SceneGlobals.h"
@@ -542,6 +543,15 @@ void C_VIEW::DrawScaleJobScene()
 
 void C_VIEW::DrawImageSplitJobScene()
 {
+    // The first frame that finds the picture's texture lets the open's progress message go;
+    // it draws nothing yet.
+    if (m_pictureShown == 0) {
+        if (m_splitTextureId > 0) {
+            GetViewHost()->CloseProgress(1);
+            m_pictureShown = 1;
+        }
+        return;
+    }
     if (g_imageSplitStep == 2) {
         if (C_GROUP *g = g_pData ? g_pData->FindGroupByName("IMAGE_SPLIT") : nullptr) {
             DrawGroupFlat(g);

@@ -488,11 +488,11 @@ TEST_F(SelectCreateJobsTest, ImageSplitKeyColourOnlyFromBlocksThatExist)
     c->m_currentJob = 18;
     g_imageSplitStep = 2;
     Event(1, 20, 20, 0); // column 1, row 1: index 5
-    EXPECT_EQ(g_pView->m_imageSplitKeyColor[0], 77);
-    g_pView->m_imageSplitKeyColor[0] = 0;
+    EXPECT_EQ(g_pView->m_imageKeyColor[0], 77);
+    g_pView->m_imageKeyColor[0] = 0;
     Event(1, 60, 60, 0); // index 15, past the blocks
     EXPECT_EQ(g_pView->m_imageSplitPickCell[0], 3);
-    EXPECT_EQ(g_pView->m_imageSplitKeyColor[0], 0);
+    EXPECT_EQ(g_pView->m_imageKeyColor[0], 0);
     g_imageSplitStep = 0;
 }
 
