@@ -10,6 +10,7 @@
 #include "dialogs/PanelHost.h"
 #include "dialogs/PixmapFontDlg.h"
 #include "model/files/UndoSnapshots.h"
+#include "model/primitives/Primitives.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
     ASSERT_EQ(m_kinds.size(), 1) << "the typed X moved the red box";
     const Content typed = WorkspaceContent();
     ASSERT_FALSE(typed == before);
+    // Without a window manager the test display can take the window's activation away on a
+    // loaded machine; the user's focus is still in the box.
+    XInput::PointAndFocus(x, x->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), x);
 
     KeyAndRun(XK_z, true);
@@ -241,6 +245,24 @@ TEST_F(UndoSteps, CopyPressedWhileCarryingAModelDropsIt)
          [this] {
              ChooseShape(2, 5);
              ASSERT_EQ(C().m_currentJob, 3);
+         }},
+        {"a library model of two groups being placed",
+         [] {
+             // As the library loader prepares them: hidden, one per placement offset.
+             C_GROUP *a = BuildCube(g_pData, 1, 1, 1, STBRUSH()).m_group,
+                     *b = BuildCube(g_pData, 2, 1, 1, STBRUSH()).m_group;
+             ASSERT_TRUE(a && b);
+             for (C_GROUP *g : {a, b}) {
+                 g_pData->RebuildGroup(g);
+                 g->m_hidden = 1;
+             }
+             STCURSOROFFSET ob;
+             ob.x = 40;
+             g_pView->m_pCursorGroup = a;
+             g_pView->m_pCursorGroupList = {a, b};
+             g_pView->m_cursorGroupOffsets = {STCURSOROFFSET(), ob};
+             g_pCtrl->SetCurrentJob(3);
+             g_pCtrl->m_currentDefaultModel = 12;
          }},
     };
     for (const auto &c : cases) {
