@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
 #include "app/ShellHooks.h"
+#include "controller/C_CTRL.h"
 #include "glview/MessageBox.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -28,6 +29,9 @@ bool StartUpDone()
 
 bool Kivo3D::CloseManager(bool exitNow)
 {
+    // The arrow keys' pending move is part of the work the question is about.
+    if (g_pCtrl)
+        g_pCtrl->CommitKeyMove();
     if (g_workspaceChanged == 1 && exitNow) {
         const int answer = ShowMessageBox(
             PickLanguage("Do you want to save this workspace and terminate program?",

@@ -258,6 +258,9 @@ public:
     // on another ungrouped block); selected groups are translated. Pushes undo kind 21 when
     // something moved (for a lone block only with push 1).
     void CommitPendingMove(int push);
+    // A move the arrow keys left pending (none while a drag runs) becomes its one undo step,
+    // before anything else reads, saves or steps the workspace. Nothing when none is pending.
+    void CommitKeyMove();
     // Flags as selected the blocks of the group (-1 the ungrouped blocks) inside the window
     // rectangle spanned by (x0, y0) and (x1, y1) (the rectangle kept in m_rubberBand).
     void SelectCubesInScreenRect(int groupID, int x0, int y0, int x1, int y1);

@@ -141,6 +141,12 @@ void C_CTRL::CommitPendingMove(int push)
     std::fill(m_groupMoveOffset, m_groupMoveOffset + 3, 0);
 }
 
+void C_CTRL::CommitKeyMove()
+{
+    if (g_dXlatOn && !m_leftButtonDragging)
+        CommitPendingMove(1);
+}
+
 void C_CTRL::SelectCubesInScreenRect(int groupID, int x0, int y0, int x1, int y1)
 {
     if (!g_pView || !g_pView->m_vp3D || !g_pData)

@@ -160,9 +160,7 @@ STMENUITEM *C_CTRL::FireMenuItem(STMENUITEM *item, int x, int yGL, int event)
     }
     if (event == 1) {
         // An arrow-key move still pending lands before the menu acts on the workspace.
-        if (g_dXlatOn) {
-            CommitPendingMove(1);
-        }
+        CommitKeyMove();
         STMENUITEM *open = m_openSubMenu;
         if (open && item != open && item != open->parent) {
             const int32_t first = open->id == MENU_OPENSUB   ? MENU_OPENNEW_CLK

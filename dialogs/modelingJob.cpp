@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "dialogs/MyLineEdit.h"
 #include "dialogs/MyToolButton.h"
+#include "dialogs/NumberBoxKeys.h"
 #include "dialogs/PanelHost.h"
 #include "dialogs/PanelPictures.h"
 #include "dialogs/STMODJOBDATA.h"
@@ -141,6 +142,9 @@ void modelingJob::BuildForm()
     editRes->setObjectName(QStringLiteral("editRes"));
     editRes->setGeometry(5, 135, 90, 21);
     editRes->setReadOnly(true);
+    for (QLineEdit *box : {static_cast<QLineEdit *>(editX), static_cast<QLineEdit *>(editY),
+                           static_cast<QLineEdit *>(editZ), editH, editRes})
+        NumberBoxKeys::Install(box);
     labelMM = new QLabel(QStringLiteral("(mm)"), this);
     labelMM->setObjectName(QStringLiteral("labelMM"));
     labelMM->setGeometry(106, 141, 50, 20);

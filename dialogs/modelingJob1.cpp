@@ -1,5 +1,6 @@
 #include "dialogs/modelingJob1.h"
 
+#include "dialogs/NumberBoxKeys.h"
 #include "dialogs/PanelHost.h"
 #include "dialogs/PanelPictures.h"
 #include "dialogs/STMODJOBDATA.h"
@@ -37,6 +38,8 @@ modelingJob1::modelingJob1(QWidget *parent, STMODJOBDATA *data)
     TextLayout();
     m_panelType = 0;
     connect(blocksOrText, &QLineEdit::editingFinished, this, &modelingJob1::slotBlockEditingFinished);
+    // The text layout's entry is a text box: it keeps its editing keys.
+    NumberBoxKeys::Install(blocksOrText, [this] { return m_panelType != 0; });
     if (g_pView) {
         connect(this, &modelingJob1::signalUpdateModJobData, g_pView, &C_VIEW::slotUpdateModJobData);
         connect(this, &modelingJob1::signalUpdateTextJobData, g_pView, &C_VIEW::slotUpdateText);

@@ -135,8 +135,9 @@ public:
     // high side of the Y one (the side SlicePlaneTowardCamera answers). False without a camera.
     bool TextSeenFromBehind(int plane) const;
     // Ends the job in progress before a tool change: job 0 writes the selected group's
-    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation), the tool jobs
-    // finish as a second click on their toolbox button would; the slider status returns to -1.
+    // pending move, job 3 cancels its placement (C_CTRL::CancelPendingCreation) and job 24
+    // drops the pasted copy it carries (its group deleted, job 0), the tool jobs finish as a
+    // second click on their toolbox button would; the slider status returns to -1.
     void FinishCurrentJob();
     // True when a group whose box holds the point has a cube at exactly that position.
     bool IsCellOccupied(int x, int y, int z, bool skipUngrouped);

@@ -210,6 +210,9 @@ void C_VIEW::ProcessCommand(const QString &command)
     CommandArgs args{*this, *GetViewHost(), parts.value(1), parts.size() > 1, command};
     for (const STCOMMANDROW &row : kCommands) {
         if (word == QLatin1String(row.word)) {
+            // Undo, a save, an export or a tool must find the arrow keys' move in place.
+            if (g_pCtrl)
+                g_pCtrl->CommitKeyMove();
             row.run(args);
             return;
         }

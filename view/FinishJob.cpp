@@ -25,13 +25,19 @@ void C_VIEW::FinishCurrentJob()
         std::fill(c->m_groupMoveOffset, c->m_groupMoveOffset + 3, 0);
         g_moveByKeyOn = 0;
     } else if (c && c->m_currentJob == 3) {
+        // Every model carried at the pointer goes with its placement.
         c->CancelPendingCreation();
+    } else if (c && c->m_currentJob == 24) {
+        // A pasted copy still carried at the pointer was never placed: it goes, as Esc
+        // would take it.
+        c->FinishToolJob();
+        c->ClearCreationMenuState();
     } else if (c) {
         // The tool jobs end as a second click on their toolbox button would.
         static const struct {
             int job;
             char letter;
-        } tools[] = {{4, 'D'}, {5, 'B'}, {6, 'C'}, {8, 'E'}, {9, 'G'},
+        } tools[] = {{4, 'D'},  {5, 'B'},  {6, 'C'},  {8, 'E'},  {9, 'G'},
                      {10, 'H'}, {11, 'K'}, {12, 'J'}, {15, 'I'}, {17, 'F'}};
         for (const auto &t : tools) {
             if (t.job == c->m_currentJob) {

@@ -18,7 +18,8 @@ void SetUndoPushHook(std::function<void(int force, int kind)> hook)
 
 void C_DATA::PushUndo(uint8_t force, int kind)
 {
-    if (s_undoPushHook && (force || g_snapshotPending) && kind != 1)
-        s_undoPushHook(force, kind);
-    ::PushUndo(this, force, kind);
+    ::PushUndo(this, force, kind, [force, kind] {
+        if (s_undoPushHook)
+            s_undoPushHook(force, kind);
+    });
 }

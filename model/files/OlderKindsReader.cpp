@@ -6,6 +6,7 @@
 #include "model/files/FileMessages.h"
 #include "model/files/OlderKinds.h"
 #include "model/files/OpenDispatcher.h"
+#include "model/files/SettingFile.h"
 #include "model/files/VxwFile.h"
 
 #include <QHash>
@@ -45,7 +46,7 @@ struct GroupNumbers {
 };
 
 // Converts a position from the file's block size a to the workspace's b, in 64 bits; answers
-// false for a centre beyond four workspaces from the centre (damage, see VxwLoad).
+// false for a centre farther out than the program can make one (damage, FarBlockLimit).
 bool ConvertPosition(const OlderRecord &r, int64_t a, STCUBE *c)
 {
     const int64_t b = g_blockRes;
@@ -55,10 +56,8 @@ bool ConvertPosition(const OlderRecord &r, int64_t a, STCUBE *c)
         y = y / a * b;
         z = (z - a / 2) / a * b + b / 2;
     }
-    const int64_t lx = 4 * std::max<int64_t>(g_workspaceHalfX, 1000);
-    const int64_t ly = 4 * std::max<int64_t>(g_workspaceHalfY, 1000);
-    const int64_t lz = 4 * std::max<int64_t>(g_workspaceHeight, 1000);
-    if (x < -lx || x > lx || y < -ly || y > ly || z < -lz || z > lz)
+    const int64_t far = FarBlockLimit(int(b));
+    if (x < -far || x > far || y < -far || y > far || z < -far || z > far)
         return false;
     c->m_xlatX32 = int32_t(x);
     c->m_xlatY32 = int32_t(y);

@@ -174,7 +174,7 @@ int64_t FirstTooLargeCount(int64_t x, int64_t y, int64_t z, int64_t gridRes)
 {
     const int64_t half = gridRes < 2 ? 1 : gridRes / 2;
     for (int64_t v : {x, y, z})
-        if (v / half > 32499)
+        if (v / half > kMaxWorkspaceHalfBlocks)
             return v / half;
     return -1;
 }
@@ -182,4 +182,10 @@ int64_t FirstTooLargeCount(int64_t x, int64_t y, int64_t z, int64_t gridRes)
 bool WorkspaceTooLarge(int64_t halfX, int64_t halfY, int64_t height, int64_t gridRes)
 {
     return FirstTooLargeCount(halfX, halfY, height, gridRes) >= 0;
+}
+
+int64_t FarBlockLimit(int blockRes)
+{
+    const int64_t half = blockRes < 2 ? 1 : blockRes / 2;
+    return 4 * 2 * (kMaxWorkspaceHalfBlocks + 1) * half;
 }

@@ -82,3 +82,14 @@ QString UnsupportedGridText(int language, int value);
 bool WorkspaceTooLarge(int64_t halfX, int64_t halfY, int64_t height, int64_t gridRes);
 // The first axis value (sizes over half a block, 64 bits) that exceeds 32,499, or -1.
 int64_t FirstTooLargeCount(int64_t x, int64_t y, int64_t z, int64_t gridRes);
+
+// The most half blocks a workspace holds along one axis.
+constexpr int64_t kMaxWorkspaceHalfBlocks = 32499;
+
+// Takes the current block size. Answers how far from the centre, in world units on every
+// axis, a block of the program's own making can lie; a block centre beyond it in a file comes
+// from damage. A grid change and the LEGO entry keep every block on its cell while the block
+// size changes up to a hundredfold, and the workspace can be made smaller under the blocks,
+// so the bound is in cells: four times the largest workspace the settings accept (its height
+// counted twice, since blocks stand up to twice the height), whatever the current size.
+int64_t FarBlockLimit(int blockRes);

@@ -96,12 +96,21 @@ bool StepBack(C_DATA *data, uint8_t dropRedo)
 
 } // namespace
 
-void PushUndo(C_DATA *data, uint8_t force, int kind)
+void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()> &beforeWrite)
 {
     if ((!force && !g_snapshotPending) || kind == 1)
         return;
     UndoHistory h = HistoryOf(data);
     g_fileHost->UpdateSceneBounds();
+    // An edit that changed nothing (Group pressed again, Ungroup with nothing picked) adds no
+    // step: the current snapshot already holds the workspace, and the redo steps stay.
+    if (!h.m_firstPushOfRun && h.m_undoPtr >= 0 && SnapshotFileMatches(data, h.SnapshotPath(h.m_undoPtr))) {
+        data->RefreshAfterSnapshot(kind);
+        g_snapshotPending = false;
+        return;
+    }
+    if (beforeWrite)
+        beforeWrite();
     const bool written = h.Push([data](const QString &path) { return WriteSnapshotFile(data, path); });
     StoreHistory(data, h);
     if (written) {

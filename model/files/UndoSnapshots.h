@@ -8,16 +8,20 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class C_DATA;
 
 // Takes force and the undo kind. Writes the next snapshot (an unforced push only while
 // g_snapshotPending; kind 1 never), refreshes the groups marked for the kind, rewrites
-// Current.cfg (not for kind 2), sets g_workspaceChanged and clears g_snapshotPending. An
-// empty workspace writes a header-only snapshot. A snapshot that cannot be written leaves
+// Current.cfg (not for kind 2), sets g_workspaceChanged and clears g_snapshotPending. When the
+// snapshot at the undo pointer already holds the workspace as it is, only the refresh runs and
+// g_snapshotPending is cleared: no file, no step, the redo steps kept. An empty workspace
+// writes a header-only snapshot. A snapshot that cannot be written leaves
 // the indices where they were and warns once (until a snapshot is written again); the rest
 // of the push still runs.
-void PushUndo(C_DATA *data, uint8_t force, int kind);
+// beforeWrite, when given, runs right before a snapshot is written.
+void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()> &beforeWrite = {});
 
 // Returns to the previous snapshot (dropRedo 1 also forbids redo), with the handling of the
 // controller's current job; from the first snapshot the workspace becomes empty.

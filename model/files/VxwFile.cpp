@@ -14,8 +14,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,29 @@ int32_t CubesInUse()
 {
     return g_CUBE.m_used + g_CUBE.UngroupedSegment()->m_count;
 }
+
+// What a group's chunk is made of: its head and its run's records (all of them, or the live
+// ones while the Delete tool writes its snapshot). records is null for a group that writes
+// no chunk.
+struct GroupChunkPieces {
+    QByteArray head;
+    const char *records = nullptr;
+    int64_t recordBytes = 0;
+
+    explicit GroupChunkPieces(const C_GROUP *group)
+    {
+        const STSEGMENT *run = group->m_cubeTbl;
+        const int32_t count = !run ? 0 : g_snapshotLiveOnly ? run->m_drawCount : run->m_count;
+        if (count <= 0 || !run->m_cubeBuffLink)
+            return;
+        const bool ungrouped = group->m_groupID == -1;
+        const QString name = ungrouped ? QStringLiteral("UNGROUP") : group->m_groupName;
+        const QString parent = ungrouped ? QString() : group->m_parentName;
+        head = vxw::BuildGroupChunkHead(name, parent, run->m_groupID, count);
+        records = static_cast<const char *>(run->m_cubeBuffLink);
+        recordBytes = int64_t(count) * vxw::kRecordSize;
+    }
+};
 
 bool WriteFile(const QString &target, const vxw::Header &header, const QList<C_GROUP *> &groups,
                const QByteArray *thumbnail)
@@ -208,17 +233,51 @@ QString WriteGroupChunk(platform::SafeFileWriter &file, C_GROUP *group, uint8_t 
         WriteImageChunk(file);
         *picturePending = 0;
     }
-    STSEGMENT *run = group->m_cubeTbl;
-    const int32_t count = !run ? 0 : g_snapshotLiveOnly ? run->m_drawCount : run->m_count;
-    if (count <= 0 || !run->m_cubeBuffLink)
+    const GroupChunkPieces chunk(group);
+    if (!chunk.records)
         return QStringLiteral("Ok;");
-    const bool ungrouped = group->m_groupID == -1;
-    const QString name = ungrouped ? QStringLiteral("UNGROUP") : group->m_groupName;
-    const QString parent = ungrouped ? QString() : group->m_parentName;
-    file.Write(vxw::BuildGroupChunkHead(name, parent, run->m_groupID, count));
-    if (!file.Write(run->m_cubeBuffLink, int64_t(count) * vxw::kRecordSize))
+    file.Write(chunk.head);
+    if (!file.Write(chunk.records, chunk.recordBytes))
         return QStringLiteral("ER: Write failed");
     return QStringLiteral("Ok:");
+}
+
+bool SnapshotFileMatches(C_DATA *, const QString &path)
+{
+    std::vector<GroupChunkPieces> chunks;
+    int64_t size = vxw::kHeaderSize;
+    for (const C_GROUP *g : gc_groupList) {
+        chunks.emplace_back(g);
+        size += chunks.back().head.size() + chunks.back().recordBytes;
+    }
+    // A file of another length differs without being read.
+    QFile file(path);
+    if (file.size() != size || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = vxw::BuildHeader(HeaderFor(0, int32_t(gc_groupList.size())));
+    const QByteArray stored = file.read(vxw::kHeaderSize);
+    // Bytes 20..23 count the pool's records in use, which no reader takes.
+    if (stored.size() != vxw::kHeaderSize || stored.left(20) != header.left(20) ||
+        stored.mid(24) != header.mid(24))
+        return false;
+    // Compares the next n bytes of the file with those at p, a piece at a time.
+    QByteArray piece;
+    auto same = [&file, &piece](const char *p, int64_t n) {
+        const int64_t kPiece = 1 << 20;
+        for (int64_t at = 0; at < n; at += kPiece) {
+            const int64_t len = std::min(kPiece, n - at);
+            piece = file.read(len);
+            if (piece.size() != len || std::memcmp(piece.constData(), p + at, size_t(len)) != 0)
+                return false;
+        }
+        return true;
+    };
+    for (const GroupChunkPieces &chunk : chunks) {
+        if (chunk.records &&
+            (!same(chunk.head.constData(), chunk.head.size()) || !same(chunk.records, chunk.recordBytes)))
+            return false;
+    }
+    return file.atEnd();
 }
 
 bool WriteImageChunk(platform::SafeFileWriter &file)

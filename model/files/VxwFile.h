@@ -63,6 +63,10 @@ QString RememberedSaveTarget();
 // header-only file: the undo snapshot of an empty workspace). Answers false on any failure
 // (the file at path is then untouched). Remembers nothing.
 bool WriteSnapshotFile(C_DATA *data, const QString &path);
+// Answers whether the file at path holds exactly what WriteSnapshotFile would write now (the
+// header's count of records in use aside): true means the workspace has not changed since
+// that snapshot. Reads the file a piece at a time; changes nothing.
+bool SnapshotFileMatches(C_DATA *data, const QString &path);
 
 // Writes, when *picturePending is set and a background picture is set, the picture chunk
 // (clearing the byte), then the group's chunk. Answers "Ok;" (no cubes, nothing written),

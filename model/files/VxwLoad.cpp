@@ -4,6 +4,7 @@
 #include "model/ModelHost.h"
 #include "model/files/FileHost.h"
 #include "model/files/FileMessages.h"
+#include "model/files/SettingFile.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/VxwFile.h"
 #include "model/files/VxwFormat.h"
@@ -208,12 +209,9 @@ vxw::RecordRules RulesFor(int32_t fileBlockRes)
     vxw::RecordRules rules;
     rules.fileBlockRes = fileBlockRes;
     rules.blockRes = g_blockRes;
-    // Nothing the tools make lies beyond four workspaces from the centre; a centre that far
-    // out comes from damage and would blow up the group's cell map.
-    const int64_t floor = 1000;
-    rules.limitX = 4 * std::max<int64_t>(g_workspaceHalfX, floor);
-    rules.limitY = 4 * std::max<int64_t>(g_workspaceHalfY, floor);
-    rules.limitZ = 4 * std::max<int64_t>(g_workspaceHeight, floor);
+    // A centre beyond what the program itself can make comes from damage and would blow up
+    // the group's cell map.
+    rules.limitX = rules.limitY = rules.limitZ = FarBlockLimit(g_blockRes);
     rules.setGroupId = true;
     return rules;
 }

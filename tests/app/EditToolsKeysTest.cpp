@@ -14,23 +14,14 @@ namespace {
 // Keys through the X server
 // ---------------------------------------------------------------------------------------
 
-class EditToolsKeysOnScreen : public EditTools {
+class EditToolsKeysOnScreen : public EditToolsWithKeys {
 protected:
     void SetUp() override
     {
-        EditTools::SetUp();
+        EditToolsWithKeys::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(XInput::Available()) << "no XTest on this display";
         XInput::PointAndFocus(m_view, Empty());
-    }
-    // A key (with Ctrl when ctrl) through the X server; answers once the controller has it.
-    bool Key(unsigned long keysym, bool ctrl = false)
-    {
-        const int before = C().m_keyPresses;
-        const int count = ctrl ? 2 : 1;
-        auto arrived = [this, before, count] { return C().m_keyPresses >= before + count; };
-        return ctrl ? XInput::Hold({XK_Control_L, keysym}, arrived) : XInput::Hold({keysym}, arrived);
     }
     // The words a key posts, taken before a frame runs them.
     QStringList Words(unsigned long keysym, bool ctrl)

@@ -675,7 +675,8 @@ TEST_F(EditToolsWindow, DeleteWaitingBlocksKeyAndMessage)
     EXPECT_EQ(Ctrl().m_currentJob, 12);
     EXPECT_EQ(Ctrl().m_prevJob, 12);
     Click(Top(yellow, 4, 4));
-    EXPECT_EQ(m_kinds, (QList<int>{0, 0, 0}));
+    // Removing the waiting block changes nothing its snapshot left out; the new pick writes one.
+    EXPECT_EQ(m_kinds, (QList<int>{0, 0}));
     EXPECT_EQ(Count(-1), 255);
     EXPECT_EQ(Live(-1), 254);
 

@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <X11/keysym.h>
+
 // Outward normal of each face of a box (-z, -x, +x, +y, -y, +z) and the axis it runs along.
 inline constexpr int kNormal[6][3] = {{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}};
 inline constexpr int kFaceAxis[6] = {2, 0, 0, 1, 1, 2};
@@ -201,6 +203,36 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
+    // A key (with Ctrl when ctrl) through the X server to the widget with the focus; answers
+    // once the controller has it. No frame runs meanwhile: a long one would keep the key down
+    // long enough for the server to repeat it. For ...OnScreen suites only (XInput).
+    bool Key(unsigned long keysym, bool ctrl = false)
+    {
+        const int before = C().m_keyPresses;
+        const int count = ctrl ? 2 : 1;
+        auto arrived = [this, before, count] { return C().m_keyPresses >= before + count; };
+        QTimer *frames = m_window->RepaintTimer();
+        const bool running = frames->isActive();
+        frames->stop();
+        const bool ok =
+            ctrl ? XInput::Hold({XK_Control_L, keysym}, arrived) : XInput::Hold({keysym}, arrived);
+        if (running)
+            frames->start();
+        return ok;
+    }
+
     C_CTRL &C() const { return *g_pCtrl; }
     QList<int> m_kinds;
+};
+
+// EditTools with keys through the X server: the suites built on it end in ...OnScreen.
+class EditToolsWithKeys : public EditTools {
+protected:
+    void SetUp() override
+    {
+        EditTools::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(XInput::Available()) << "no XTest on this display";
+    }
 };

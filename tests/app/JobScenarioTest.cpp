@@ -288,7 +288,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
     hoverAt(At(-100, -100, 10));
     Drag(At(-100, -100, 10), At(-100, -100, 10));
     EXPECT_EQ(gc_groupList.size(), groupsAtStart + 1);
-    EXPECT_EQ(kinds, (QList<int>{13, 13}));
+    EXPECT_EQ(kinds, QList<int>{13}) << "the line on one cell changes nothing: no snapshot";
     ExpectNewestSnapshotIsTheWorkspace();
 
     // 4. A fast pen jump fills the gap.

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/StartupFile.h"
+#include "dialogs/ModelTypeDialog.h"
 #include "glview/UiLanguage.h"
 #include "glview/idGL.h"
 #include "model/edits/EditHost.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <X11/Xlib.h>
@@ -25,7 +27,7 @@ void ProgramWindowTest::SetUp()
 {
     const QString folder = TestEnv::MakeDir(QStringLiteral("programwindow"));
     m_file = folder + QStringLiteral("/boxes.vxw");
-    m_boxes = FourColouredBoxes();
+    m_boxes = Boxes();
     ASSERT_TRUE(WriteColouredWorkspace(m_file, m_boxes));
     qputenv("MOLDARIS_PROGRAM_DIR", QByteArray(MOLDARIS_BIN_DIR));
     SetViewHost(&m_viewHost);
@@ -61,13 +63,20 @@ void ProgramWindowTest::Frames(int n)
     }
 }
 
-int ProgramWindowTest::H() const { return g_pView->m_vp3D->m_height; }
-int ProgramWindowTest::W() const { return g_pView->m_vp3D->m_width; }
+int ProgramWindowTest::H() const
+{
+    return g_pView->m_vp3D->m_height;
+}
+int ProgramWindowTest::W() const
+{
+    return g_pView->m_vp3D->m_width;
+}
 
 QPoint ProgramWindowTest::At(int32_t id) const
 {
     const STMENUITEM *item = FindMenuItem(id);
-    return item ? QPoint(int((item->area[0] + item->area[1]) / 2), H() - int((item->area[2] + item->area[3]) / 2))
+    return item ? QPoint(int((item->area[0] + item->area[1]) / 2),
+                         H() - int((item->area[2] + item->area[3]) / 2))
                 : QPoint(-1, -1);
 }
 
@@ -77,9 +86,15 @@ void ProgramWindowTest::Send(QEvent::Type type, QPoint p, Qt::MouseButton button
     QApplication::sendEvent(m_view, &e);
 }
 
-void ProgramWindowTest::Move(QPoint p, Qt::MouseButtons held) { Send(QEvent::MouseMove, p, Qt::NoButton, held); }
+void ProgramWindowTest::Move(QPoint p, Qt::MouseButtons held)
+{
+    Send(QEvent::MouseMove, p, Qt::NoButton, held);
+}
 
-void ProgramWindowTest::Press(QPoint p, Qt::MouseButton b) { Send(QEvent::MouseButtonPress, p, b, b); }
+void ProgramWindowTest::Press(QPoint p, Qt::MouseButton b)
+{
+    Send(QEvent::MouseButtonPress, p, b, b);
+}
 
 void ProgramWindowTest::Release(QPoint p, Qt::MouseButton b)
 {
@@ -117,6 +132,28 @@ QPoint ProgramWindowTest::Screen(double x, double y, double z) const
     double sx = 0, sy = 0;
     g_pView->m_vp3D->WorldToScreen(x, y, z, &sx, &sy);
     return QPoint(int(sx), H() - int(sy));
+}
+
+void ProgramWindowTest::ChooseShape(int entry, int colour, int size)
+{
+    auto middle = [this](const STMENUSUBITEM *e) {
+        return QPoint(int((e->quad[0] + e->quad[4]) / 2), H() - int((e->quad[1] + e->quad[3]) / 2));
+    };
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [size] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ModelTypeDialog *>(w); d && d->isVisible()) {
+                d->SetSizes(size, size, size, size);
+                QTest::keyClick(d, Qt::Key_Return);
+            }
+    });
+    answer.start(50);
+    const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
+    ASSERT_TRUE(solid && entry < solid->subItems.size());
+    Click(middle(solid->subItems[entry]));
+    const STMENUITEM *menu = FindMenuItem(MENU_MODEL_COLOR);
+    ASSERT_TRUE(menu && menu->visible && colour < menu->subItems.size());
+    Click(middle(menu->subItems[colour]));
 }
 
 // One connection of our own to the test's X server: fake input sent on it reaches the

@@ -1,9 +1,9 @@
 #pragma once
 // The whole program as main starts it, for tests that drive the real main window: the
-// program's four hosts (view, model, file, edit), a workspace file of four coloured boxes
-// named on the command line, the window shown and run up to the last start-up stage. The
-// helpers send mouse and wheel events to the "Main" view as the window system does and find
-// the menu items and world points on the screen.
+// program's four hosts (view, model, file, edit), a workspace file of coloured boxes (four,
+// unless the suite chooses others) named on the command line, the window shown and run up to the last
+// start-up stage. The helpers send mouse and wheel events to the "Main" view as the window system does and
+// find the menu items and world points on the screen.
 
 #include "ProgramWorkspace.h"
 
@@ -42,11 +42,12 @@ bool Hold(std::initializer_list<unsigned long> keysyms, const std::function<bool
 
 class ProgramWindowTest : public ::testing::Test {
 protected:
-    // Starts the program on FourColouredBoxes() in a window of WindowSize().
+    // Starts the program on Boxes() in a window of WindowSize().
     void SetUp() override;
     // Closes the window and puts the do-nothing hosts back.
     void TearDown() override;
     virtual QSize WindowSize() const { return QSize(1200, 800); }
+    virtual std::vector<ColouredBox> Boxes() const { return FourColouredBoxes(); }
 
     // Runs n frames of the program's own tick.
     void Frames(int n);
@@ -65,6 +66,10 @@ protected:
     void Wheel(QPoint p, int delta);
     // Where the camera shows a world point, in widget pixels.
     QPoint Screen(double x, double y, double z) const;
+    // Clicks entry of the shape menu (0 block box, 1 cube, 2 sphere ...), then button colour
+    // of the colour menu that opens; a primitive's size dialog is answered with size. The
+    // model then follows the pointer (job 3).
+    void ChooseShape(int entry, int colour, int size = 5);
 
     std::vector<ColouredBox> m_boxes;
     QString m_file;

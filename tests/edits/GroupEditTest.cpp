@@ -88,7 +88,9 @@ TEST_F(EditTest, MergeAllGroupsOfOneGroupPushesNothing)
 
     AddUngrouped({{0, 0, 0}, {1, 0, 0}});
     EXPECT_EQ(g_pData->MergeAllGroups(), 1);
-    EXPECT_EQ(PushKinds(), (QList<int>{24, 24})); // the grouping, then the merge
+    // The grouping writes its snapshot; the merge of the one group then changes nothing and
+    // writes none.
+    EXPECT_EQ(PushKinds(), QList<int>{24});
     ASSERT_EQ(gc_groupList.size(), 2);
     EXPECT_EQ(gc_groupList[1]->CubeCount(), 2);
     EXPECT_EQ(g_pData->GetUngroup()->CubeCount(), 0);

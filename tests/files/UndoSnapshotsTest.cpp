@@ -144,6 +144,32 @@ TEST_F(UndoSnapshotsTest, PushRulesAndUnwritableSnapshots)
     EXPECT_FALSE(QFileInfo::exists(tempSave + "/__unique__.tmp"));
 }
 
+// A push while the workspace is as its current snapshot holds it writes nothing, leaves the
+// undo position and the saved state alone; the Delete tool's live-only snapshots compare the
+// records they write.
+TEST_F(UndoSnapshotsTest, APushThatChangesNothingWritesNothing)
+{
+    MakeGroup("A", {{0, 0, 0}, {1, 0, 0}});
+    Push();
+    C_GROUP *b = MakeGroup("B", {{4, 0, 0}, {5, 0, 0}});
+    Push();
+    g_workspaceChanged = 0;
+    Push();
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw"}));
+    EXPECT_EQ(g_pData->m_undoPtr, 1);
+    EXPECT_EQ(g_workspaceChanged, 0);
+    EXPECT_FALSE(g_snapshotPending);
+
+    // The Delete tool hides a taken block behind the live count: that is a change.
+    b->m_cubeTbl->m_drawCount = 1;
+    g_snapshotLiveOnly = 1;
+    Push(53);
+    Push(53);
+    g_snapshotLiveOnly = 0;
+    EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw"}));
+    EXPECT_EQ(g_workspaceChanged, 1);
+}
+
 TEST_F(UndoSnapshotsTest, MoveModelJobTextGoesToTheLog)
 {
     MakeGroup("A", {{0, 0, 0}});

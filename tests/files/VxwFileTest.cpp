@@ -336,6 +336,43 @@ TEST_F(VxwFileTest, DamagedFilesLeaveTheWorkspaceAsItWas)
     EXPECT_EQ(ReadWorkspaceFile(g_pData, dir + "/missing.vxw", 0), kReadNotOpened);
 }
 
+// The LEGO entry and a coarser grid keep every block on its cell, so a group the program
+// made inside its workspace can lie many workspaces out after the change; reading such a
+// file back keeps it. A centre no mode can make is still left out.
+TEST_F(VxwFileTest, BlocksTheModesMoveFarOutAreReadBackWhileWildOnesAreLeftOut)
+{
+    const struct {
+        const char *what;
+        int fileRes, blockRes, y; // the far block's y, in the file's world units
+        int kept;
+    } cases[] = {
+        {"LEGO entry: 71 cells out at 8 mm", 160, 160, -71 * 160, 2},
+        {"a 1 mm snapshot read after the LEGO entry", 20, 160, -71 * 20, 2},
+        {"a 1 mm snapshot read after the 10 mm grid", 20, 200, -71 * 20, 2},
+        {"the largest workspace's edge after the LEGO entry", 160, 160, 16249 * 160, 2},
+        {"a hand-made block far beyond any workspace", 20, 20, 50000000, 1},
+    };
+    const QString dir = TestEnv::MakeDir("farblocks");
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        g_blockRes = c.blockRes;
+        g_halfBlockRes = c.blockRes / 2;
+        g_workspaceHalfX = g_workspaceHalfY = 2000;
+        Bytes f;
+        f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(uint32_t(c.fileRes)).u32(2).u32(2).u32(0);
+        f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("Far_1").zeros(11);
+        f.u32(0x55A50020).u32(1).u32(0x55A50030).u32(2);
+        f.cube(0, 0, c.fileRes / 2, 9, 8, 7, 0, 1).cube(0, c.y, c.fileRes / 2, 9, 8, 7, 0, 1);
+        const QString path = dir + "/far.vxw";
+        ASSERT_TRUE(TestEnv::WriteFile(path, f.b));
+        host.messages.clear();
+        ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded) << c.what;
+        ASSERT_EQ(gc_groupList.size(), 2) << c.what;
+        EXPECT_EQ(gc_groupList[1]->CubeCount(), c.kept) << c.what;
+        EXPECT_EQ(host.messages.isEmpty(), c.kept == 2) << c.what;
+    }
+}
+
 TEST_F(VxwFileTest, LegoCheckRefusesMixedFilesInOriginalMode)
 {
     MakeGroup("A", {{0, 0, 0}});

@@ -10,11 +10,15 @@
 
 namespace {
 QString g_home;
-}
+bool g_shared = false;
+} // namespace
 
 namespace TestEnv {
 
-QString Home() { return g_home; }
+QString Home()
+{
+    return g_home;
+}
 
 QString MakeDir(const QString &name)
 {
@@ -47,18 +51,20 @@ QByteArray ReadFile(const QString &path)
 void Setup()
 {
     char pattern[] = "/tmp/moldaris-test-XXXXXX";
-    const char *dir = mkdtemp(pattern);
+    const char *shared = std::getenv(kSharedHome);
+    g_shared = shared && *shared && QFileInfo(QString::fromLocal8Bit(shared)).isDir();
+    const char *dir = g_shared ? shared : mkdtemp(pattern);
     if (!dir)
         std::abort();
     g_home = QString::fromLocal8Bit(dir);
     const std::string home = dir;
     setenv("HOME", home.c_str(), 1);
-    const std::string config = home + "/.config", data = home + "/.local/share",
-                      cache = home + "/.cache", runtime = home + "/.runtime";
+    const std::string config = home + "/.config", data = home + "/.local/share", cache = home + "/.cache",
+                      runtime = home + "/.runtime";
     for (const std::string &d : {config, data, cache, runtime})
         QDir().mkpath(QString::fromStdString(d));
-    QFile::setPermissions(QString::fromStdString(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(QString::fromStdString(runtime),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
@@ -68,7 +74,7 @@ void Setup()
 
 void Teardown()
 {
-    if (!g_home.isEmpty() && g_home.startsWith(QLatin1String("/tmp/moldaris-test-")))
+    if (!g_shared && !g_home.isEmpty() && g_home.startsWith(QLatin1String("/tmp/moldaris-test-")))
         QDir(g_home).removeRecursively();
 }
 

@@ -19,10 +19,13 @@ bool WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
 
 // Called once by the test main before anything else: creates the temporary home and
-// points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR at it.
+// points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR at it. A
+// child test process started with kSharedHome set to its parent's home takes that one
+// instead, so that both see the same documents folder.
 void Setup();
+constexpr const char *kSharedHome = "MOLDARIS_TEST_SHARED_HOME";
 
-// Removes the temporary home.
+// Removes the temporary home (not a shared one: its owner does).
 void Teardown();
 
 } // namespace TestEnv

@@ -314,7 +314,8 @@ TEST_F(JobsTest, RepeatMiddleReleaseOnAGroupStartsItsExtensionAndScaleEndsOnAnUn
     EXPECT_EQ(ctrl->m_scaleGroupID, -1);
 }
 
-// Every undo push sets the controller's snapshot-taken byte; the Delete job's start clears it.
+// Every undo push that writes a snapshot sets the controller's snapshot-taken byte; the Delete
+// job's start clears it.
 TEST_F(JobsTest, UndoPushesSetTheSnapshotTakenByteAndTheDeleteJobClearsIt)
 {
     ProgramFileHost files;
@@ -327,6 +328,9 @@ TEST_F(JobsTest, UndoPushesSetTheSnapshotTakenByteAndTheDeleteJobClearsIt)
     Select(a);
     ctrl->BeginDeleteJob();
     EXPECT_EQ(ctrl->m_snapshotTaken, 0);
+    g_pData->PushUndo(1, 53);
+    EXPECT_EQ(ctrl->m_snapshotTaken, 0) << "nothing changed: no snapshot";
+    MakeBox(4, 1, 1, 1);
     g_pData->PushUndo(1, 53);
     EXPECT_EQ(ctrl->m_snapshotTaken, 1);
     SetFileHost(nullptr);

@@ -401,7 +401,7 @@ TEST_F(SelectCreateJobsTest, LineMakesOneGroupAndNoneOnOneCell)
     Event(2, 200, 200, 10);
     Event(3, 200, 200, 10);
     EXPECT_EQ(gc_groupList.size(), groups + 1) << "a line on one cell places nothing";
-    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 13}}));
+    EXPECT_TRUE(pushes.isEmpty()) << "and writes no snapshot";
 }
 
 TEST_F(SelectCreateJobsTest, PenFillsAJumpAndDrawsNoCellTwice)

@@ -160,12 +160,13 @@ TEST_F(SliderTest, MoveSliderPhases)
     EXPECT_EQ(b->m_xmin, 160);
     EXPECT_EQ(g_slideDown, 0);
     EXPECT_EQ(pushes, (QList<QList<int>>{{1, 23}}));
-    // A typed Z of -100 puts a group standing on the floor on the floor.
+    // A typed Z of -100 puts a group standing on the floor on the floor: nothing changes, so
+    // no snapshot is written.
     pushes.clear();
     Select(a);
     g_pView->SlotSlideMoved(12, 2, -100);
     EXPECT_EQ(a->m_zmin, 10);
-    EXPECT_EQ(pushes, (QList<QList<int>>{{1, 23}}));
+    EXPECT_TRUE(pushes.isEmpty());
 }
 
 TEST_F(SliderTest, RepeatSliderPressOnANewAxisResetsTheOthers)
