@@ -8,6 +8,7 @@
 //   Memset170     memset of 170^3 x 8 bytes (kept allocated)
 // Models: "slab" 707 x 707 blocks one high (top and bottom faces); "scattered" 55^3 blocks
 // one cell apart (six faces each).
+#include "QuietHost.h"
 #include "io/ExportGrid.h"
 #include "io/StlExport.h"
 #include "io/StlModelExport.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-class QuietHost : public ModelHost {
-public:
-    int ShowMessageBox(const QString &, int, int, const QString &) override { return 1; }
-    void LogMessage(const QString &) override {}
-};
 QuietHost s_host;
 
 QString Folder()

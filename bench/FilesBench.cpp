@@ -9,6 +9,7 @@
 //              sound ones (printed again beside PlainRead at the end)
 //   PlainRead  fopen/fread/fclose of the file into one buffer kept between reads
 //   PlainReadFresh  the same into a buffer allocated for each read
+#include "QuietHost.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -36,11 +37,6 @@
 #include <vector>
 
 namespace {
-class QuietHost : public ModelHost {
-public:
-    int ShowMessageBox(const QString &, int, int, const QString &) override { return 1; }
-    void LogMessage(const QString &) override {}
-};
 QuietHost s_host;
 int s_cubes = -1;
 

@@ -6,6 +6,7 @@
 //              grid, the group's room and its records written
 //   Rebuild    RebuildGroup of the imported group (cells, visible faces, strips), beside it
 //   ImportSTL  the whole of C_DATA::ImportSTL
+#include "QuietHost.h"
 #include "io/ExportGrid.h"
 #include "io/StlExport.h"
 #include "io/StlImport.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-class QuietHost : public ModelHost {
-public:
-    int ShowMessageBox(const QString &, int, int, const QString &) override { return 1; }
-    void LogMessage(const QString &) override {}
-};
 QuietHost s_host;
 
 constexpr int kSide = 100;
