@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bytes.fill('\0', int(mdl::kPictureBytes));
     bytes.append(reinterpret_cast<const char *>(data), int(size));
     vxw::MemorySource source(bytes.constData(), bytes.size());
-    static std::vector<unsigned char> pixels(size_t(mdl::kPictureBytes));
+    static std::vector<unsigned char> pixels(static_cast<size_t>(mdl::kPictureBytes), 0);
     mdl::ReadPicture(source, pixels.data());
     mdl::LoadLibraryModel(model, source, QStringLiteral("fuzz.mdl"), size % 2);
     return 0;
