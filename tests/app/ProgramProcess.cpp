@@ -180,7 +180,7 @@ bool PrivateDisplay::Start()
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
+                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server.waitForStarted(10000))
         return false;
     QElapsedTimer clock;
@@ -196,7 +196,8 @@ bool PrivateDisplay::Start()
         return false;
     name = ":" + QByteArray::number(number);
     // On a loaded machine the server may answer its number a moment before it takes
-    // connections: wait until a client gets in.
+    // connections: wait until a client gets in. The server does not reset when that client
+    // leaves (-noreset), or the program could knock while it resets.
     while (clock.elapsed() < 60000) {
         if (Display *d = XOpenDisplay(name.constData())) {
             XCloseDisplay(d);
