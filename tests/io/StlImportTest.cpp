@@ -128,13 +128,13 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
     std::memset(degenerate.data() + 84 + 12, 0, 36); // the first facet's three vertices at one point
     auto withVertex = [&](float v) {
         QByteArray b = block;
-        std::memcpy(b.data() + 84 + 50 * 5 + 16, &v, 4);
+        b.replace(84 + 50 * 5 + 16, 4, reinterpret_cast<const char *>(&v), 4);
         return b;
     };
     // The first edge 1e-30 long against blocks of 1: far more cells than an axis may have.
     QByteArray tiny = Solid(kWorld, one);
     const float speck = 1e-30f;
-    std::memcpy(tiny.data() + 84 + 36, &speck, 4);
+    tiny.replace(84 + 36, 4, reinterpret_cast<const char *>(&speck), 4);
     QByteArray sparse = Solid(kCube20, one);
     const int64_t beyond = g_arenaScratchSize / 50 + 1;
     for (int i = 0; i < 4; ++i)
