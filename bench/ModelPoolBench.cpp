@@ -1,4 +1,5 @@
 // Pool allocation and record moves beside memmove of the same bytes.
+#include "BenchModel.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 
@@ -8,18 +9,6 @@
 #include <vector>
 
 namespace {
-void EnsureModel()
-{
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 400))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-    g_pData->ResetWorkspace(true);
-}
-
 C_GROUP *Group(int n)
 {
     C_GROUP *g = g_pData->CreateGroupWithRoom(1, "B", QString(), n);

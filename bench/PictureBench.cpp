@@ -1,6 +1,7 @@
 // The picture split's blocks: a 1024 x 1024 picture cropped, scaled and written as one block
 // record per pixel, beside writing one 20-byte record per pixel from a counter (the least any
 // builder of these records must do); the whole build with the group's rebuild reported beside.
+#include "BenchModel.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/PictureBlocks.h"
@@ -15,18 +16,6 @@
 namespace {
 
 constexpr int kSide = 1024;
-
-void EnsureModel()
-{
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 400))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-    g_pData->ResetWorkspace(true);
-}
 
 const QImage &Picture()
 {
