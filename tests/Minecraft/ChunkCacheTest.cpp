@@ -218,8 +218,10 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
     ChunkBuilder low;
     low.Set(3, 2, 4, BlockSpec{1, 0, "minecraft:stone", {}});
     low.Set(3, 3, 4, BlockSpec{17, 1, "minecraft:spruce_log", {{"axis", "y"}}});
+    ChunkOptions newer;
+    newer.biomes = Biomes::Ints1024;
     world.AddChunk(0, 0, low, false);
-    world.AddChunk(1, 0, low, true);
+    world.AddChunk(1, 0, low, true, newer);
     RegionRecord bare;
     bare.cx = 2;
     bare.nbt = WriteTag(MakeCompound("", {MakeCompound("Level", {MakeByteArray("Biomes", QByteArray(256, 3)),
@@ -238,6 +240,7 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
         ChunkData *expected = fresh.Load(info, k.cx, 0, 14);
         ASSERT_NE(expected, nullptr);
         ASSERT_EQ(expected->status, k.status);
+        EXPECT_EQ(expected->blocks[3 * 256 + 4 * 16 + 3], k.status == 1 ? 17 : 0);
         for (bool throughClear : {false, true}) {
             ChunkCache cache(4);
             ChunkData *dirty = cache.TakeRecord();
