@@ -9,6 +9,7 @@
 //              sound ones (printed again beside PlainRead at the end)
 //   PlainRead  fopen/fread/fclose of the file into one buffer kept between reads
 //   PlainReadFresh  the same into a buffer allocated for each read
+#include "PrivateHome.h"
 #include "QuietHost.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -231,12 +232,8 @@ int main(int argc, char **argv)
 {
     // The undo push writes into the documents folder: keep it in a home of our own.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!UsePrivateHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     SideBySideReporter reporter;
     for (const char *n : {"1000000", "5000000"})

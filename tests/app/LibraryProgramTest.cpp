@@ -1,12 +1,14 @@
 // The model library panel in the whole program: library files in the documents folder, the
 // KivoLib page opened with its button, items clicked, dropped, dragged out of the panel and
-// into its remove corner, the MyLib add box answered through Qt's file dialog, and the page
-// list that Current.cfg keeps. A picture of the panel is kept for a person to look at.
+// into its remove corner, the MyLib add box answered through Qt's file dialog, the LEGO page
+// that entering LEGO mode opens, and the page list that Current.cfg keeps and a restored run
+// opens again. A picture of the panel is kept for a person to look at.
 
 #include "ProgramWindow.h"
 #include "ShellTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "app/ShellHooks.h"
 #include "controller/C_CTRL.h"
 #include "controller/JobGlobals.h"
 #include "glview/idGL.h"
@@ -14,10 +16,13 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
+#include "model/files/TempSaveFiles.h"
 #include "platform/AppPaths.h"
 #include "support/ArtifactFolder.h"
 #include "support/MdlBytes.h"
+#include "support/TestEnv.h"
 #include "view/C_VIEW.h"
+#include "view/CommandQueue.h"
 #include "view/S_SLIDER.h"
 #include "view/library/LibraryPage.h"
 #include "view/menu/MenuItem.h"
@@ -192,4 +197,92 @@ TEST_F(LibraryProgram, MyLibTakesTwoFilesThroughTheFileDialogOnEveryOpen)
     EXPECT_EQ(Page()->items.size(), 4);
 }
 
+TEST_F(LibraryProgram, LegoModeOpensThePageOfTheChosenBrickKind)
+{
+    // Two brick models of the Mixed kind with thumbnails; the Nano folder without any.
+    const QString lego = platform::DocumentsFolder() + QStringLiteral("/Lego/");
+    for (const char *kind : {"Mixed", "Nano"}) {
+        QDir(lego + QLatin1String(kind)).removeRecursively();
+        QDir().mkpath(lego + QLatin1String(kind));
+    }
+    for (const char *name : {"b.vxw", "a.vxw"})
+        ASSERT_TRUE(WriteBytes(lego + QStringLiteral("Mixed/") + QLatin1String(name),
+                               WorkspaceHeadBytes(0x55A31234u, 1, true)));
+    GetShellHooks().askBrickKind = [](QWidget *, int *kind) {
+        *kind = 1;
+        return 1;
+    };
+    g_commandQueue.append(QStringLiteral("LEGO"));
+    ASSERT_TRUE(WaitFor([] { return g_legoMode == 1 && g_commandQueue.isEmpty(); }, 20000));
+    ResetShellHooks();
+    EXPECT_EQ(g_legoKind, 1);
+    const STLIBPAGE *mixed = g_pView->FindLibraryPage(32, 1);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->name, QStringLiteral("LegoMixed"));
+    EXPECT_EQ(g_currentLibraryId, 32);
+    ASSERT_EQ(mixed->items.size(), 2);
+    EXPECT_EQ(QFileInfo(mixed->items[0]->path).fileName(), QStringLiteral("a.vxw"));
+    EXPECT_EQ(mixed->items[0]->kind, 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return mixed->items[1]->textureId > 0;
+        },
+        20000));
+
+    // An empty folder makes no page and keeps the shown one; the kind still follows.
+    EXPECT_EQ(g_pView->OpenLibraryPage(32, 2), 0);
+    EXPECT_EQ(g_legoKind, 2);
+    EXPECT_EQ(g_pView->FindLibraryPage(32, 2), nullptr);
+    EXPECT_EQ(g_currentLibraryId, 32);
+}
+
 } // namespace
+
+// A run that ended without closing leaves a snapshot and Current.cfg; the next start restores
+// the workspace and opens the library pages the file lists: KivoLib from its folder, MyLib
+// from the recorded files (one of them gone since).
+TEST(LibraryProgramRestore, RestoredRunReopensTheLibraryPagesOfCurrentCfg)
+{
+    ShellHosts hosts;
+    const QString docs = platform::DocumentsFolder();
+    for (const char *name : {"KIVOModel/k0.mdl", "KIVOModel/k1.mdl", "mine/m0.mdl", "mine/m1.mdl"})
+        ASSERT_TRUE(
+            TestEnv::WriteFile(docs + QLatin1Char('/') + QLatin1String(name), MdlFile({{0, 0, 0, 0xff}})));
+    const QString tempSave = TempSaveFolder();
+    ASSERT_TRUE(QDir().mkpath(tempSave));
+    ASSERT_TRUE(WriteColouredWorkspace(tempSave + QStringLiteral("/0000.vxw"), FourColouredBoxes()));
+    QFile::remove(tempSave + QStringLiteral("/_Closed_"));
+    const QString m0 = docs + QStringLiteral("/mine/m0.mdl"), m1 = docs + QStringLiteral("/mine/m1.mdl");
+    const QString cfg =
+        QStringLiteral("Workspace|%1/boxes.vxw\r\n[KIVO_LIB_TYPE]:1\r\n%1/KIVOModel//k0.mdl\r\n"
+                       "MY_LIB_TYPE]:3\r\n%2\r\n%1/mine/gone.mdl\r\n%3\r\n")
+            .arg(docs, m0, m1);
+    ASSERT_TRUE(TestEnv::WriteFile(tempSave + QStringLiteral("/Current.cfg"), cfg.toUtf8()));
+
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(
+        hosts.view.messages.contains(QStringLiteral("The workspace recently saved is retored successfully.")))
+        << hosts.view.messages.join('\n').toStdString();
+    const STLIBPAGE *kivo = g_pView->FindLibraryPage(64, -1);
+    const STLIBPAGE *mine = g_pView->FindLibraryPage(16, -1);
+    ASSERT_TRUE(kivo && mine);
+    ASSERT_EQ(kivo->items.size(), 2);
+    ASSERT_EQ(mine->items.size(), 2);
+    // Laid out in the panel's width as it stood at start-up.
+    EXPECT_GT(kivo->items[0]->rect[1] - kivo->items[0]->rect[0], 50);
+    EXPECT_DOUBLE_EQ(mine->items[1]->rect[0] - mine->items[0]->rect[0], kivo->pitch);
+    EXPECT_EQ(mine->items[0]->path, m0);
+    EXPECT_EQ(mine->items[1]->path, m1);
+    EXPECT_EQ(g_currentLibraryId, 16);
+    EXPECT_EQ(g_reopenLibraryTabs, 0);
+    EXPECT_TRUE(g_reopenMyLibItems.isEmpty());
+
+    // Current.cfg now records the pages as they stand.
+    const QString written = QString::fromUtf8(TestEnv::ReadFile(tempSave + QStringLiteral("/Current.cfg")));
+    EXPECT_TRUE(written.contains(QStringLiteral("[KIVO_LIB_TYPE]:2\r\n"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("MY_LIB_TYPE]:2\r\n") + m0 + QStringLiteral("\r\n") + m1))
+        << written.toStdString();
+    window->RepaintTimer()->stop();
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Library model files for tests, laid out byte by byte: 262,144 picture bytes, a 32-byte
-// header, 32 bytes a block record and a trailing word.
+// Model library files for tests, laid out byte by byte: ".mdl" files (262,144 picture bytes,
+// a 32-byte header, 32 bytes a block record and a trailing word) and the part of a workspace
+// file that the library reads (header and thumbnail).
 
 #include <QByteArray>
 #include <QFile>
@@ -42,6 +43,24 @@ inline QByteArray MdlFile(const std::vector<MdlBlock> &blocks, uint32_t magic = 
             PutLe32(b, w);
     }
     PutLe32(b, 0);
+    return b;
+}
+
+// A workspace file as far as the library reads it: the 32-byte header with the magic word
+// and the group count, then, when asked, the 128 x 128 thumbnail chunk in one B, G, R, A
+// colour. No group chunk follows.
+inline QByteArray WorkspaceHeadBytes(uint32_t magic, int32_t groups, bool thumbnail,
+                                     std::array<uint8_t, 4> bgra = {0, 0, 255, 255})
+{
+    QByteArray b;
+    for (uint32_t w : {magic, 2000u, 2000u, 2000u, 20u, 0u, uint32_t(groups), 0u})
+        PutLe32(b, w);
+    if (thumbnail) {
+        for (uint32_t w : {0x55A50055u, 128u, 128u, 65536u})
+            PutLe32(b, w);
+        for (int i = 0; i < 128 * 128; ++i)
+            b.append(reinterpret_cast<const char *>(bgra.data()), 4);
+    }
     return b;
 }
 
