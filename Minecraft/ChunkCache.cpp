@@ -22,7 +22,8 @@ ChunkCache::ChunkCache(int cap) : m_cap(cap < 1 ? 1 : cap) {}
 ChunkCache::~ChunkCache()
 {
     Clear();
-    FreeRecord(m_spare);
+    for (ChunkData *chunk : m_spares)
+        FreeRecord(chunk);
 }
 
 ChunkData *ChunkCache::Find(int cx, int cz) const
@@ -65,10 +66,8 @@ bool ChunkCache::Insert(int cx, int cz, ChunkData *chunk)
     Node *node = nullptr;
     if (m_insertions >= m_cap) {
         node = Unlink(m_ring[slot].first, m_ring[slot].second);
-        if (node) {
-            FreeRecord(m_spare);
-            m_spare = node->chunk;
-        }
+        if (node)
+            ReleaseRecord(node->chunk);
     }
     if (!node)
         node = new (std::nothrow) Node;
@@ -89,7 +88,7 @@ void ChunkCache::Clear()
     for (Node *head : m_buckets)
         while (head) {
             Node *next = head->next;
-            FreeRecord(head->chunk);
+            ReleaseRecord(head->chunk);
             delete head;
             head = next;
         }
@@ -111,11 +110,9 @@ int ChunkCache::Count() const
 
 ChunkData *ChunkCache::TakeRecord()
 {
-    if (m_spare) {
-        ChunkData *chunk = m_spare;
-        m_spare = nullptr;
-        chunk->tileEntities.reset();
-        chunk->tileEntityCount = 0;
+    if (!m_spares.empty()) {
+        ChunkData *chunk = m_spares.back();
+        m_spares.pop_back();
         return chunk;
     }
     return new (std::nothrow) ChunkData;
@@ -123,10 +120,21 @@ ChunkData *ChunkCache::TakeRecord()
 
 void ChunkCache::ReleaseRecord(ChunkData *chunk)
 {
-    if (chunk == m_spare)
+    if (!chunk || (!m_spares.empty() && m_spares.back() == chunk))
         return;
-    FreeRecord(m_spare);
-    m_spare = chunk;
+    chunk->tileEntities.reset();
+    chunk->tileEntityCount = 0;
+    // The spares stay within the cap, however callers release; one that finds no room, or no
+    // memory for its slot, is freed.
+    if (int(m_spares.size()) >= m_cap) {
+        FreeRecord(chunk);
+        return;
+    }
+    try {
+        m_spares.push_back(chunk);
+    } catch (const std::bad_alloc &) {
+        FreeRecord(chunk);
+    }
 }
 
 ChunkData *ChunkCache::Load(const WorldInfo &world, int cx, int cz, int mapVersion)

@@ -2,7 +2,13 @@
 // The chunk cache: loaded chunks kept by their chunk coordinates for the map and the export.
 // 4,096 buckets of linked nodes (bucket (cx & 63) x 64 + (cz & 63)) and an insertion ring that
 // bounds the cache: when it is full the oldest-inserted chunk is evicted, whatever its use.
-// One spare record recycles the last evicted or refused chunk into the next load.
+//
+// Records are recycled, never freed before the cache is destroyed: an evicted or refused chunk's
+// record, and every record a clear empties out, wait among the spares for the next load. A record
+// is 164 KB, and memory new to the process costs more to touch the first time than the chunk
+// costs to read (a map of 8,600 chunks is 1.4 GB), so the first draw after opening a world reuses
+// the records of the world before. The spares never outnumber the most records the cache held at
+// once, which its cap bounds.
 //
 // A ChunkData pointer is good only until the next CacheChunk, LoadChunk or ClearChunkCache:
 // eviction reuses the record. No caller keeps one across a load.
@@ -29,13 +35,15 @@ public:
     // Answers the cached chunk (cx, cz), or null.
     ChunkData *Find(int cx, int cz) const;
     // Takes a loaded record and inserts it; evicts the oldest chunk when the ring is full (its
-    // record becomes the spare). Answers false, freeing the record, when memory runs out.
+    // record becomes a spare). Answers false, freeing the record, when memory runs out.
     bool Insert(int cx, int cz, ChunkData *chunk);
-    // Frees every node, record and tile-entity array, the buckets and the ring; the spare stays.
+    // Empties the cache: frees every node and tile-entity array, the buckets and the ring; the
+    // records become spares.
     void Clear();
-    // Answers the spare record (tile entities freed) or a new one; null when memory runs out.
+    // Answers the spare released last (tile entities freed) or a new record; null when memory
+    // runs out.
     ChunkData *TakeRecord();
-    // Takes a record; frees the current spare and keeps this one as the spare.
+    // Takes a record that is not in the cache and keeps it as a spare for the next TakeRecord.
     void ReleaseRecord(ChunkData *chunk);
     // Takes the world, chunk coordinates and map version. Answers a filled record that the
     // caller then inserts, or null when no world is open or the chunk is missing or damaged.
@@ -44,6 +52,8 @@ public:
     int Cap() const { return m_cap; }
     // Answers the chunks held now.
     int Count() const;
+    // Answers the records waiting for reuse.
+    int SpareCount() const { return int(m_spares.size()); }
 
 private:
     struct Node {
@@ -58,7 +68,7 @@ private:
     std::vector<Node *> m_buckets; // empty until the first insertion
     std::vector<std::pair<int32_t, int32_t>> m_ring;
     int64_t m_insertions = 0;
-    ChunkData *m_spare = nullptr;
+    std::vector<ChunkData *> m_spares;    // the last released on top
     std::unique_ptr<uint8_t[]> m_scratch; // block-entity records of the chunk being read
 };
 

@@ -234,6 +234,18 @@ void CopyTile(const uint8_t *tile, uint8_t *bits, int width, int height, int64_t
             continue;
         uint8_t *row = bits + y * width * 4;
         const uint8_t *src = tile + int(i / scale) * 64;
+        if (scale == 1.0) {
+            // One block a pixel, the program's only scale: whole pixels swapped in (little-endian)
+            // words, which the compiler turns into a few vector shuffles a row.
+            for (int64_t j = j0; j < j1; ++j) {
+                uint32_t rgba;
+                std::memcpy(&rgba, src + j * 4, 4);
+                const uint32_t bgra =
+                    (rgba & 0x0000FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16 | 0xFF000000u;
+                std::memcpy(row + (px + j) * 4, &bgra, 4);
+            }
+            continue;
+        }
         for (int64_t j = j0; j < j1; ++j) {
             const uint8_t *p = src + int(double(j) / scale) * 4;
             uint8_t *q = row + (px + j) * 4;
@@ -331,13 +343,13 @@ const uint8_t *DrawChunkTile(int64_t cx, int64_t cz, int depth, int flags, MapSe
         return BackgroundTileFor(x0, z0);
     const bool touched = TileTouched(x0, z0);
     const int generation = g_mapSelection.generation;
-    ChunkData *west = FindChunk(int(cx - 1), int(cz));
-    const bool westSame = !chunk->leftMissing || !west;
     const bool selectionSame =
         (chunk->drawnSelection == generation && touched) || (chunk->drawnSelection == 0 && !touched);
-    if (chunk->drawnDepth == depth && chunk->drawnFlags == flags && westSame && selectionSame)
+    // The western neighbour is looked up only when it matters: most reused tiles had theirs.
+    if (chunk->drawnDepth == depth && chunk->drawnFlags == flags && selectionSame &&
+        (!chunk->leftMissing || !FindChunk(int(cx - 1), int(cz))))
         return chunk->mapImage;
-
+    ChunkData *west = FindChunk(int(cx - 1), int(cz));
     chunk->drawnDepth = depth;
     chunk->drawnFlags = flags;
     chunk->drawnSelection = touched ? generation : 0;

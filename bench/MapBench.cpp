@@ -2,15 +2,18 @@
 // the test world writer, copied under sixteen region names), beside loading the same chunks:
 //   LoadChunks/W/H     ChunkCache::Load of every chunk the view's tiles show, one record reused
 //                      (the baseline)
-//   LoadIntoCache/W/H  the same loads kept in an emptied cache, each into a record of its own, as
-//                      the first draw gets them (their memory is new to the process each time)
-//   FirstDraw/W/H      RedrawMap right after opening: every chunk loaded and its tile computed
+//   LoadIntoCache/W/H  the same loads kept in a new cache, each into a record of its own (their
+//                      memory is new to the process each time)
+//   FirstDraw/W/H      RedrawMap right after opening a world: every chunk loaded and its tile
+//                      computed, into the records the world before left (the cache recycles them)
+//   FirstDrawNewMemory/W/H  the same in a new cache: the first world a run of the program opens,
+//                      every record new memory
 //   ColdDraw/W/H       RedrawMap with every tile recomputed from cached chunks (the depth changed)
 //   WarmDraw/W/H       RedrawMap with every tile reused (nothing changed)
 //   WarmOneRegion      1920 x 1080 over a world of one region: most tiles are absent chunks
 // Targets: first draw within 2x the loads, cold within 1x the loads, warm at most 1/20 of cold.
-// Where fresh memory is dear (page faults in a virtual machine), LoadIntoCache shows that cost
-// apart from the map's own work.
+// Where fresh memory is dear (page faults in a virtual machine), LoadIntoCache and
+// FirstDrawNewMemory show that cost apart from the map's own work.
 #include "Minecraft/BlockTypeTable.h"
 #include "Minecraft/ChunkCache.h"
 #include "Minecraft/MapDraw.h"
@@ -114,30 +117,46 @@ void LoadChunks(benchmark::State &state)
 void LoadIntoCache(benchmark::State &state)
 {
     const ViewChunks view(state);
-    ChunkCache cache(MAX_CACHED_CHUNKS);
+    std::unique_ptr<ChunkCache> cache;
     for (auto _ : state) {
         state.PauseTiming();
-        cache.Clear();
+        cache.reset();
+        cache = std::make_unique<ChunkCache>(MAX_CACHED_CHUNKS);
         state.ResumeTiming();
         view.Each([&](int cx, int cz) {
-            ChunkData *chunk = cache.Load(view.info, cx, cz, 12);
-            if (!chunk || !cache.Insert(cx, cz, chunk))
+            ChunkData *chunk = cache->Load(view.info, cx, cz, 12);
+            if (!chunk || !cache->Insert(cx, cz, chunk))
                 std::abort();
         });
     }
 }
 
-void FirstDraw(benchmark::State &state)
+// Draws the map as a new opening of the world does; newCache starts from a cache that never
+// held a record.
+void DrawAfterOpening(benchmark::State &state, bool newCache)
 {
     OpenOn(Worlds().covered, int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        ClearChunkCache();
+        if (newCache)
+            SetChunkCacheCap(DefaultChunkCacheCap());
+        else
+            ClearChunkCache();
         ForgetAbsentChunks();
         state.ResumeTiming();
         RedrawMap();
     }
-    ClearChunkCache();
+    SetChunkCacheCap(DefaultChunkCacheCap());
+}
+
+void FirstDraw(benchmark::State &state)
+{
+    DrawAfterOpening(state, false);
+}
+
+void FirstDrawNewMemory(benchmark::State &state)
+{
+    DrawAfterOpening(state, true);
 }
 
 void ColdDraw(benchmark::State &state)
@@ -176,6 +195,7 @@ void WarmOneRegion(benchmark::State &state)
 BENCHMARK(LoadChunks)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIntoCache)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDrawNewMemory)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(WarmDraw)->Args({500, 372})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(WarmOneRegion)->Unit(benchmark::kMillisecond);

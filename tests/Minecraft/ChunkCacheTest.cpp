@@ -1,11 +1,16 @@
-// The chunk cache: buckets, the insertion ring and its spare record, loading from a world
-// written by the test world writer, and the effective type of extended ids.
+// The chunk cache: buckets, the insertion ring, the spare records it recycles, loading from a
+// world written by the test world writer, and the effective type of extended ids.
 #include "Minecraft/ChunkCache.h"
 #include "Minecraft/BlockTypeTable.h"
 #include "Minecraft/WorldInfo.h"
 #include "TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace testworld;
 
@@ -167,4 +172,107 @@ TEST(ChunkCache, TheProgramCacheTakesItsCapAndLoadsFromTheOpenWorld)
     EXPECT_EQ(FindChunk(1, 0), nullptr);
     SetChunkCacheCap(DefaultChunkCacheCap());
     g_worldInfo = saved;
+}
+
+TEST(ChunkCache, ClearedEvictedAndRefusedRecordsWaitForTheNextLoadsUpToTheCap)
+{
+    ChunkCache cache(3);
+    ChunkData *held[3];
+    for (int i = 0; i < 3; ++i) {
+        held[i] = cache.TakeRecord();
+        held[i]->tileEntities.reset(new uint8_t[4]);
+        held[i]->tileEntityCount = 1;
+        ASSERT_TRUE(cache.Insert(i, 0, held[i]));
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.Count(), 0);
+    ASSERT_EQ(cache.SpareCount(), 3);
+    // The cleared records come back before any new one, their block entities gone.
+    std::vector<ChunkData *> cleared(held, held + 3), taken;
+    for (int i = 0; i < 3; ++i) {
+        ChunkData *again = cache.TakeRecord();
+        EXPECT_EQ(again->tileEntities, nullptr);
+        EXPECT_EQ(again->tileEntityCount, 0);
+        taken.push_back(held[i] = again);
+    }
+    std::sort(cleared.begin(), cleared.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, cleared);
+    EXPECT_EQ(cache.SpareCount(), 0);
+    // A record given back twice is kept once; more records than the cache holds stop at its cap.
+    ChunkData *extra = cache.TakeRecord();
+    cache.ReleaseRecord(held[0]);
+    cache.ReleaseRecord(held[0]);
+    EXPECT_EQ(cache.SpareCount(), 1);
+    cache.ReleaseRecord(held[1]);
+    cache.ReleaseRecord(held[2]);
+    cache.ReleaseRecord(extra);
+    EXPECT_EQ(cache.SpareCount(), 3);
+}
+
+// A record that held another chunk, left with every byte set, loads a chunk of fewer sections
+// (or none) exactly as a record new to the cache does.
+TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
+{
+    TestWorld world;
+    ChunkBuilder low;
+    low.Set(3, 2, 4, BlockSpec{1, 0, "minecraft:stone", {}});
+    low.Set(3, 3, 4, BlockSpec{17, 1, "minecraft:spruce_log", {{"axis", "y"}}});
+    ChunkOptions newer;
+    newer.biomes = Biomes::Ints1024;
+    world.AddChunk(0, 0, low, false);
+    world.AddChunk(1, 0, low, true, newer);
+    RegionRecord bare;
+    bare.cx = 2;
+    bare.nbt = WriteTag(MakeCompound("", {MakeCompound("Level", {MakeByteArray("Biomes", QByteArray(256, 3)),
+                                                                 MakeList("Sections", TagEnd, {})})}));
+    world.Add(bare);
+    ASSERT_TRUE(world.Write());
+    const WorldInfo info = OpenWorld(world, 14);
+    const struct {
+        int cx;
+        const char *chunk;
+        int status;
+    } cases[] = {{0, "one section, older form", 1}, {1, "one section, newer form", 1}, {2, "no sections", 2}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.chunk);
+        ChunkCache fresh(4);
+        ChunkData *expected = fresh.Load(info, k.cx, 0, 14);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_EQ(expected->status, k.status);
+        EXPECT_EQ(expected->blocks[3 * 256 + 4 * 16 + 3], k.status == 1 ? 17 : 0);
+        for (bool throughClear : {false, true}) {
+            ChunkCache cache(4);
+            ChunkData *dirty = cache.TakeRecord();
+            for (auto [bytes, size] : {std::pair{dirty->blocks, sizeof dirty->blocks},
+                                       {dirty->data, sizeof dirty->data},
+                                       {dirty->light, sizeof dirty->light},
+                                       {dirty->mapImage, sizeof dirty->mapImage},
+                                       {dirty->mapTop, sizeof dirty->mapTop},
+                                       {dirty->biomes, sizeof dirty->biomes}})
+                std::memset(bytes, 0xFF, size);
+            dirty->tileEntities.reset(new uint8_t[8]());
+            dirty->tileEntityCount = 2;
+            dirty->drawnDepth = 255;
+            dirty->status = 1;
+            if (throughClear) {
+                ASSERT_TRUE(cache.Insert(k.cx, 0, dirty));
+                cache.Clear();
+            } else {
+                cache.ReleaseRecord(dirty);
+            }
+            ChunkData *chunk = cache.Load(info, k.cx, 0, 14);
+            ASSERT_EQ(chunk, dirty);
+            EXPECT_EQ(std::memcmp(chunk->blocks, expected->blocks, sizeof chunk->blocks), 0);
+            EXPECT_EQ(std::memcmp(chunk->data, expected->data, sizeof chunk->data), 0);
+            EXPECT_EQ(std::memcmp(chunk->light, expected->light, sizeof chunk->light), 0);
+            EXPECT_EQ(std::memcmp(chunk->biomes, expected->biomes, sizeof chunk->biomes), 0);
+            EXPECT_EQ(chunk->tileEntities, nullptr);
+            EXPECT_EQ(chunk->tileEntityCount, 0);
+            EXPECT_EQ(chunk->drawnDepth, -1);
+            EXPECT_EQ(chunk->status, k.status);
+            cache.ReleaseRecord(chunk);
+        }
+        fresh.ReleaseRecord(expected);
+    }
 }
