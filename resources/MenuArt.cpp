@@ -6,6 +6,8 @@
 // tile for the pressed look. Symbols carry the meaning; balloon texts name them in the four
 // languages, so the pictures hold no words but the mode names and the scale steps.
 
+#include "IsoCube.h"
+
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -96,22 +98,6 @@ void TurnArrow(QPainter &p, QPointF c, double r, bool cw, double head)
     // The direction of travel at the end of the arc (screen y grows downward).
     const double dir = cw ? 1 : -1;
     ArrowHead(p, tip, std::atan2(-std::cos(end) * -dir, -std::sin(end) * -dir), head);
-}
-
-// An isometric cube centred at c with edge e.
-void IsoCube(QPainter &p, QPointF c, double e, QColor colour, bool outline = true)
-{
-    const double dx = e * 0.87, dy = e * 0.5;
-    const QPointF top(c.x(), c.y() - e), l(c.x() - dx, c.y() - dy), r(c.x() + dx, c.y() - dy);
-    const QPointF bl(c.x() - dx, c.y() + dy), br(c.x() + dx, c.y() + dy), bottom(c.x(), c.y() + e);
-    p.setPen(outline ? QPen(colour.darker(220), std::max(1.0, e * 0.08)) : Qt::NoPen);
-    p.setBrush(colour.lighter(130));
-    p.drawPolygon(QPolygonF({top, r, c, l}));
-    p.setBrush(colour);
-    p.drawPolygon(QPolygonF({l, c, bottom, bl}));
-    p.setBrush(colour.darker(130));
-    p.drawPolygon(QPolygonF({c, r, br, bottom}));
-    p.setBrush(Qt::NoBrush);
 }
 
 void Text(QPainter &p, QRectF r, const QString &text, double px, QColor colour, bool bold = true)
@@ -710,11 +696,12 @@ void LibraryArt()
                 {"LibTabSample", QColor(80, 170, 90)}};
     for (const auto &t : tabs) {
         for (int on = 0; on < 2; ++on) {
-            QImage img = Blank(64, 28);
+            // Three tabs share the panel's top strip with the add box and the remove corner.
+            QImage img = Blank(34, 30);
             QPainter p(&img);
             Smooth(p);
-            Tile(p, QRectF(0, 0, 64, 28), on ? t.colour : t.colour.lighter(140), on ? 1 : 0);
-            IsoCube(p, QPointF(32, 15), 7, QColor(250, 250, 250));
+            Tile(p, QRectF(0, 0, 34, 30), on ? t.colour : t.colour.lighter(140), on ? 1 : 0);
+            IsoCube(p, QPointF(17, 15), 8, QColor(250, 250, 250));
             p.end();
             Write(img, QString(t.name) + (on ? "On" : ""));
         }
