@@ -181,7 +181,6 @@ int C_CTRL::LibraryPanelEvent(int event, int x, int yGL)
         return 1;
     }
     case 2:
-        g_libDragPoint[0] = x, g_libDragPoint[1] = yGL;
         if (g_libItemDragged &&
             (std::abs(x - m_leftPressX) > 4 || std::abs(ViewHeight() - yGL - m_leftPressY) > 4)) {
             g_libDragInPanel = 1;

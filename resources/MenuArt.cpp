@@ -706,21 +706,22 @@ void LibraryArt()
             Write(img, QString(t.name) + (on ? "On" : ""));
         }
     }
-    Button(
-        "Group_Add", 40, 40, QColor(60, 150, 90),
-        [](QPainter &p, QRectF r) {
-            const QPointF c = r.center();
-            p.drawLine(c + QPointF(-10, 0), c + QPointF(10, 0));
-            p.drawLine(c + QPointF(0, -10), c + QPointF(0, 10));
-        },
-        1);
-    Button(
-        "Group_Del", 40, 40, QColor(200, 70, 70),
-        [](QPainter &p, QRectF r) {
-            const QPointF c = r.center();
-            p.drawLine(c + QPointF(-10, 0), c + QPointF(10, 0));
-        },
-        1);
+    // The add box and the remove corner are drawn in black at the panel's opacity: their
+    // pictures are ink whose alpha makes the shape, a faint square with a bold sign.
+    for (const bool add : {true, false}) {
+        QImage img = Blank(40, 40);
+        QPainter p(&img);
+        Smooth(p);
+        p.setPen(QPen(QColor(0, 0, 0, 255), 2.5));
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawRoundedRect(QRectF(2, 2, 36, 36), 8, 8);
+        p.setPen(QPen(QColor(0, 0, 0, 255), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 20), QPointF(29, 20));
+        if (add)
+            p.drawLine(QPointF(20, 11), QPointF(20, 29));
+        p.end();
+        Write(img, add ? "Group_Add" : "Group_Del");
+    }
 }
 
 } // namespace
