@@ -3,6 +3,7 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/edits/EditSupport.h"
 
 #include <QFileInfo>
 
@@ -33,6 +34,14 @@ bool AddImportedGroup(C_DATA *data, stlimport::Status status, const stlimport::I
     stlimport::WriteImportedBlocks(stlimport::ProgramImportGrid(), record, g_blockRes,
                                    int16_t(group->m_groupID), group->Cubes());
     group->m_cubeTbl->m_count = group->m_cubeTbl->m_drawCount = int32_t(record.filled);
+    // Scattered blocks each take a whole 8x8x8 block of the cell index: a file that would
+    // overflow the cell pool is refused here rather than ending the program in the rebuild.
+    if (!data->CellIndexFits({group})) {
+        data->DeleteGroup(group->m_groupID, 1);
+        ShowOutOfMemoryForCubes();
+        g_importedBlockCount = 0;
+        return false;
+    }
     data->RebuildGroup(group);
     // Drawn block by block until its strips are made again.
     group->m_renderStippedFace = 0;

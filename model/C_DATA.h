@@ -92,6 +92,10 @@ public:
     // the new group is deleted again, "Out of memory for cubes !" is shown and null answered,
     // so that no group without a cube run is left in the list.
     C_GROUP *CreateGroupWithRoom(int kind, const QString &name, const QString &parentName, int n);
+    // Whether the cell index of these new groups (their cubes written, bounds updated here)
+    // fits the cell pool beside the runs it holds. A reader asks before the rebuild, which
+    // would end the program on a full pool; a box too large to index needs no run.
+    bool CellIndexFits(const QList<C_GROUP *> &groups);
     // Every group with that id gets its needs-refresh byte set.
     void MarkGroupDirty(int id);
     // Adds the offset to the four corners of every strip of the group.

@@ -68,6 +68,12 @@ void C_CELLPOOL::CloseUpSlackRuns()
     }
 }
 
+bool C_CELLPOOL::HasRoomForNewRun(int64_t entries) const
+{
+    const int64_t free = int64_t(m_capacity) - m_used - m_ungroup->m_count;
+    return entries >= 0 && entries <= free - kPoolReserve;
+}
+
 STSEGMENT *C_CELLPOOL::AllocGroupCells(C_GROUP *group, int)
 {
     if (group == &g_tempGroup)

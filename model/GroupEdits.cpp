@@ -2,17 +2,14 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/Pools.h"
 #include "model/VisiCube.h"
+#include "model/edits/EditSupport.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
-void ReportNoRoomForCubes()
-{
-    g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgOutOfMemoryCubes)), g_uiLanguage, 1,
-                                QString());
-}
-
 bool AvoidedCell(const QList<C_GROUP *> &avoid, int x, int y, int z)
 {
     for (const C_GROUP *g : avoid)
@@ -29,10 +26,22 @@ C_GROUP *C_DATA::CreateGroupWithRoom(int kind, const QString &name, const QStrin
         return nullptr;
     if (!g_CUBE.Alloc(n, g->m_groupID)) {
         DeleteGroup(g->m_groupID, 1);
-        ReportNoRoomForCubes();
+        ShowOutOfMemoryForCubes();
         return nullptr;
     }
     return g;
+}
+
+bool C_DATA::CellIndexFits(const QList<C_GROUP *> &groups)
+{
+    int64_t need = 0;
+    for (C_GROUP *g : groups) {
+        if (!g || g->CubeCount() == 0)
+            continue;
+        g->UpdateBounds();
+        need += int64_t(std::max(0, g->CountCellBlocks())) * 512;
+    }
+    return g_CELL.HasRoomForNewRun(need);
 }
 
 bool C_DATA::FillBoxWithCubes(const int box[7], const uint8_t rgb[3], int, const QList<C_GROUP *> &avoid)
@@ -44,7 +53,7 @@ bool C_DATA::FillBoxWithCubes(const int box[7], const uint8_t rgb[3], int, const
                          ? nullptr
                          : g_CUBE.Alloc(static_cast<int>(total), -1);
     if (!run) {
-        ReportNoRoomForCubes();
+        ShowOutOfMemoryForCubes();
         return false;
     }
     u->m_cubeTbl = run;
@@ -86,7 +95,7 @@ int C_DATA::MergeGroupInto(int a, int b)
     // Room for every cube of b first; a refusal changes nothing.
     STSEGMENT *run = g_CUBE.Alloc(countA + countB, a);
     if (!run) {
-        ReportNoRoomForCubes();
+        ShowOutOfMemoryForCubes();
         return -1;
     }
     ga->m_cubeTbl = run;

@@ -45,6 +45,9 @@ public:
     // would stay free it shows the out-of-memory message and ends the process (non-zero
     // exit code, no "_Closed_" marker, so the next start restores the last snapshot).
     STSEGMENT *AllocGroupCells(C_GROUP *group, int unused = 0);
+    // Whether a new group's run of the given entries fits beside the runs there are now
+    // (the reserve kept): lets a caller refuse a large group instead of ending the process.
+    bool HasRoomForNewRun(int64_t entries) const;
 
     void MoveSegmentToTop(int groupID);
     void FreeSegment(int groupID);

@@ -6,6 +6,7 @@
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
 #include "model/edits/EditHost.h"
+#include "model/edits/EditSupport.h"
 #include "model/files/FileMessages.h"
 #include "model/files/VxwFile.h"
 #include "model/files/VxwFormat.h"
@@ -112,6 +113,11 @@ C_GROUP *LoadLibraryModel(C_DATA *data, vxw::ByteSource &source, const QString &
         cube.m_groupID = int16_t(g->m_groupID);
     }
     g->m_cubeTbl->m_count = g->m_cubeTbl->m_drawCount = int32_t(cells.size());
+    if (!data->CellIndexFits({g})) {
+        data->DeleteGroup(g->m_groupID, 1);
+        ShowOutOfMemoryForCubes();
+        return nullptr;
+    }
 
     g_editHost->ForceCurrentJob(3);
     g_editHost->JobState()->m_defaultModel = 12;

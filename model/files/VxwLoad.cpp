@@ -251,6 +251,11 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
         }
         loaded.append(g);
     }
+    if (!data->CellIndexFits(loaded)) {
+        undo.Rollback(data);
+        Show(kMsgOutOfMemoryCubes);
+        return kReadNoRoom;
+    }
     // Every group is in: now the rebuilds and the far-group rule, which may delete.
     FarRule far;
     int farRemoved = 0;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -416,6 +417,28 @@ TEST_F(VxwFileTest, NoRoomInThePoolTakesTheWholeLoadBack)
     EXPECT_EQ(host.messages[0], "Out of memory for cubes !");
     EXPECT_EQ(PictureOfWorkspace(false), before);
     EXPECT_EQ(gc_groupList.size(), 2);
+}
+
+TEST_F(VxwFileTest, GroupsTooScatteredForTheCellIndexTakeTheLoadBack)
+{
+    // Few cubes, each alone in its 8x8x8 block of the cell index: the cube pool holds them, the
+    // cell pool cannot index them. The load is refused instead of ending the program.
+    MakeGroup("Mine", {{1, 1, 0}});
+    const auto before = PictureOfWorkspace(false);
+    const int side = int(std::cbrt(double(g_maxNofCells / 512))) + 2;
+    const int n = side * side * side;
+    Bytes f;
+    f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(20).u32(uint32_t(n)).u32(1).u32(0);
+    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("Apart").zeros(11);
+    f.u32(0x55A50020).u32(0).u32(0x55A50030).u32(uint32_t(n));
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            for (int k = 0; k < side; ++k)
+                f.cube(160 * i, 160 * j, 10 + 160 * k, 1, 1, 1, 0, 0);
+    host.messages.clear();
+    EXPECT_EQ(ReadWorkspaceBytes(g_pData, f.b, "apart.vxw", 0), kReadNoRoom);
+    EXPECT_EQ(host.messages, QStringList{QStringLiteral("Out of memory for cubes !")});
+    EXPECT_EQ(PictureOfWorkspace(false), before);
 }
 
 TEST_F(VxwFileTest, ThumbnailRouteWritesWhatWasAskedWhateverIsSelected)

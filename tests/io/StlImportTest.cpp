@@ -141,6 +141,14 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
         sparse[80 + i] = char(uint32_t(beyond) >> (8 * i));
     // A column of 60 x 60 x 60 is more than the 16 MB arena's cube pool holds.
     const QByteArray tooMany = SolidBox(kCube20, 60, 60, 60);
+    // Few blocks, each alone in its 8x8x8 block of the cell index: more index than the pool holds.
+    std::set<std::array<int, 3>> scattered;
+    const int side = int(std::cbrt(double(g_maxNofCells / 512))) + 2;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            for (int k = 0; k < side; ++k)
+                scattered.insert({8 * i, 8 * j, 8 * k});
+    ASSERT_LT(int64_t(scattered.size()), g_maxNofCubes / 2);
 
     const QString damaged = QStringLiteral("The file is damaged and cannot be read.");
     const QString unsupported = QStringLiteral("Not supported STL format!");
@@ -172,6 +180,7 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
         {"tiny block", tiny, memory},
         {"beyond the scratch", sparse, memory, 84 + 50 * beyond},
         {"full pool", tooMany, QStringLiteral("Out of memory for cubes !")},
+        {"full cell index", Solid(kCube20, scattered), QStringLiteral("Out of memory for cubes !")},
     };
     MakeGroup(QStringLiteral("KEEP"), {{0, 0, 0}, {1, 0, 0}});
     const auto before = PictureOfWorkspace(false);
