@@ -15,6 +15,8 @@
 #include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QSlider>
 
 #include <algorithm>
@@ -143,12 +145,21 @@ bool ProgramModelHost::LegoSliceMode(int *level) const
     return true;
 }
 
-QString ProgramModelHost::LibraryButtonName(const QObject *) const
+QString ProgramModelHost::LibraryButtonName(const QObject *button) const
 {
-    return QString();
+    return button ? button->objectName() : QString();
 }
 
-void ProgramModelHost::SetLibraryButtonCaption(QObject *, const QString &) {}
+void ProgramModelHost::SetLibraryButtonCaption(QObject *button, const QString &caption)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(button)) {
+        b->setText(caption);
+        b->update();
+    } else if (auto *label = qobject_cast<QLabel *>(button)) {
+        label->setText(caption);
+        label->update();
+    }
+}
 
 int ProgramModelHost::DeleteJobCubeCount() const
 {

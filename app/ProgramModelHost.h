@@ -19,8 +19,9 @@ public:
     int DeleteJobCubeCount() const override;
     void ForgetGroup(C_GROUP *group) override;
     bool WorldToScreen(const double world[3], double screen[3]) const override;
-    // TODO: the side panel has no model-library buttons yet; these answer no name and show
-    // nothing until its buttons come in and are wired here.
+    // A model-library button: its name is its object name (none for null); the caption
+    // becomes the text of the button (a QAbstractButton) or of its caption label (a QLabel),
+    // which is repainted. Other objects take no caption.
     QString LibraryButtonName(const QObject *button) const override;
     void SetLibraryButtonCaption(QObject *button, const QString &caption) override;
     // The renderer's size text of the current group, and the side planes of the rubber band

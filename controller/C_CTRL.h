@@ -521,6 +521,9 @@ public:
     uint8_t m_leftButtonDragging = 0;
 
 private:
+    // The left button's release on the "Main" view (MouseRelease): screen saver, mini view,
+    // menus, then the job.
+    void LeftRelease(int x, int y);
     // Saved at the press of a view job.
     double m_savedPanX = 0, m_savedPanY = 0;
     double m_savedAzimuth = 0, m_savedInclination = 0;

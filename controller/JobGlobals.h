@@ -21,8 +21,6 @@ extern STLIBITEM *g_libItemDragged;
 // The held item has moved more than 4 pixels inside the panel; the drawing has shrunk it near
 // the panel's remove corner (a release there takes it off its page).
 extern uint8_t g_libDragInPanel, g_libRemoveArmed;
-// Where that drag is (x, yGL): the raw pointer, which the select job's axis pin leaves alone.
-extern int32_t g_libDragPoint[2];
 
 // The palette's eyedropper switch (PaletteDialog::SetEyedropper, or the same without a
 // palette): on remembers the current job, sets g_spoidOn and enters job 25; off returns to the

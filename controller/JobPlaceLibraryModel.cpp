@@ -77,4 +77,3 @@ QString C_CTRL::JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, in
 
 STLIBITEM *g_libItemDragged = nullptr;
 uint8_t g_libDragInPanel = 0, g_libRemoveArmed = 0;
-int32_t g_libDragPoint[2] = {0, 0};

@@ -138,8 +138,12 @@ void C_CTRL::OpenLibraryItemAt(int x, int yGL, int event, STLIBITEM *item)
         HoldNewGroups(view, before, false);
         break;
     case 3:
-        OpenWorkspaceFile(g_pData, item->path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0);
-        HoldNewGroups(view, before, true);
+        // These are the older kinds, whose open asks to save and empties the workspace first:
+        // once opened, every group but the ungrouped one came from the file.
+        if (OpenWorkspaceFile(g_pData, item->path, g_pData->FindSpriteByName(QStringLiteral("Me")), 0))
+            HoldNewGroups(view, 1, true);
+        else
+            HoldNewGroups(view, int(gc_groupList.size()), true);
         break;
     default:
         return;
@@ -177,7 +181,6 @@ int C_CTRL::LibraryPanelEvent(int event, int x, int yGL)
         return 1;
     }
     case 2:
-        g_libDragPoint[0] = x, g_libDragPoint[1] = yGL;
         if (g_libItemDragged &&
             (std::abs(x - m_leftPressX) > 4 || std::abs(ViewHeight() - yGL - m_leftPressY) > 4)) {
             g_libDragInPanel = 1;

@@ -361,11 +361,9 @@ int C_CTRL::HandleMenuEvent(int event, int x, int y)
             }
         }
         const bool overColour = colour && PointInMenuArea(colour, m_mouseX, yGL);
-        // A held item's drag belongs to the panel wherever it goes over it; the rest only
-        // where no shape menu lies over the panel.
-        const STMENUITEM *shapes = FindMenuItem(MENU_MODEL_BKGND);
-        const bool overShapes = shapes && shapes->visible && PointInMenuArea(shapes, m_mouseX, yGL);
-        if (overLib && event != 0 && ((event >= 2 && g_libItemDragged) || (!overShapes && !overColour))) {
+        // The panel lies below the model menu, so a press or release over it is the panel's
+        // (the open colour menu over it took the event above).
+        if (overLib && event != 0) {
             const int panel = LibraryPanelEvent(event, x, yGL);
             if (panel >= 0) {
                 return panel;

@@ -7,6 +7,7 @@
 #include "controller/JobGlobals.h"
 
 #include "app/AppGlobals.h"
+#include "glview/MessageBox.h"
 #include "glview/idGL.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
@@ -97,9 +98,10 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         return;
     }
     m_mouseX = x, m_mouseY = y;
-    if (m_leftButtonDown && m_currentJob == 0 && !m_dragHoriz) {
+    if (m_leftButtonDown && m_pressToJob && m_currentJob == 0 && !m_dragHoriz) {
         // The pointer follows the screen line of the vertical axis; seen end-on that line
-        // has no slope, and the pin is skipped.
+        // has no slope, and the pin is skipped. Only a press the job took drags a group: a
+        // press on a menu or the library panel keeps the pointer where it is.
         const double pinned = m_vertScreenX0 - (y - m_vertScreenY0) * m_vertScreenSlope;
         if (std::isfinite(pinned) && pinned > INT_MIN && pinned < INT_MAX) {
             m_mouseX = int(pinned);
@@ -139,6 +141,8 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
         if (g_libItemDragged && g_pView && g_pView->m_pCursorGroupList.isEmpty() &&
             !(lib && PointInMenuArea(lib, x, yGL))) {
+            // What the file has to say waits for the release: a box now would take it.
+            HoldMessageBoxes();
             OpenLibraryItemAt(x, yGL, 2, g_libItemDragged);
             if (g_pView->m_pCursorGroup) {
                 SetCurrentJob(29);
@@ -155,6 +159,32 @@ void C_CTRL::MouseMove(int x, int y, bool mainView)
         m_dragDeltaX = x - m_middlePressX, m_dragDeltaY = y - m_middlePressY;
         DispatchJobEvent(m_currentJob, 8, x, y);
     }
+}
+
+void C_CTRL::LeftRelease(int x, int y)
+{
+    m_leftButtonDown = 0;
+    m_leftReleaseX = x, m_leftReleaseY = y;
+    if (g_screenSaverState > 0) {
+        if (OnSaverCloseButton(x, y)) {
+            StopScreenSaver();
+        }
+        return;
+    }
+    if (HandleMiniViewEvent(3, x, y)) {
+        return;
+    }
+    // A library item held inside the panel ends its drag there, however far it went.
+    if ((!m_leftButtonDragging || (g_libItemDragged && g_libDragInPanel)) && HandleMenuEvent(3, x, y) == 1) {
+        return;
+    }
+    if (m_currentJob == 13) {
+        if (g_pView) {
+            g_pView->EndMoldPress();
+        }
+        ReleaseToolbox();
+    }
+    DispatchJobEvent(m_currentJob, 3, x, y);
 }
 
 void C_CTRL::MouseRelease(int button, int x, int y, bool mainView)
@@ -177,29 +207,9 @@ void C_CTRL::MouseRelease(int button, int x, int y, bool mainView)
         return;
     }
     if (button == 1) {
-        m_leftButtonDown = 0;
-        m_leftReleaseX = x, m_leftReleaseY = y;
-        if (g_screenSaverState > 0) {
-            if (OnSaverCloseButton(x, y)) {
-                StopScreenSaver();
-            }
-            return;
-        }
-        if (HandleMiniViewEvent(3, x, y)) {
-            return;
-        }
-        // A library item held inside the panel ends its drag there, however far it went.
-        if ((!m_leftButtonDragging || (g_libItemDragged && g_libDragInPanel)) &&
-            HandleMenuEvent(3, x, y) == 1) {
-            return;
-        }
-        if (m_currentJob == 13) {
-            if (g_pView) {
-                g_pView->EndMoldPress();
-            }
-            ReleaseToolbox();
-        }
-        DispatchJobEvent(m_currentJob, 3, x, y);
+        LeftRelease(x, y);
+        // The messages of a library item opened while the button was held come now.
+        ShowHeldMessageBoxes();
     } else if (button == 2) {
         m_rightButtonDown = 0;
         if (g_screenSaverState > 0) {

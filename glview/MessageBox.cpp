@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QList>
 #include <QPushButton>
 
 #include <cerrno>
@@ -40,9 +41,40 @@ void ProcessPendingNonInputEvents()
 
 } // namespace
 
+namespace {
+
+struct HeldBox {
+    QString text;
+    int language;
+    unsigned char red;
+};
+bool g_holdingBoxes = false;
+QList<HeldBox> g_heldBoxes;
+
+} // namespace
+
+void HoldMessageBoxes()
+{
+    g_holdingBoxes = true;
+}
+
+void ShowHeldMessageBoxes()
+{
+    g_holdingBoxes = false;
+    while (!g_heldBoxes.isEmpty()) {
+        const HeldBox box = g_heldBoxes.takeFirst();
+        RunMessageDialog(box.text, box.language, box.red, 0, 0, 0, QString());
+    }
+}
+
 int32_t ShowMessageBox(const QString &text, int language, int mode, const QString &captions)
 {
     const unsigned char red = g_msgBoxRedText == 1 ? 255 : 0;
+    if (g_holdingBoxes && mode == 0) {
+        g_heldBoxes.append(HeldBox{text, language, red});
+        g_msgBoxRedText = 0;
+        return 1;
+    }
     const int32_t answer = RunMessageDialog(text, language, red, 0, 0, mode, captions);
     g_msgBoxRedText = 0;
     return answer;

@@ -37,6 +37,13 @@ extern unsigned char *g_pointFlags;
 // modes 0 and 1. Answers 1 for OK/Yes, 0 for Cancel, 2 for No. Clears g_msgBoxRedText.
 int32_t ShowMessageBox(const QString &text, int language, int mode, const QString &captions = QString());
 
+// A held pointer (a drag with the button down) must not meet a modal box, which would take
+// the button's release. HoldMessageBoxes makes the next OK-only boxes (mode 0) wait, each
+// answered 1 at once; ShowHeldMessageBoxes ends the hold and shows them in order. Boxes that
+// ask (modes 1 and 2) are shown at once, held or not.
+void HoldMessageBoxes();
+void ShowHeldMessageBoxes();
+
 // Opens a progress box with text and returns at once, after the box is painted. An earlier
 // progress box still open is closed first. Clears g_msgBoxRedText. Pending user input (mouse,
 // keys) stays queued: only paints, timers and other non-input events are processed.

@@ -6,6 +6,8 @@
 // tile for the pressed look. Symbols carry the meaning; balloon texts name them in the four
 // languages, so the pictures hold no words but the mode names and the scale steps.
 
+#include "IsoCube.h"
+
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -96,22 +98,6 @@ void TurnArrow(QPainter &p, QPointF c, double r, bool cw, double head)
     // The direction of travel at the end of the arc (screen y grows downward).
     const double dir = cw ? 1 : -1;
     ArrowHead(p, tip, std::atan2(-std::cos(end) * -dir, -std::sin(end) * -dir), head);
-}
-
-// An isometric cube centred at c with edge e.
-void IsoCube(QPainter &p, QPointF c, double e, QColor colour, bool outline = true)
-{
-    const double dx = e * 0.87, dy = e * 0.5;
-    const QPointF top(c.x(), c.y() - e), l(c.x() - dx, c.y() - dy), r(c.x() + dx, c.y() - dy);
-    const QPointF bl(c.x() - dx, c.y() + dy), br(c.x() + dx, c.y() + dy), bottom(c.x(), c.y() + e);
-    p.setPen(outline ? QPen(colour.darker(220), std::max(1.0, e * 0.08)) : Qt::NoPen);
-    p.setBrush(colour.lighter(130));
-    p.drawPolygon(QPolygonF({top, r, c, l}));
-    p.setBrush(colour);
-    p.drawPolygon(QPolygonF({l, c, bottom, bl}));
-    p.setBrush(colour.darker(130));
-    p.drawPolygon(QPolygonF({c, r, br, bottom}));
-    p.setBrush(Qt::NoBrush);
 }
 
 void Text(QPainter &p, QRectF r, const QString &text, double px, QColor colour, bool bold = true)
@@ -710,30 +696,32 @@ void LibraryArt()
                 {"LibTabSample", QColor(80, 170, 90)}};
     for (const auto &t : tabs) {
         for (int on = 0; on < 2; ++on) {
-            QImage img = Blank(64, 28);
+            // Three tabs share the panel's top strip with the add box and the remove corner.
+            QImage img = Blank(34, 30);
             QPainter p(&img);
             Smooth(p);
-            Tile(p, QRectF(0, 0, 64, 28), on ? t.colour : t.colour.lighter(140), on ? 1 : 0);
-            IsoCube(p, QPointF(32, 15), 7, QColor(250, 250, 250));
+            Tile(p, QRectF(0, 0, 34, 30), on ? t.colour : t.colour.lighter(140), on ? 1 : 0);
+            IsoCube(p, QPointF(17, 15), 8, QColor(250, 250, 250));
             p.end();
             Write(img, QString(t.name) + (on ? "On" : ""));
         }
     }
-    Button(
-        "Group_Add", 40, 40, QColor(60, 150, 90),
-        [](QPainter &p, QRectF r) {
-            const QPointF c = r.center();
-            p.drawLine(c + QPointF(-10, 0), c + QPointF(10, 0));
-            p.drawLine(c + QPointF(0, -10), c + QPointF(0, 10));
-        },
-        1);
-    Button(
-        "Group_Del", 40, 40, QColor(200, 70, 70),
-        [](QPainter &p, QRectF r) {
-            const QPointF c = r.center();
-            p.drawLine(c + QPointF(-10, 0), c + QPointF(10, 0));
-        },
-        1);
+    // The add box and the remove corner are drawn in black at the panel's opacity: their
+    // pictures are ink whose alpha makes the shape, a faint square with a bold sign.
+    for (const bool add : {true, false}) {
+        QImage img = Blank(40, 40);
+        QPainter p(&img);
+        Smooth(p);
+        p.setPen(QPen(QColor(0, 0, 0, 255), 2.5));
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawRoundedRect(QRectF(2, 2, 36, 36), 8, 8);
+        p.setPen(QPen(QColor(0, 0, 0, 255), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 20), QPointF(29, 20));
+        if (add)
+            p.drawLine(QPointF(20, 11), QPointF(20, 29));
+        p.end();
+        Write(img, add ? "Group_Add" : "Group_Del");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // Cross.bmp and Dig.bmp are 24-bit BMPs on white: the view loads them with white as the
 // transparent colour. Everything else is PNG with alpha.
 
+#include "IsoCube.h"
 #include "PrimitiveArt.h"
 #include "controller/PlacementMath.h"
 
@@ -138,21 +139,6 @@ void TurnArrow(QPainter &p, double s, bool clockwise)
     p.setBrush(Qt::white);
     p.drawPolygon(QPolygonF({end + dir * h, end + normal * h * 0.75, end - normal * h * 0.75}));
     p.restore();
-}
-
-// An isometric block in the given colour, for the intro and the library thumbnail.
-void IsoCube(QPainter &p, QPointF c, double e, QColor colour)
-{
-    const QPointF top(c.x(), c.y() - e), right(c.x() + e * 0.87, c.y() - e * 0.5),
-        left(c.x() - e * 0.87, c.y() - e * 0.5), low(c.x(), c.y() + e), lr(c.x() + e * 0.87, c.y() + e * 0.5),
-        ll(c.x() - e * 0.87, c.y() + e * 0.5);
-    p.setPen(QPen(colour.darker(160), e * 0.04));
-    p.setBrush(colour.lighter(125));
-    p.drawPolygon(QPolygonF({top, right, c, left}));
-    p.setBrush(colour);
-    p.drawPolygon(QPolygonF({left, c, low, ll}));
-    p.setBrush(colour.darker(130));
-    p.drawPolygon(QPolygonF({c, right, lr, low}));
 }
 
 QImage Intro()

@@ -1,6 +1,7 @@
 // Writes the sample workspaces the program copies into a user's documents folder at start:
 // documents/Moldaris/Workspace (cube models) and Resources/Lego/<kind> (brick models of
-// that kind), each with the program's own writer and read back before it ships.
+// that kind, with thumbnails for the library page), each with the program's own writer and
+// read back before it ships.
 //   moldaris_samplegen <program folder>
 
 #include "BlockWorkspace.h"
@@ -79,10 +80,12 @@ std::vector<Block> Pyramid()
     return out;
 }
 
-// The sample's one group is named after its file.
-bool Write(const QString &path, const std::vector<Block> &blocks)
+// The sample's one group is named after its file. The brick samples fill the LEGO library
+// page, which shows each file's thumbnail: they carry one.
+bool Write(const QString &path, const std::vector<Block> &blocks, bool bricks = false)
 {
-    return WriteBlockWorkspace(path, QFileInfo(path).completeBaseName().toUpper(), blocks);
+    return WriteBlockWorkspace(path, QFileInfo(path).completeBaseName().toUpper(), blocks, 0, 0,
+                               bricks ? DrawBlockThumbnail(blocks, true) : QImage());
 }
 
 // The brick kind's block size and mode for its samples.
@@ -124,7 +127,7 @@ int main(int argc, char **argv)
         UseKind(l.kind);
         ok = ok && Write(out + QStringLiteral("/Resources/Lego/%1/%2.vxw")
                                    .arg(QLatin1String(l.folder), QLatin1String(l.name)),
-                         l.shape());
+                         l.shape(), true);
     }
     if (!ok) {
         std::fprintf(stderr, "cannot write the samples into %s\n", qPrintable(out));

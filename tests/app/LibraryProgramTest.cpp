@@ -1,8 +1,10 @@
 // The model library panel in the whole program: library files in the documents folder, the
 // KivoLib page opened with its button, items clicked, dropped, dragged out of the panel and
-// into its remove corner, the MyLib add box answered through Qt's file dialog, the LEGO page
-// that entering LEGO mode opens, and the page list that Current.cfg keeps and a restored run
-// opens again. A picture of the panel is kept for a person to look at.
+// into its remove corner, short drags, Page Up/Down and Esc; the MyLib add box clicked and
+// answered through Qt's file dialog; the LEGO page that entering LEGO mode opens; the page list
+// that Current.cfg keeps and a restored run opens again; workspace items whose groups lie far
+// apart; a damaged file's message held until the drag ends; the LEGO samples' thumbnails.
+// Pictures of the panel are kept for a person to look at.
 
 #include "ProgramWindow.h"
 #include "ShellTestSupport.h"
@@ -16,6 +18,8 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
+#include "model/files/FileMessages.h"
+#include "model/files/OlderKinds.h"
 #include "model/files/TempSaveFiles.h"
 #include "platform/AppPaths.h"
 #include "support/ArtifactFolder.h"
@@ -35,6 +39,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -68,6 +75,12 @@ protected:
         return QPoint(int(vp->m_pixelX + item->centre[0]), H() - int(yGL));
     }
     int Groups() const { return int(gc_groupList.size()); }
+    // The middle of the panel's add box, in widget pixels.
+    QPoint AddBox() const
+    {
+        const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
+        return QPoint(int(lib->area[0]) + 30, H() - int(lib->area[3] - 30));
+    }
     bool TexturesMade() const
     {
         const STLIBPAGE *p = Page();
@@ -82,10 +95,9 @@ protected:
 
 TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
 {
-    // The shape menu covers the panel's first row: the rows below it are used.
-    const QList<std::array<uint8_t, 4>> colours = {{0, 0, 0, 255},    {0, 0, 0, 255},   {0, 0, 0, 255},
-                                                   {0, 0, 255, 255},  {0, 255, 0, 255}, {255, 0, 0, 255},
-                                                   {0, 255, 255, 255}};
+    const QList<std::array<uint8_t, 4>> colours = {{0, 0, 255, 255},   {0, 255, 0, 255},   {255, 0, 0, 255},
+                                                   {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 255, 0, 255},
+                                                   {0, 128, 255, 255}};
     const QStringList files = WriteKivoLib(colours);
     Click(At(MENU_LIB));
     ASSERT_TRUE(WaitFor(
@@ -99,12 +111,18 @@ TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
     ASSERT_EQ(page->items.size(), 7);
     EXPECT_EQ(g_currentLibraryId, 64);
 
-    // The thumbnails show their pictures' colours (the pointer over the panel: full opacity).
+    // The panel lies below the shape menu: the add box and the first row are the panel's.
+    const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
+    const STMENUITEM *shapes = FindMenuItem(MENU_MODEL_BKGND);
+    ASSERT_TRUE(lib && shapes);
+    EXPECT_LE(lib->area[3], shapes->area[2]);
+
+    // Every thumbnail shows its picture's colour (the pointer over the panel: full opacity).
     Move(ItemAt(page->items[6]));
     Frames(3);
     const QImage shot = m_view->grabFrameBuffer();
     shot.save(ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR)) + QStringLiteral("/library-panel.png"));
-    for (int i = 3; i < 7; ++i) {
+    for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         const QPoint p = ItemAt(page->items[i]) + QPoint(10, 10);
         const QColor c = shot.pixelColor(p);
@@ -113,11 +131,40 @@ TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
         EXPECT_NEAR(c.blue(), colours[i][0], 40);
     }
 
+    // A press and release within 4 pixels holds the model in job 3; a 10-pixel drag inside the
+    // panel opens nothing.
+    const struct {
+        int dx;
+        bool opens;
+    } presses[] = {{10, false}, {3, true}};
+    for (const auto &t : presses) {
+        SCOPED_TRACE(t.dx);
+        const int groups = Groups();
+        const QPoint from = ItemAt(page->items[0]);
+        Move(from);
+        Press(from);
+        Move(from + QPoint(t.dx, 0), Qt::LeftButton);
+        Release(from + QPoint(t.dx, 0));
+        Frames(1);
+        EXPECT_EQ(g_pCtrl->m_currentJob == 3, t.opens);
+        EXPECT_EQ(g_pView->m_pCursorGroup != nullptr, t.opens);
+        EXPECT_EQ(Groups(), groups + (t.opens ? 1 : 0));
+    }
+
+    // Esc drops the held model: no group, no held item, back to job 0.
+    const int held = Groups() - 1;
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    Frames(1);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+    EXPECT_EQ(g_pView->m_pCursorGroup, nullptr);
+    EXPECT_EQ(g_libItemDragged, nullptr);
+    EXPECT_EQ(Groups(), held);
+
     // A click holds the model in job 3; a click on the floor drops it, one undo step.
     const QPoint floor = Screen(0, 0, 0);
     int groups = Groups();
     int undo = g_pData->m_undoPtr;
-    Click(ItemAt(page->items[3]));
+    Click(ItemAt(page->items[1]));
     EXPECT_EQ(g_pCtrl->m_currentJob, 3);
     ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
     Move(floor);
@@ -132,7 +179,7 @@ TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
     // A drag out of the panel carries the model as job 29; the release lays it down.
     groups = Groups();
     undo = g_pData->m_undoPtr;
-    Drag(ItemAt(page->items[4]), floor + QPoint(40, 0), Qt::LeftButton,
+    Drag(ItemAt(page->items[2]), floor + QPoint(40, 0), Qt::LeftButton,
          [] { EXPECT_EQ(g_pCtrl->m_currentJob, 29); });
     Frames(1);
     EXPECT_EQ(Groups(), groups + 1);
@@ -141,7 +188,6 @@ TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
     EXPECT_EQ(g_libItemDragged, nullptr);
 
     // A drag inside the panel into its corner takes the item off the page, not off the disk.
-    const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
     const QPoint corner(int(lib->area[1] - 30), H() - int(lib->area[3] - 30));
     groups = Groups();
     STLIBITEM *third = page->items[5];
@@ -166,9 +212,21 @@ TEST_F(LibraryProgram, KivoLibItemsArePlacedDroppedDraggedOutAndRemoved)
     QStringList kept = files;
     kept.removeAt(5);
     EXPECT_EQ(recorded, kept);
+
+    // Page Down and Page Up scroll the page only while the pointer is over the panel.
+    g_mdlSlider.SetLevel(0);
+    Move(floor);
+    QTest::keyClick(m_view, Qt::Key_PageDown);
+    EXPECT_EQ(g_libScrollValue, 0);
+    Move(ItemAt(page->items[0]));
+    QTest::keyClick(m_view, Qt::Key_PageDown);
+    EXPECT_EQ(g_libScrollValue, g_mdlSlider.m_max);
+    EXPECT_LT(g_libScrollValue, 0);
+    QTest::keyClick(m_view, Qt::Key_PageUp);
+    EXPECT_EQ(g_libScrollValue, 0);
 }
 
-TEST_F(LibraryProgram, MyLibTakesTwoFilesThroughTheFileDialogOnEveryOpen)
+TEST_F(LibraryProgram, MyLibTakesTwoFilesThroughTheAddBoxOnEveryClick)
 {
     const QStringList files = WriteKivoLib({{0, 0, 255, 255}, {0, 255, 0, 255}});
     const auto pickBoth = [&](QWidget *w) {
@@ -182,10 +240,12 @@ TEST_F(LibraryProgram, MyLibTakesTwoFilesThroughTheFileDialogOnEveryOpen)
         return true;
     };
     Answerer answers({pickBoth, pickBoth});
-    EXPECT_EQ(g_pView->OpenLibraryPage(16, -1), 2);
-    EXPECT_EQ(g_pView->OpenLibraryPage(16, -1), 4);
-    EXPECT_TRUE(answers.Done());
+    Click(AddBox());
+    ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(g_currentLibraryId, 16);
+    EXPECT_EQ(Page()->items.size(), 2);
+    Click(AddBox());
+    EXPECT_TRUE(answers.Done());
     ASSERT_EQ(Page()->items.size(), 4);
     EXPECT_EQ(Page()->items[2]->path, files[0]);
     EXPECT_EQ(Page()->items[2]->row, 0);
@@ -193,8 +253,126 @@ TEST_F(LibraryProgram, MyLibTakesTwoFilesThroughTheFileDialogOnEveryOpen)
     EXPECT_GT(Page()->items[0]->textureId, 0);
     // A cancelled dialog leaves the page as it was.
     Answerer cancel({AnswerFileDialog(QString())});
-    EXPECT_EQ(g_pView->OpenLibraryPage(16, -1), 0);
+    Click(AddBox());
+    EXPECT_TRUE(cancel.Done());
     EXPECT_EQ(Page()->items.size(), 4);
+
+    // The first row places its model; the shape menu above the panel still chooses shapes.
+    Click(ItemAt(Page()->items[0]));
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    EXPECT_EQ(g_pCtrl->m_currentDefaultModel, 12);
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    Frames(1);
+    ChooseShape(1, 0);
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    EXPECT_EQ(g_pCtrl->m_currentDefaultModel, 2);
+}
+
+TEST_F(LibraryProgram, DamagedFileDraggedOutSpeaksAfterTheRelease)
+{
+    // Three records announced, two in the file: the two are placed and the rest reported.
+    const QString folder = platform::DocumentsFolder() + QStringLiteral("/KIVOModel");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteBytes(folder + QStringLiteral("/cut.mdl"),
+                           MdlFile({{0, 0, 0, 0x808080}, {1, 0, 0, 0x808080}}, 0xAAAA5555u, {0, 0, 255, 255}, 3)));
+    ASSERT_EQ(g_pView->OpenLibraryPage(64, -1), 1);
+    Frames(2);
+    Answerer answers({}, {1});
+    const int groups = Groups();
+    Drag(ItemAt(Page()->items[0]), Screen(0, 0, 0), Qt::LeftButton, [&] {
+        EXPECT_EQ(g_pCtrl->m_currentJob, 29);
+        EXPECT_TRUE(answers.boxes.isEmpty()) << "no box while the button is held";
+    });
+    ASSERT_TRUE(WaitFor([&] { return !answers.boxes.isEmpty(); }, 5000));
+    const QString expected = QString::fromUtf8(kMsgPartsLeftOut).section(QLatin1Char('|'), 0, 0).arg(1).arg(0);
+    EXPECT_EQ(answers.boxes, QStringList{expected});
+    EXPECT_EQ(Groups(), groups + 1);
+    EXPECT_EQ(gc_groupList.last()->CubeCount(), 2);
+    EXPECT_EQ(gc_groupList.last()->m_hidden, 0);
+}
+
+// Workspace items whose two groups lie 40,000 units apart, as the newer (MyLib item kind 2)
+// and the legacy (kind 3) files keep them; written before the program starts.
+class FarApartLibrary : public LibraryProgram {
+protected:
+    static constexpr int kApart = 40000;
+    void SetUp() override
+    {
+        const QString folder = TestEnv::MakeDir(QStringLiteral("farapart"));
+        m_newer = folder + QStringLiteral("/newer.vxw");
+        // Rows of 100 blocks: the reader keeps a group whose distance stays within 50 times
+        // the groups' half diagonals.
+        ASSERT_TRUE(WriteColouredWorkspace(
+            m_newer, {{0, 0, 100, 1, 1, 200, 40, 40}, {kApart / 20, 0, 100, 1, 1, 40, 200, 40}}));
+        OlderWorkspace legacy;
+        legacy.halfX = legacy.halfY = 60000;
+        legacy.height = 2000;
+        legacy.blockRes = 20;
+        legacy.records = {{0, 0, 10, 1, 0xC82828u}, {kApart, 0, 10, 2, 0x28C828u}};
+        m_legacy = folder + QStringLiteral("/legacy.vxw");
+        ASSERT_TRUE(WriteBytes(m_legacy, BuildLegacyWorkspace(legacy)));
+        LibraryProgram::SetUp();
+    }
+    QString m_newer, m_legacy;
+};
+
+TEST_F(FarApartLibrary, WorkspaceItemsKeepTheirGroupsApart)
+{
+    ASSERT_EQ(g_pView->OpenLibraryPageWithFiles(16, {m_newer, m_legacy}, -1), 2);
+    ASSERT_EQ(Page()->items[0]->kind, 2);
+    ASSERT_EQ(Page()->items[1]->kind, 3);
+    Frames(2);
+    // The legacy file empties the workspace first: its save question is answered No.
+    Answerer answers({}, {2});
+    const QPoint floor = Screen(0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Click(ItemAt(Page()->items[i]));
+        ASSERT_EQ(g_pCtrl->m_currentJob, 3);
+        const QList<STCURSOROFFSET> offsets = g_pView->m_cursorGroupOffsets;
+        const QList<C_GROUP *> held = g_pView->m_pCursorGroupList;
+        ASSERT_EQ(offsets.size(), 2);
+        ASSERT_EQ(held.size(), 2);
+        EXPECT_EQ(std::abs(offsets[1].x - offsets[0].x), kApart);
+        Move(floor);
+        Frames(2);
+        Click(floor);
+        EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+        ASSERT_TRUE(gc_groupList.contains(held[0]) && gc_groupList.contains(held[1]));
+        EXPECT_EQ(std::abs(held[1]->m_xmin - held[0]->m_xmin), kApart);
+        EXPECT_EQ(held[0]->m_hidden, 0);
+    }
+    EXPECT_EQ(answers.boxes.size(), 1);
+}
+
+TEST_F(LibraryProgram, LegoSamplesShowTheirThumbnails)
+{
+    // The program copied the shipped samples into the documents folder at start.
+    g_legoMode = 1;
+    ASSERT_GE(g_pView->OpenLibraryPage(32, 0), 1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return TexturesMade();
+        },
+        20000));
+    const STLIBITEM *wall = Page()->items[0];
+    EXPECT_TRUE(wall->path.endsWith(QStringLiteral("Wall.vxw")));
+    EXPECT_EQ(wall->kind, 2);
+    // The thumbnail (128 x 128, B, G, R, A) holds the wall's red bricks on a light ground.
+    int red = 0, light = 0;
+    for (int i = 0; i < 128 * 128; ++i) {
+        const uint8_t *px = wall->pixels + 4 * i;
+        red += px[2] > 150 && px[1] < 110 && px[0] < 100;
+        light += px[0] > 190 && px[1] > 190 && px[2] > 190;
+    }
+    EXPECT_GT(red, 128 * 128 / 10);
+    EXPECT_GT(light, 128 * 128 / 4);
+    Move(ItemAt(wall));
+    Frames(3);
+    m_view->grabFrameBuffer().save(ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR)) +
+                                   QStringLiteral("/library-lego.png"));
+    g_legoMode = 0;
 }
 
 TEST_F(LibraryProgram, LegoModeOpensThePageOfTheChosenBrickKind)

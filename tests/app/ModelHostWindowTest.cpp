@@ -1,7 +1,8 @@
 // What the model asks of the renderer and the controller in the running program: the LEGO
 // layer slider follows the model's height after a rebuild, a new block size rebuilds the brick
 // studs in LEGO mode and puts the height ratio back in cube mode, and choosing a block box to
-// place zeroes the split box and starts the drag grid position at the anchor.
+// place zeroes the split box and starts the drag grid position at the anchor; a model-library
+// button shows its use count only in LEGO mode.
 
 #include "ProgramWindow.h"
 
@@ -14,6 +15,9 @@
 #include "view/C_VIEW.h"
 #include "view/S_SLIDER.h"
 #include "view/ViewGlobals.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -53,4 +57,23 @@ TEST_F(ModelHostProgram, SliderStudsAndPlacementFollowTheModel)
     for (int s : {v.m_splitXmin, v.m_splitXmax, v.m_splitYmin, v.m_splitYmax, v.m_splitZmin, v.m_splitZmax})
         EXPECT_EQ(s, 0);
     EXPECT_TRUE(std::equal(c.m_anchor, c.m_anchor + 3, c.m_iDragGridPos));
+
+    // A library button, or its caption label, named Tower: "[3] Tower" in LEGO mode, the
+    // name alone in cube mode, on the widget the user sees.
+    QPushButton button;
+    button.setObjectName(QStringLiteral("Tower"));
+    QLabel label;
+    label.setObjectName(QStringLiteral("Tower"));
+    const struct {
+        int lego;
+        const char *caption;
+    } modes[] = {{1, "[3] Tower"}, {0, "Tower"}};
+    for (const auto &m : modes) {
+        g_legoMode = m.lego;
+        g_pData->SetCountCaption(&button, 3);
+        g_pData->SetCountCaption(&label, 3);
+        EXPECT_EQ(button.text(), QString::fromLatin1(m.caption));
+        EXPECT_EQ(label.text(), QString::fromLatin1(m.caption));
+    }
+    g_legoMode = 0;
 }

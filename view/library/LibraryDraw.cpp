@@ -90,7 +90,8 @@ void C_VIEW::DrawLibraryDrag()
     const STMENUITEM *lib = FindMenuItem(MENU_GROUPTREE_BKGND);
     if (!g_pCtrl || !lib)
         return;
-    const int x = g_libDragPoint[0], yGL = g_libDragPoint[1];
+    // The pointer now: once it has left the panel the held item is the placing job's.
+    const int x = g_pCtrl->m_mouseX, yGL = g_pCtrl->ViewHeight() - g_pCtrl->m_mouseY;
     if (!(x >= lib->area[0] && x <= lib->area[1] && yGL >= lib->area[2] && yGL <= lib->area[3])) {
         g_libDragInPanel = 0;
         return;

@@ -293,6 +293,10 @@ TEST_F(MenuTest, VerticalPinNeedsAFiniteSlope)
     g_pCtrl->m_vertScreenX0 = 100, g_pCtrl->m_vertScreenY0 = 50;
     g_pCtrl->m_currentJob = 0;
     g_pCtrl->m_vertScreenSlope = 2;
+    g_pCtrl->m_pressToJob = 0;
+    g_pCtrl->MouseMove(300, 60, true);
+    EXPECT_EQ(g_pCtrl->m_mouseX, 300) << "a press a menu took drags no group";
+    g_pCtrl->m_pressToJob = 1;
     g_pCtrl->MouseMove(300, 60, true);
     EXPECT_EQ(g_pCtrl->m_mouseX, 100 - 10 * 2);
     for (double slope : {double(INFINITY), -double(INFINITY), double(NAN), 1e300}) {
