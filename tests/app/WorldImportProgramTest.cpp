@@ -136,6 +136,19 @@ protected:
             viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
         timer.start();
+        // The notice may open and close between two ticks of the timer when the load is quick:
+        // its showing is caught as it happens, its text read once the road is over.
+        struct NoticeWatch : QObject {
+            bool shown = false;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && g_progressMsgBox && o == g_progressMsgBox)
+                    shown = true;
+                return false;
+            }
+        } watch;
+        g_progressMsgText.clear();
+        qApp->installEventFilter(&watch);
         Click(At(MENU_OPEN));
         Click(WorldEntry());
         // The command runs in the next frames; the dialogs run inside it.
@@ -146,6 +159,9 @@ protected:
             },
             60000));
         Frames(3);
+        qApp->removeEventFilter(&watch);
+        if (watch.shown && road.notice.isEmpty())
+            road.notice = g_progressMsgText;
         return road;
     }
 };
