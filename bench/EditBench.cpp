@@ -6,6 +6,7 @@
 //    tool's room check refuses it.
 // Each edit includes the rebuild of the group and the refresh of its undo push, as in the
 // program.
+#include "BenchModel.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureModel()
-{
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 1000))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-    g_pData->ResetWorkspace(true);
-}
 
 C_GROUP *SolidGroup(int nx, int ny, int nz)
 {
@@ -59,7 +48,7 @@ C_GROUP *SolidGroup(int nx, int ny, int nz)
 
 void BM_RepeatTenTimes(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000);
     int64_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,7 +70,7 @@ BENCHMARK(BM_RepeatTenTimes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EnlargedCopy(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000);
     const int n = int(state.range(0));
     const int depth = int(state.range(1));
     int64_t written = 0;

@@ -5,6 +5,7 @@
 //  - GatherFlaggedCubes with 1 %, 50 % and 99 % of the blocks flagged (including the refresh
 //    of bounds, handles and cell table it runs; the flags are put back outside the timing).
 // Groups: 100 x 100 x 100 (1,000,000 blocks) and 200 x 200 x 125 (5,000,000 blocks).
+#include "BenchModel.h"
 #include "controller/C_CTRL.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -28,14 +29,7 @@ Workspace &GroupOf(int64_t blocks)
     static Workspace ws;
     if (ws.blocks == blocks)
         return ws;
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 1000))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-    g_pData->ResetWorkspace(true);
+    EnsureModel(1000);
     const int nx = blocks > 1000000 ? 200 : 100, ny = nx, nz = int(blocks / (int64_t(nx) * ny));
     C_GROUP *g = g_pData->CreateGroup(1, QStringLiteral("BOX"), QString());
     STSEGMENT *run = g_CUBE.Alloc(nx * ny * nz, g->m_groupID);

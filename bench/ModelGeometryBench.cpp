@@ -1,6 +1,7 @@
 // Filling boxes with cubes and meshing strips, each beside a baseline of the same run:
 // memset of the cube bytes for the fill; a naive one-strip-per-face build and memcpy of the
 // cube records for the meshing. Figures: cubes/s and visible faces/s.
+#include "BenchModel.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/StripBuild.h"
@@ -16,20 +17,9 @@
 
 namespace {
 
-void EnsureModel()
-{
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 1000))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-}
-
 void BM_FillBoxWithCubes(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000, false);
     const int edge = int(state.range(0));
     const int box[7] = {0, 0, g_halfBlockRes, edge, edge, edge, edge * edge * edge};
     const uint8_t rgb[3] = {10, 20, 30};
@@ -108,7 +98,7 @@ int64_t VisibleFaces(const C_GROUP *g)
 
 void BM_BuildGroupStrips(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000, false);
     C_GROUP *g = MakeShape(int(state.range(0)));
     const int64_t faces = VisibleFaces(g);
     for (auto _ : state)
@@ -126,7 +116,7 @@ BENCHMARK(BM_BuildGroupStrips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 // that on a pinned core other programs' turns do not count.
 void BM_BuildGroupStripsOneCore(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000, false);
     C_GROUP *g = MakeShape(int(state.range(0)));
     const int64_t faces = VisibleFaces(g);
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
@@ -142,7 +132,7 @@ void BM_BuildGroupStripsOneCore(benchmark::State &state)
 // Baseline: one strip per visible face, single thread, no merging.
 void BM_NaiveOneStripPerFace(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000, false);
     C_GROUP *g = MakeShape(int(state.range(0)));
     const int64_t faces = VisibleFaces(g);
     std::vector<STSTRIP> out(static_cast<size_t>(faces));
@@ -174,7 +164,7 @@ BENCHMARK(BM_NaiveOneStripPerFace)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyCubeRecords(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1000, false);
     C_GROUP *g = MakeShape(int(state.range(0)));
     std::vector<STCUBE> out(size_t(g->CubeCount()));
     for (auto _ : state) {

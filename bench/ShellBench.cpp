@@ -3,6 +3,7 @@
 //  - entering LEGO mode 20 -> 160 (every cube rescaled, every group rebuilt),
 // on 1,000,000 and 5,000,000 cubes, beside RebuildAllGroups of the converted workspace plus
 // a memcpy of its cube records.
+#include "BenchModel.h"
 #include "model/C_DATA.h"
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureModel()
-{
-    if (!ModelGlobalsReady()) {
-        const char *env = std::getenv("MOLDARIS_ARENA_MB");
-        if (!InitModelGlobals(env ? std::atoi(env) : 1500))
-            std::abort();
-    }
-    if (!g_pData)
-        g_pData = new C_DATA;
-}
 
 // n cubes as solid 100 x 100 x 10 groups side by side, at block size 20.
 void MakeWorkspace(int n)
@@ -62,7 +52,7 @@ void MakeWorkspace(int n)
 
 void BM_GridChange20To40(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1500, false);
     for (auto _ : state) {
         state.PauseTiming();
         MakeWorkspace(int(state.range(0)));
@@ -82,7 +72,7 @@ BENCHMARK(BM_GridChange20To40)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMil
 
 void BM_LegoEntry20To160(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1500, false);
     for (auto _ : state) {
         state.PauseTiming();
         MakeWorkspace(int(state.range(0)));
@@ -99,7 +89,7 @@ BENCHMARK(BM_LegoEntry20To160)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMil
 // Baseline: the rebuild every conversion ends with, and one copy of the records.
 void BM_BaselineRebuildPlusMemcpy(benchmark::State &state)
 {
-    EnsureModel();
+    EnsureModel(1500, false);
     std::vector<STCUBE> copy(size_t(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
