@@ -80,8 +80,10 @@ void BM_EnlargedCopy(benchmark::State &state)
         C_GROUP *g = SolidGroup(100, 100, depth);
         state.ResumeTiming();
         const int id = g_pData->MakeEnlargedCopy(g, n, QStringLiteral("BIG"));
-        if (id < 0)
+        if (id < 0) {
             state.SkipWithError("no room for the enlarged copy");
+            break;
+        }
         C_GROUP *big = g_pData->FindGroupById(id);
         written = big ? big->CubeCount() : 0;
         benchmark::ClobberMemory();
