@@ -3,6 +3,7 @@
 
 #include "Minecraft/RegionFile.h"
 #include "Minecraft/WorldInfo.h"
+#include "platform/PageMemory.h"
 #include "platform/SystemInfo.h"
 
 #include <cstring>
@@ -10,9 +11,24 @@
 
 namespace {
 
+// Records are whole pages from the system, 0 until touched: the sections a chunk never fills are
+// never touched, and each page touched the first time costs far more than it takes to fill it.
+ChunkData *NewRecord()
+{
+    void *memory = platform::AllocateZeroedPages(sizeof(ChunkData));
+    if (!memory)
+        return nullptr;
+    ChunkData *chunk = new (memory) ChunkData; // default-initialised: the arrays keep their zeros
+    chunk->held = SectionMasks{0, 0, 0};
+    return chunk;
+}
+
 void FreeRecord(ChunkData *chunk)
 {
-    delete chunk;
+    if (!chunk)
+        return;
+    chunk->~ChunkData();
+    platform::FreeZeroedPages(chunk, sizeof(ChunkData));
 }
 
 } // namespace
@@ -115,7 +131,7 @@ ChunkData *ChunkCache::TakeRecord()
         m_spares.pop_back();
         return chunk;
     }
-    return new (std::nothrow) ChunkData;
+    return NewRecord();
 }
 
 void ChunkCache::ReleaseRecord(ChunkData *chunk)
@@ -156,8 +172,8 @@ ChunkData *ChunkCache::Load(const WorldInfo &world, int cx, int cz, int mapVersi
     chunk->drawnDepth = -1;
     chunk->mapVersion = mapVersion;
     int32_t count = 0;
-    const ChunkBuffers buffers{chunk->blocks, chunk->data,     chunk->light,
-                               chunk->biomes, m_scratch.get(), &count};
+    const ChunkBuffers buffers{chunk->blocks,   chunk->data, chunk->light, chunk->biomes,
+                               m_scratch.get(), &count,      &chunk->held};
     chunk->status = ReadRegionChunk(world.chunkFolder, cx, cz, buffers, mapVersion);
     if (chunk->status > 0 && count > 0) {
         chunk->tileEntities.reset(new (std::nothrow) uint8_t[size_t(count) * 4]);

@@ -12,6 +12,13 @@ constexpr int CHUNK_COLUMNS = 256;
 constexpr int TILE_ENTITY_SCRATCH_BYTES = 262144;
 constexpr int TILE_ENTITY_LIMIT = TILE_ENTITY_SCRATCH_BYTES / 4;
 
+// The 16 sections of 16 layers whose bytes may be other than 0, one bit a section, per array.
+// Everything outside them is 0. A chunk with a few sections leaves the rest of its record
+// untouched: memory the process has never written is neither read nor written for it.
+struct SectionMasks {
+    uint16_t blocks = 0xFFFF, data = 0xFFFF, light = 0xFFFF;
+};
+
 struct ChunkData {
     uint8_t blocks[CHUNK_BLOCKS];            // low eight bits of each block's type
     uint8_t data[CHUNK_BLOCKS];              // data byte; bit 7 adds 256 (see EffectiveBlockType)
@@ -25,7 +32,24 @@ struct ChunkData {
     int32_t drawnDepth = -1, drawnFlags = 0, drawnSelection = 0;
     uint8_t leftMissing = 0;
     int32_t status = 0; // the chunk reader's result: 1 blocks, 2 no sections
+    // Sections of blocks, data and light that may hold bytes other than 0. Whoever writes the
+    // arrays by hand sets the bits it wrote (the default claims every section).
+    SectionMasks held;
 };
+
+// Takes a chunk and a block index. Answers the block's data byte without reading a section the
+// chunk holds no data in.
+inline uint8_t HeldData(const ChunkData &chunk, int index)
+{
+    return (chunk.held.data >> (index >> 12) & 1) ? chunk.data[index] : 0;
+}
+
+// Takes a chunk. Answers the highest layer its sections may hold blocks in (15 past the highest
+// section of blocks held), -1 when none.
+inline int HighestHeldLayer(const ChunkData &chunk)
+{
+    return chunk.held.blocks ? 16 * (32 - __builtin_clz(uint32_t(chunk.held.blocks))) - 1 : -1;
+}
 
 // Takes a block byte, its data byte and the chunk's map version. Answers the block's type id:
 // the byte, plus 256 when the map version is above 12, bit 7 of the data is set and the byte is
@@ -46,4 +70,7 @@ struct ChunkBuffers {
     uint8_t *biomes = nullptr;       // CHUNK_COLUMNS
     uint8_t *tileEntities = nullptr; // TILE_ENTITY_SCRATCH_BYTES
     int32_t *tileEntityCount = nullptr;
+    // In: the sections of the arrays that may hold bytes other than 0 (null: any may). Out:
+    // those that do after the read. A section read as all 0 is not written when it already is.
+    SectionMasks *held = nullptr;
 };

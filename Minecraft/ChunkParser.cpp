@@ -22,9 +22,21 @@ struct Parse {
     bool newer = false;
     BlockStateValues values{};
     // Sections whose blocks, data and light were written; the rest are cleared at the end
-    // rather than the whole column first (a third of a load's time went into clearing).
+    // rather than the whole column first (a third of a load's time went into clearing), and
+    // only where they may hold bytes. A section that reads as all 0 is not written.
     uint32_t wroteBlocks = 0, wroteData = 0, wroteLight = 0;
 };
+
+bool AllZero(const uint8_t *bytes, int size)
+{
+    uint64_t any = 0;
+    for (int i = 0; i < size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        any |= word;
+    }
+    return any == 0;
+}
 
 // Reads the name of a tag just read by type; answers its length, -2 when it is too long to be
 // one of ours (skipped), -1 on a read error.
@@ -41,16 +53,35 @@ int ReadTagName(NbtStream *s, char *name)
     return length;
 }
 
-// Reads a byte-array payload of exactly size bytes into destination; another type or length
-// is a damaged chunk.
-int ReadFixedArray(NbtStream *s, int type, uint8_t *destination, int size)
+// Takes a byte-array payload of exactly size bytes (a multiple of 8); another type or length
+// is a damaged chunk. Answers through *bytes where they lie in the stream's buffer, or null
+// when they are all 0.
+int ReadFixedArray(NbtStream *s, int type, int size, const uint8_t **bytes)
 {
     if (type != NBT_BYTE_ARRAY)
         return CHUNK_BAD_ARRAY;
     const int32_t count = NbtReadInt(s);
     if (s->failed || count != size)
         return CHUNK_BAD_ARRAY;
-    return NbtReadBytes(s, destination, size) < 0 ? CHUNK_BAD_ARRAY : CHUNK_READ;
+    const int64_t start = s->position;
+    if (NbtSkip(s, size) < 0)
+        return CHUNK_BAD_ARRAY;
+    *bytes = AllZero(s->buffer + start, size) ? nullptr : s->buffer + start;
+    return CHUNK_READ;
+}
+
+// Marks a section of one array written, or, when it is to be all 0 and an earlier section of
+// the same Y wrote it, clears it again. Answers whether the bytes are to be written.
+bool MarkSection(bool any, uint8_t *section, int size, int y, uint32_t *wrote)
+{
+    const uint32_t bit = 1u << y;
+    if (any) {
+        *wrote |= bit;
+    } else if (*wrote & bit) {
+        std::memset(section, 0, size_t(size));
+        *wrote &= ~bit;
+    }
+    return any;
 }
 
 int ReadBiomes(Parse &p)
@@ -181,20 +212,24 @@ int ReadSectionTags(Parse &p, int y)
         if (length < 0) {
             r = NbtSkipPayload(s, type) < 0 ? CHUNK_BAD_SECTION : CHUNK_READ;
         } else if (std::strcmp(name, "BlockLight") == 0) {
-            r = ReadFixedArray(s, type, p.b.light + y * 2048, 2048);
-            p.wroteLight |= 1u << y;
+            const uint8_t *light = nullptr;
+            r = ReadFixedArray(s, type, 2048, &light);
+            if (r == CHUNK_READ && MarkSection(light, p.b.light + y * 2048, 2048, y, &p.wroteLight))
+                std::memcpy(p.b.light + y * 2048, light, 2048);
         } else if (!p.newer && std::strcmp(name, "Blocks") == 0) {
-            r = ReadFixedArray(s, type, p.b.blocks + y * 4096, 4096);
-            p.wroteBlocks |= 1u << y;
+            const uint8_t *blocks = nullptr;
+            r = ReadFixedArray(s, type, 4096, &blocks);
+            if (r == CHUNK_READ && MarkSection(blocks, p.b.blocks + y * 4096, 4096, y, &p.wroteBlocks))
+                std::memcpy(p.b.blocks + y * 4096, blocks, 4096);
         } else if (!p.newer && std::strcmp(name, "Data") == 0) {
-            uint8_t nibbles[2048];
-            r = ReadFixedArray(s, type, nibbles, 2048);
+            const uint8_t *nibbles = nullptr;
+            r = ReadFixedArray(s, type, 2048, &nibbles);
             uint8_t *data = p.b.data + y * 4096;
-            for (int i = 0; r == CHUNK_READ && i < 2048; ++i) {
-                data[2 * i] = nibbles[i] & 15;
-                data[2 * i + 1] = nibbles[i] >> 4;
-            }
-            p.wroteData |= 1u << y;
+            if (r == CHUNK_READ && MarkSection(nibbles, data, 4096, y, &p.wroteData))
+                for (int i = 0; i < 2048; ++i) {
+                    data[2 * i] = nibbles[i] & 15;
+                    data[2 * i + 1] = nibbles[i] >> 4;
+                }
         } else if (p.newer && std::strcmp(name, "BlockStates") == 0) {
             const int32_t count = type == NBT_LONG_ARRAY ? NbtReadInt(s) : -1;
             if (s->failed || count < 0 || count > CHUNK_MAX_LONGS)
@@ -211,24 +246,41 @@ int ReadSectionTags(Parse &p, int y)
             return r;
     }
     if (p.newer && longCount > 0 && paletteSize > 0) {
-        UnpackBlockStates(longs, longCount, palette, paletteSize, p.b.blocks + y * 4096, p.b.data + y * 4096);
-        p.wroteBlocks |= 1u << y;
-        p.wroteData |= 1u << y;
+        // A palette of air alone leaves the blocks all 0, one without data the data: such a
+        // plane goes to a scratch instead of the chunk.
+        bool anyType = false, anyData = false;
+        for (int i = 0; i < paletteSize; ++i) {
+            anyType |= palette[i].type != 0;
+            anyData |= palette[i].data != 0;
+        }
+        uint8_t *blocks = p.b.blocks + y * 4096, *data = p.b.data + y * 4096;
+        MarkSection(anyType, blocks, 4096, y, &p.wroteBlocks);
+        MarkSection(anyData, data, 4096, y, &p.wroteData);
+        if (anyType || anyData) {
+            uint8_t scratch[4096];
+            UnpackBlockStates(longs, longCount, palette, paletteSize, anyType ? blocks : scratch,
+                              anyData ? data : scratch);
+        }
     }
     return CHUNK_READ;
 }
 
-// Clears every section of blocks, data and light that the sections did not write.
+// Clears every section of blocks, data and light that the sections did not write and that may
+// hold bytes, and tells the buffers' owner which sections hold bytes now.
 void ClearUnwritten(const Parse &p)
 {
+    const SectionMasks held = p.b.held ? *p.b.held : SectionMasks();
     for (int y = 0; y < 16; ++y) {
-        if (!(p.wroteBlocks & (1u << y)))
+        const uint32_t bit = 1u << y;
+        if (!(p.wroteBlocks & bit) && (held.blocks & bit))
             std::memset(p.b.blocks + y * 4096, 0, 4096);
-        if (!(p.wroteData & (1u << y)))
+        if (!(p.wroteData & bit) && (held.data & bit))
             std::memset(p.b.data + y * 4096, 0, 4096);
-        if (!(p.wroteLight & (1u << y)))
+        if (!(p.wroteLight & bit) && (held.light & bit))
             std::memset(p.b.light + y * 2048, 0, 2048);
     }
+    if (p.b.held)
+        *p.b.held = SectionMasks{uint16_t(p.wroteBlocks), uint16_t(p.wroteData), uint16_t(p.wroteLight)};
 }
 
 int ReadSectionList(Parse &p)

@@ -112,6 +112,8 @@ void ScanChunk(ExportJob &job, const CountedTypes &counted, const ChunkData &chu
     bool columnHas[256] = {};
     int lo = INT_MAX, hi = INT_MIN;
     for (int y = s.minY; y <= s.maxY; ++y) {
+        if (!(chunk.held.blocks >> (y >> 4) & 1))
+            continue;
         const uint8_t *blocks = chunk.blocks + y * 256, *data = chunk.data + y * 256;
         if (LayerIsEmpty(blocks))
             continue;

@@ -230,8 +230,8 @@ bool VarietyColour(int type, int data, int dataBelow, uint32_t *rgb)
 
 uint32_t BlockMapColour(const ChunkData &chunk, int index, int type, int level)
 {
-    const int data = chunk.data[index] & (chunk.mapVersion > 12 && type >= 256 ? 0x7F : 0xFF);
-    const int dataBelow = index >= 256 ? chunk.data[index - 256] & 0x7F : 0;
+    const int data = HeldData(chunk, index) & (chunk.mapVersion > 12 && type >= 256 ? 0x7F : 0xFF);
+    const int dataBelow = index >= 256 ? HeldData(chunk, index - 256) & 0x7F : 0;
     // Stained glass without a colour: the type's own shade, its opacity applied once more.
     if ((type == 95 || type == 160) && (data & 0xF) == 0)
         return TimesAlpha(TypeShade(type, level), gBlockTypeTable[type].alpha);

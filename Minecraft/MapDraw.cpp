@@ -111,7 +111,7 @@ const uint8_t *BackgroundTileFor(int64_t x0, int64_t z0)
 // The highest layer holding any block (air is the block byte 0, whatever its data), -1 none.
 int HighestBlockLayer(const ChunkData &chunk)
 {
-    for (int y = 255; y >= 0; --y) {
+    for (int y = HighestHeldLayer(chunk); y >= 0; --y) {
         const uint8_t *layer = chunk.blocks + y * 256;
         for (int i = 0; i < 256; i += 8) {
             uint64_t word;
@@ -140,7 +140,7 @@ ColumnColour WalkColumn(const ChunkData &chunk, int x, int z, int start, int g, 
         const uint8_t b = chunk.blocks[i];
         if (b == 0)
             continue;
-        const int type = EffectiveBlockType(b, chunk.data[i], version);
+        const int type = EffectiveBlockType(b, HeldData(chunk, i), version);
         if (!s_drawn[type])
             continue;
         if (c.top < 0)

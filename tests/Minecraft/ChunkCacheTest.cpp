@@ -251,6 +251,7 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
                                        {dirty->mapTop, sizeof dirty->mapTop},
                                        {dirty->biomes, sizeof dirty->biomes}})
                 std::memset(bytes, 0xFF, size);
+            dirty->held = SectionMasks(); // bytes anywhere
             dirty->tileEntities.reset(new uint8_t[8]());
             dirty->tileEntityCount = 2;
             dirty->drawnDepth = 255;
@@ -274,5 +275,96 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
             cache.ReleaseRecord(chunk);
         }
         fresh.ReleaseRecord(expected);
+    }
+}
+
+namespace {
+
+// Sets the BlockLight of section sy of an older-form chunk tag.
+void LightSection(Tag *chunk, int sy, const QByteArray &light)
+{
+    for (Tag &level : chunk->children)
+        for (Tag &list : level.children)
+            if (list.name == "Sections")
+                for (Tag &section : list.children) {
+                    bool match = false;
+                    for (const Tag &t : section.children)
+                        match |= t.name == "Y" && t.payload == QByteArray(1, char(sy));
+                    for (Tag &t : section.children)
+                        if (match && t.name == "BlockLight")
+                            t = MakeByteArray("BlockLight", light);
+                }
+}
+
+} // namespace
+
+TEST(ChunkCache, ARecordHoldsOnlyTheSectionsItsChunkFills)
+{
+    const BlockSpec stone = Block(1, 0, "stone"), granite = Block(1, 1, "granite"),
+                    glass = Block(20, 0, "glass");
+    ChunkBuilder tall, low;
+    tall.Set(1, 3, 2, stone);
+    tall.Set(4, 40, 5, granite);
+    tall.Set(7, 200, 8, glass);
+    low.Set(1, 3, 2, stone);
+    for (bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "newer form" : "older form");
+        TestWorld world;
+        ChunkOptions options; // the newer form is told by its biomes of ints
+        options.biomes = newer ? Biomes::Ints1024 : Biomes::Bytes256;
+        Tag tallTag = newer ? tall.NewerTag(options) : tall.OlderTag(options);
+        if (!newer)
+            LightSection(&tallTag, 12, QByteArray(2048, char(0x5A)));
+        RegionRecord tallRecord, lowRecord, twice;
+        tallRecord.nbt = WriteTag(tallTag);
+        lowRecord.cx = 1;
+        lowRecord.nbt = newer ? low.NewerNbt(options) : low.OlderNbt(options);
+        // A damaged chunk naming section 0 twice, the second time all air: the last one holds.
+        twice.cx = 2;
+        const auto section0 = [](char fill) {
+            return MakeCompound("", {MakeByte("Y", 0), MakeByteArray("Blocks", QByteArray(4096, fill))});
+        };
+        const Tag sections = MakeList("Sections", TagCompound, {section0(1), section0(0)});
+        twice.nbt = WriteTag(MakeCompound("", {MakeCompound("Level", {sections})}));
+        world.Add(tallRecord);
+        world.Add(lowRecord);
+        world.Add(twice);
+        ASSERT_TRUE(world.Write());
+        const WorldInfo info = OpenWorld(world, 14);
+
+        ChunkCache cache(4);
+        ChunkData *chunk = cache.Load(info, 0, 0, 14);
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_EQ(chunk->held.blocks, (1 << 0) | (1 << 2) | (1 << 12));
+        EXPECT_EQ(chunk->held.data, 1 << 2);
+        EXPECT_EQ(chunk->held.light, newer ? 0 : 1 << 12);
+        EXPECT_EQ(HighestHeldLayer(*chunk), 207);
+        EXPECT_EQ(chunk->blocks[7 + 8 * 16 + 200 * 256], 20);
+        EXPECT_EQ(HeldData(*chunk, 4 + 5 * 16 + 40 * 256), 1);
+        cache.ReleaseRecord(chunk);
+
+        // The next chunk in the same record: the sections the first one held are cleared.
+        ChunkCache fresh(4);
+        ChunkData *expected = fresh.Load(info, 1, 0, 14);
+        ASSERT_NE(expected, nullptr);
+        ChunkData *again = cache.Load(info, 1, 0, 14);
+        ASSERT_EQ(again, chunk);
+        EXPECT_EQ(again->held.blocks, 1);
+        EXPECT_EQ(again->held.data, 0);
+        EXPECT_EQ(again->held.light, 0);
+        EXPECT_EQ(std::memcmp(again->blocks, expected->blocks, sizeof again->blocks), 0);
+        EXPECT_EQ(std::memcmp(again->data, expected->data, sizeof again->data), 0);
+        EXPECT_EQ(std::memcmp(again->light, expected->light, sizeof again->light), 0);
+        EXPECT_EQ(std::count(again->blocks, again->blocks + CHUNK_BLOCKS, 0), CHUNK_BLOCKS - 1);
+        cache.ReleaseRecord(again);
+        fresh.ReleaseRecord(expected);
+
+        if (!newer) {
+            ChunkData *cleared = cache.Load(info, 2, 0, 12);
+            ASSERT_NE(cleared, nullptr);
+            EXPECT_EQ(cleared->held.blocks, 0);
+            EXPECT_EQ(std::count(cleared->blocks, cleared->blocks + CHUNK_BLOCKS, 0), CHUNK_BLOCKS);
+            cache.ReleaseRecord(cleared);
+        }
     }
 }

@@ -39,6 +39,7 @@ struct ChunkWorld {
         std::memset(c->blocks, 0, sizeof c->blocks);
         std::memset(c->data, 0, sizeof c->data);
         c->status = 1;
+        c->held = SectionMasks(); // blocks are set by hand anywhere
         c->mapVersion = mapVersion;
         c->tileEntities.reset();
         c->tileEntityCount = 0;
@@ -312,6 +313,7 @@ TEST(ExportDriver, CellsThatDoNotFitAndTheCacheClearedAtTheStart)
     ChunkData *stale = cache.TakeRecord();
     std::memset(stale->blocks, 1, sizeof stale->blocks);
     std::memset(stale->data, 0, sizeof stale->data);
+    stale->held = SectionMasks();
     stale->status = 1;
     ASSERT_TRUE(cache.Insert(0, 0, stale));
     EXPECT_EQ(RunDriver(w.world.Folder(), cache, memory, 1 << 20, out.path() + "/m.stl", &files), 0);

@@ -56,6 +56,7 @@ ChunkData *ViewerTest::PutChunk(int cx, int cz, int version)
     c->drawnFlags = c->drawnSelection = 0;
     c->leftMissing = 0;
     c->status = 1;
+    c->held = SectionMasks(); // blocks are put by hand anywhere
     EXPECT_TRUE(CacheChunk(cx, cz, c));
     return c;
 }
