@@ -11,14 +11,22 @@
 
 namespace {
 
-// Records are whole pages from the system, 0 until touched: the sections a chunk never fills are
-// never touched, and each page touched the first time costs far more than it takes to fill it.
+// A record with its block arrays in whole pages from the system, 0 until touched: the sections
+// a chunk never fills are never touched, and each page touched the first time costs far more
+// than it takes to fill it.
 ChunkData *NewRecord()
 {
-    void *memory = platform::AllocateZeroedPages(sizeof(ChunkData));
-    if (!memory)
+    ChunkData *chunk = new (std::nothrow) ChunkData;
+    if (!chunk)
         return nullptr;
-    ChunkData *chunk = new (memory) ChunkData; // default-initialised: the arrays keep their zeros
+    auto *arrays = static_cast<uint8_t *>(platform::AllocateZeroedPages(CHUNK_ARRAY_BYTES));
+    if (!arrays) {
+        delete chunk;
+        return nullptr;
+    }
+    chunk->blocks = arrays;
+    chunk->data = arrays + CHUNK_BLOCKS;
+    chunk->light = arrays + 2 * CHUNK_BLOCKS;
     chunk->held = SectionMasks{0, 0, 0};
     return chunk;
 }
@@ -27,8 +35,8 @@ void FreeRecord(ChunkData *chunk)
 {
     if (!chunk)
         return;
-    chunk->~ChunkData();
-    platform::FreeZeroedPages(chunk, sizeof(ChunkData));
+    platform::FreeZeroedPages(chunk->blocks, CHUNK_ARRAY_BYTES);
+    delete chunk;
 }
 
 } // namespace
@@ -197,7 +205,7 @@ int DefaultChunkCacheCap()
     const uint64_t mib = platform::PhysicalMemoryMiB(&ok);
     if (!ok)
         return MAX_CACHED_CHUNKS;
-    const uint64_t records = (mib << 20) / 4 / sizeof(ChunkData);
+    const uint64_t records = (mib << 20) / 4 / (sizeof(ChunkData) + CHUNK_ARRAY_BYTES);
     return records < uint64_t(MAX_CACHED_CHUNKS) ? int(records < 1 ? 1 : records) : MAX_CACHED_CHUNKS;
 }
 

@@ -2,6 +2,7 @@
 // One loaded chunk column: 16 x 16 blocks, 256 layers, as the map and the export read it.
 // Block arrays are indexed x + z x 16 + y x 256.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,19 +14,24 @@ constexpr int TILE_ENTITY_SCRATCH_BYTES = 262144;
 constexpr int TILE_ENTITY_LIMIT = TILE_ENTITY_SCRATCH_BYTES / 4;
 
 // The 16 sections of 16 layers whose bytes may be other than 0, one bit a section, per array.
-// Everything outside them is 0. A chunk with a few sections leaves the rest of its record
+// Everything outside them is 0. A chunk with a few sections leaves the rest of its arrays
 // untouched: memory the process has never written is neither read nor written for it.
 struct SectionMasks {
     uint16_t blocks = 0xFFFF, data = 0xFFFF, light = 0xFFFF;
 };
 
+// The bytes of a chunk's block arrays (blocks, data, light), kept apart from its record.
+constexpr size_t CHUNK_ARRAY_BYTES = 2 * CHUNK_BLOCKS + CHUNK_LIGHT_BYTES;
+
+// The block arrays lie in pages of their own; the record holds what the map reads for every
+// tile, and records lie close together, so a redraw that reuses its tiles walks little memory.
 struct ChunkData {
-    uint8_t blocks[CHUNK_BLOCKS];            // low eight bits of each block's type
-    uint8_t data[CHUNK_BLOCKS];              // data byte; bit 7 adds 256 (see EffectiveBlockType)
-    uint8_t light[CHUNK_LIGHT_BYTES];        // block light, two per byte, even index low nibble
-    uint8_t mapImage[16 * 16 * 4];           // the chunk's map tile as last drawn (R, G, B, 255)
-    uint8_t mapTop[CHUNK_COLUMNS];           // layer that gave each column its map colour; 255 none
-    uint8_t biomes[CHUNK_COLUMNS];           // biome of each column, x + z x 16
+    uint8_t *blocks = nullptr;     // CHUNK_BLOCKS: low eight bits of each block's type
+    uint8_t *data = nullptr;       // CHUNK_BLOCKS: data byte; bit 7 adds 256 (see EffectiveBlockType)
+    uint8_t *light = nullptr;      // CHUNK_LIGHT_BYTES: block light, two per byte, even index low nibble
+    uint8_t mapImage[16 * 16 * 4]; // the chunk's map tile as last drawn (R, G, B, 255)
+    uint8_t mapTop[CHUNK_COLUMNS]; // layer that gave each column its map colour; 255 none
+    uint8_t biomes[CHUNK_COLUMNS]; // biome of each column, x + z x 16
     std::unique_ptr<uint8_t[]> tileEntities; // tileEntityCount records of 4 bytes, or none
     int32_t tileEntityCount = 0;
     int32_t mapVersion = 12; // 12, 13 or 14, from the world

@@ -80,6 +80,21 @@ ChunkData *ChunkForTile(int64_t cx, int64_t cz, int version)
     return CacheChunk(int(cx), int(cz), c) ? c : nullptr;
 }
 
+constexpr int kPrefetchTiles = 4; // how far ahead along a row
+
+// Starts fetching the map fields of a cached chunk whose tile is drawn soon: a reused tile
+// costs little more than the cache misses on its record, which the copies of the tiles before
+// it can hide.
+void PrefetchTile(int64_t cx, int64_t cz)
+{
+    if (!InCacheRange(cx) || !InCacheRange(cz))
+        return;
+    if (const ChunkData *c = FindChunk(int(cx), int(cz))) {
+        __builtin_prefetch(&c->status);
+        __builtin_prefetch(c->mapImage);
+    }
+}
+
 void Blend(int rgb[3], double w)
 {
     for (int i = 0; i < 3; ++i)
@@ -319,6 +334,7 @@ void RenderMap(double centreX, double centreZ, int depth, int width, int height,
     if (width > 0 && height > 0 && bits)
         for (int64_t row = 0; row < rows; ++row)
             for (int64_t col = 0; col < columns; ++col) {
+                PrefetchTile(firstCx + col + kPrefetchTiles, firstCz + row);
                 const uint8_t *tile =
                     DrawChunkTile(firstCx + col, firstCz + row, depth, flags, report, version);
                 CopyTile(tile, bits, width, height, col * s - xOffset, row * s - zOffset, s, scale);

@@ -244,9 +244,9 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
         for (bool throughClear : {false, true}) {
             ChunkCache cache(4);
             ChunkData *dirty = cache.TakeRecord();
-            for (auto [bytes, size] : {std::pair{dirty->blocks, sizeof dirty->blocks},
-                                       {dirty->data, sizeof dirty->data},
-                                       {dirty->light, sizeof dirty->light},
+            for (auto [bytes, size] : {std::pair{dirty->blocks, size_t(CHUNK_BLOCKS)},
+                                       {dirty->data, size_t(CHUNK_BLOCKS)},
+                                       {dirty->light, size_t(CHUNK_LIGHT_BYTES)},
                                        {dirty->mapImage, sizeof dirty->mapImage},
                                        {dirty->mapTop, sizeof dirty->mapTop},
                                        {dirty->biomes, sizeof dirty->biomes}})
@@ -264,9 +264,9 @@ TEST(ChunkCache, ARecycledRecordCarriesNothingOfItsPreviousChunk)
             }
             ChunkData *chunk = cache.Load(info, k.cx, 0, 14);
             ASSERT_EQ(chunk, dirty);
-            EXPECT_EQ(std::memcmp(chunk->blocks, expected->blocks, sizeof chunk->blocks), 0);
-            EXPECT_EQ(std::memcmp(chunk->data, expected->data, sizeof chunk->data), 0);
-            EXPECT_EQ(std::memcmp(chunk->light, expected->light, sizeof chunk->light), 0);
+            EXPECT_EQ(std::memcmp(chunk->blocks, expected->blocks, CHUNK_BLOCKS), 0);
+            EXPECT_EQ(std::memcmp(chunk->data, expected->data, CHUNK_BLOCKS), 0);
+            EXPECT_EQ(std::memcmp(chunk->light, expected->light, CHUNK_LIGHT_BYTES), 0);
             EXPECT_EQ(std::memcmp(chunk->biomes, expected->biomes, sizeof chunk->biomes), 0);
             EXPECT_EQ(chunk->tileEntities, nullptr);
             EXPECT_EQ(chunk->tileEntityCount, 0);
@@ -352,9 +352,9 @@ TEST(ChunkCache, ARecordHoldsOnlyTheSectionsItsChunkFills)
         EXPECT_EQ(again->held.blocks, 1);
         EXPECT_EQ(again->held.data, 0);
         EXPECT_EQ(again->held.light, 0);
-        EXPECT_EQ(std::memcmp(again->blocks, expected->blocks, sizeof again->blocks), 0);
-        EXPECT_EQ(std::memcmp(again->data, expected->data, sizeof again->data), 0);
-        EXPECT_EQ(std::memcmp(again->light, expected->light, sizeof again->light), 0);
+        EXPECT_EQ(std::memcmp(again->blocks, expected->blocks, CHUNK_BLOCKS), 0);
+        EXPECT_EQ(std::memcmp(again->data, expected->data, CHUNK_BLOCKS), 0);
+        EXPECT_EQ(std::memcmp(again->light, expected->light, CHUNK_LIGHT_BYTES), 0);
         EXPECT_EQ(std::count(again->blocks, again->blocks + CHUNK_BLOCKS, 0), CHUNK_BLOCKS - 1);
         cache.ReleaseRecord(again);
         fresh.ReleaseRecord(expected);

@@ -36,8 +36,8 @@ struct ChunkWorld {
         if (ChunkData *c = cache.Find(cx, cz))
             return c;
         ChunkData *c = cache.TakeRecord();
-        std::memset(c->blocks, 0, sizeof c->blocks);
-        std::memset(c->data, 0, sizeof c->data);
+        std::memset(c->blocks, 0, CHUNK_BLOCKS);
+        std::memset(c->data, 0, CHUNK_BLOCKS);
         c->status = 1;
         c->held = SectionMasks(); // blocks are set by hand anywhere
         c->mapVersion = mapVersion;
@@ -311,8 +311,8 @@ TEST(ExportDriver, CellsThatDoNotFitAndTheCacheClearedAtTheStart)
     EXPECT_TRUE(files.isEmpty());
     // A stale chunk in the cache is not used: the export reads the world again.
     ChunkData *stale = cache.TakeRecord();
-    std::memset(stale->blocks, 1, sizeof stale->blocks);
-    std::memset(stale->data, 0, sizeof stale->data);
+    std::memset(stale->blocks, 1, CHUNK_BLOCKS);
+    std::memset(stale->data, 0, CHUNK_BLOCKS);
     stale->held = SectionMasks();
     stale->status = 1;
     ASSERT_TRUE(cache.Insert(0, 0, stale));

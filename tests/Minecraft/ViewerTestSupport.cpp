@@ -48,8 +48,8 @@ void ViewerTest::PretendWorldLoaded(int version)
 ChunkData *ViewerTest::PutChunk(int cx, int cz, int version)
 {
     ChunkData *c = TakeChunkRecord();
-    std::memset(c->blocks, 0, sizeof c->blocks);
-    std::memset(c->data, 0, sizeof c->data);
+    std::memset(c->blocks, 0, CHUNK_BLOCKS);
+    std::memset(c->data, 0, CHUNK_BLOCKS);
     std::memset(c->biomes, 1, sizeof c->biomes);
     c->mapVersion = version;
     c->drawnDepth = -1;
