@@ -50,8 +50,8 @@ inline uint8_t HeldData(const ChunkData &chunk, int index)
     return (chunk.held.data >> (index >> 12) & 1) ? chunk.data[index] : 0;
 }
 
-// Takes a chunk. Answers the highest layer its sections may hold blocks in (15 past the highest
-// section of blocks held), -1 when none.
+// Takes a chunk. Answers the top layer of the highest section that may hold blocks, -1 when
+// none may.
 inline int HighestHeldLayer(const ChunkData &chunk)
 {
     return chunk.held.blocks ? 16 * (32 - __builtin_clz(uint32_t(chunk.held.blocks))) - 1 : -1;
