@@ -3,13 +3,12 @@
 // 4,096 buckets of linked nodes (bucket (cx & 63) x 64 + (cz & 63)) and an insertion ring that
 // bounds the cache: when it is full the oldest-inserted chunk is evicted, whatever its use.
 //
-// Records are recycled, never freed before the cache is destroyed: an evicted or refused chunk's
-// record, and every record a clear empties out, wait among the spares for the next load. A record
-// is 1.6 KB with 160 KB of block arrays in pages from the system, of which a chunk touches only
-// the sections it fills (40 KB for ground up to layer 80). Memory new to the process costs more
-// to touch the first time than the chunk costs to read, so the first draw after opening a world
-// reuses the records of the world before. The spares never outnumber the most records the cache
-// held at once, which its cap bounds.
+// Records are recycled: an evicted or refused chunk's record, and every record a clear empties
+// out, wait among the spares for the next load. A record is 1.6 KB with 160 KB of block arrays
+// in pages from the system, of which a chunk touches only the sections it fills (40 KB for
+// ground up to layer 80). Memory new to the process costs more to touch the first time than
+// the chunk costs to read, so the first draw after opening a world reuses the records of the
+// world before. The spares never outnumber the cap; a record released past that is freed.
 //
 // A ChunkData pointer is good only until the next CacheChunk, LoadChunk or ClearChunkCache:
 // eviction reuses the record. No caller keeps one across a load.
