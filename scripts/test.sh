@@ -20,13 +20,15 @@ export QT_QPA_PLATFORM=xcb
 status=0
 ctest --test-dir build-test -L headless -j"$JOBS" --output-on-failure || status=1
 if ctest --test-dir build-test -L gl -N | grep -q "Total Tests: [1-9]"; then
+  # -noreset: the server would otherwise restart whenever its last client leaves, refusing a
+  # test that connects in that moment.
   # Suites named ...OnScreen read the X screen itself, move the X pointer over their window or
   # start X servers of their own, where tests running beside them would cover their windows or
   # race their servers: they run alone after the others.
-  xvfb-run -a -s "-screen 0 1600x1000x24" \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
     ctest --test-dir build-test -L gl -E 'OnScreen\.' -j"$JOBS" --output-on-failure || status=1
   if ctest --test-dir build-test -L gl -R 'OnScreen\.' -N | grep -q "Total Tests: [1-9]"; then
-    xvfb-run -a -s "-screen 0 1600x1000x24" \
+    xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
       ctest --test-dir build-test -L gl -R 'OnScreen\.' --output-on-failure || status=1
   fi
 fi
