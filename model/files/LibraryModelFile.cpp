@@ -114,7 +114,7 @@ C_GROUP *LoadLibraryModel(C_DATA *data, vxw::ByteSource &source, const QString &
     }
     g->m_cubeTbl->m_count = g->m_cubeTbl->m_drawCount = int32_t(cells.size());
     if (!data->CellIndexFits({g})) {
-        data->DeleteGroup(g->m_groupID, 1);
+        data->DiscardNewGroup(g->m_groupID);
         ShowOutOfMemoryForCubes();
         return nullptr;
     }

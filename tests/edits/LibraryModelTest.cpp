@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -142,15 +141,9 @@ TEST_F(LibraryModelTest, AFullPoolMakesNoGroup)
 TEST_F(LibraryModelTest, BlocksTooScatteredForTheCellIndexMakeNoGroup)
 {
     // Each block alone in its 8x8x8 block of the cell index: more index than the pool holds.
-    std::vector<MdlBlock> cells;
-    const int side = int(std::cbrt(double(g_maxNofCells / 512))) + 2;
-    for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j)
-            for (int k = 0; k < side; ++k)
-                cells.push_back({8 * i, 8 * j, 8 * k, 0});
     const int groups = gc_groupList.size();
     host.messages.clear();
-    EXPECT_EQ(Load(MdlFile(cells)), nullptr);
+    EXPECT_EQ(Load(MdlFile(ScatteredMdlBlocks(g_maxNofCells))), nullptr);
     EXPECT_EQ(gc_groupList.size(), groups);
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("Out of memory for cubes !")});
 }
