@@ -127,7 +127,7 @@ int BuildGroups(C_DATA *data, const QString &path, const OlderWorkspace &file, b
     for (C_GROUP *g : groups)
         data->RebuildGroup(g);
     if (wild > 0)
-        g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgPartsLeftOut)).arg(wild).arg(0),
+        g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgBlocksLeftOut)).arg(wild),
                                     g_uiLanguage, 0, QString());
     return 0;
 }

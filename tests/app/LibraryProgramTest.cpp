@@ -18,7 +18,6 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
-#include "model/files/FileMessages.h"
 #include "model/files/OlderKinds.h"
 #include "model/files/TempSaveFiles.h"
 #include "platform/AppPaths.h"
@@ -273,8 +272,9 @@ TEST_F(LibraryProgram, DamagedFileDraggedOutSpeaksAfterTheRelease)
     // Three records announced, two in the file: the two are placed and the rest reported.
     const QString folder = platform::DocumentsFolder() + QStringLiteral("/KIVOModel");
     QDir().mkpath(folder);
-    ASSERT_TRUE(WriteBytes(folder + QStringLiteral("/cut.mdl"),
-                           MdlFile({{0, 0, 0, 0x808080}, {1, 0, 0, 0x808080}}, 0xAAAA5555u, {0, 0, 255, 255}, 3)));
+    ASSERT_TRUE(
+        WriteBytes(folder + QStringLiteral("/cut.mdl"),
+                   MdlFile({{0, 0, 0, 0x808080}, {1, 0, 0, 0x808080}}, 0xAAAA5555u, {0, 0, 255, 255}, 3)));
     ASSERT_EQ(g_pView->OpenLibraryPage(64, -1), 1);
     Frames(2);
     Answerer answers({}, {1});
@@ -284,7 +284,7 @@ TEST_F(LibraryProgram, DamagedFileDraggedOutSpeaksAfterTheRelease)
         EXPECT_TRUE(answers.boxes.isEmpty()) << "no box while the button is held";
     });
     ASSERT_TRUE(WaitFor([&] { return !answers.boxes.isEmpty(); }, 5000));
-    const QString expected = QString::fromUtf8(kMsgPartsLeftOut).section(QLatin1Char('|'), 0, 0).arg(1).arg(0);
+    const QString expected = QStringLiteral("Damaged parts of the file were left out (1 blocks).");
     EXPECT_EQ(answers.boxes, QStringList{expected});
     EXPECT_EQ(Groups(), groups + 1);
     EXPECT_EQ(gc_groupList.last()->CubeCount(), 2);
