@@ -176,7 +176,7 @@ void Press(C_CTRL *c, int x, int y)
     c->m_strokeRefused = 0;
     C_GROUP *g = g_pData->CreateGroup(8, g_pData->MakeUniqueGroupName(8, QString()), QString());
     if (g && !g_CUBE.Alloc(0, g->m_groupID)) {
-        g_pData->DeleteGroup(g->m_groupID, 0);
+        g_pData->DiscardNewGroup(g->m_groupID);
         g = nullptr;
     }
     c->m_lineGroup = g;

@@ -68,7 +68,7 @@ void C_CTRL::CancelJobAndResetTools()
     if (g_appReady == 0 || !g_pData)
         return;
     FoldFileSubMenus();
-    // TODO: an open STL checker keeps the job once the checker exists.
+    // An open STL checker would keep the job; the program has no STL checker.
     const int model = m_currentDefaultModel;
     ClearCreationMenuState();
     // The picture split is cancelled also under the orbit or pan that interrupted it.

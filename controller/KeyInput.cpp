@@ -21,7 +21,8 @@
 #include <cmath>
 
 double g_keyMovePos[3] = {0, 0, 0};
-// The STL checker's overlay of the mesh under inspection (N toggles it).
+// The STL checker's overlay of the mesh under inspection (N toggles it). The program has no
+// STL checker, so nothing shows the overlay.
 uint8_t g_stlOverlayOn = 0;
 
 namespace {
@@ -343,7 +344,8 @@ void C_CTRL::KeyPress(int key)
         SetLineWidth(key - Qt::Key_0);
         break;
     default:
-        // TODO: F6 / F7 the STL checker's preview and test, once those exist.
+        // F6 / F7 lead to the STL checker's preview and test; the program has no STL checker,
+        // so they do nothing.
         break;
     }
 }

@@ -37,7 +37,7 @@ bool AddImportedGroup(C_DATA *data, stlimport::Status status, const stlimport::I
     // Scattered blocks each take a whole 8x8x8 block of the cell index: a file that would
     // overflow the cell pool is refused here rather than ending the program in the rebuild.
     if (!data->CellIndexFits({group})) {
-        data->DeleteGroup(group->m_groupID, 1);
+        data->DiscardNewGroup(group->m_groupID);
         ShowOutOfMemoryForCubes();
         g_importedBlockCount = 0;
         return false;

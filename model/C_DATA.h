@@ -89,8 +89,9 @@ public:
     // A new empty group (no cube run yet) appended to gc_groupList; null when no id is free.
     C_GROUP *CreateGroup(int kind, const QString &name, const QString &parentName);
     // CreateGroup followed by room for n cubes in its cube run. When the cube pool refuses,
-    // the new group is deleted again, "Out of memory for cubes !" is shown and null answered,
-    // so that no group without a cube run is left in the list.
+    // the new group is discarded again (DiscardNewGroup: the selection and the job stay),
+    // "Out of memory for cubes !" is shown and null answered, so that no group without a
+    // cube run is left in the list.
     C_GROUP *CreateGroupWithRoom(int kind, const QString &name, const QString &parentName, int n);
     // Whether the cell index of these new groups (their cubes written, bounds updated here)
     // fits the cell pool beside the runs it holds. A reader asks before the rebuild, which
@@ -132,8 +133,16 @@ public:
     int CountSelectedCubes(int id) const;
     bool HasAnyCubes() const;
     // Deletes a group (its runs freed, taken out of the list, holders told to forget it) or,
-    // for id < 0, empties the ungrouped group. The selection is emptied.
+    // for id < 0, empties the ungrouped group. The selection is emptied, the controller's pick
+    // state reset, the palette shown in the Repeat job and, for flag 0, the size text redone:
+    // the user's own deletion.
     void DeleteGroup(int id, uint8_t flag);
+    // Takes back a group that a load, an import or a new shape made a moment ago and then
+    // refused (no room, a damaged file): its runs freed, its visible list removed, out of the
+    // list and destroyed, holders told to forget it. It never was the user's, so the
+    // selection, the job, the pick state, the palette and the size text stay as they are.
+    // An id below 0 or one that no group has does nothing.
+    void DiscardNewGroup(int id);
 
     // ---- Refresh (Refresh.cpp) ----
     // Full rebuild of a group's derived parts (bounds, cell table, handles, visible list,
@@ -347,5 +356,7 @@ public slots:
 private:
     // Destroys a group that left gc_groupList, after the host dropped its pointers to it.
     static void DestroyGroup(C_GROUP *group);
+    // Frees the group's runs and visible list, takes it out of gc_groupList and destroys it.
+    void RemoveGroup(C_GROUP *group);
     friend class GroupDeleter;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Holders of coding blocks and command rings that users, models and sprites carry.
-// The coding panel that edits and runs the blocks is not part of this program yet: the
+// The coding panel that edits and runs the blocks is not part of this program: the
 // holders keep only what their owners store in them, and their operations do the least
 // their callers rely on.
 

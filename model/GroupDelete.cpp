@@ -1,4 +1,4 @@
-// Cube marks, counts and the deletion of a group.
+// Cube marks, counts, the deletion of a group and the discarding of a refused new one.
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -51,12 +51,7 @@ void C_DATA::DeleteGroup(int id, uint8_t flag)
         C_GROUP *g = FindGroupById(id);
         if (!g)
             return;
-        g_CUBE.FreeSegment(id);
-        g_CELL.FreeSegment(id);
-        g_STRIP.FreeSegment(id);
-        g_VISICUBE.RemoveGroup(id);
-        gc_groupList.removeOne(g);
-        DestroyGroup(g);
+        RemoveGroup(g);
     }
     if (g_modelHost->HasController()) {
         g_modelHost->SetSelectedGroupID(-1);
@@ -67,4 +62,21 @@ void C_DATA::DeleteGroup(int id, uint8_t flag)
     m_selectedGroupIDList.clear();
     if (flag == 0)
         g_modelHost->UpdateDimensionText();
+}
+
+void C_DATA::DiscardNewGroup(int id)
+{
+    if (C_GROUP *g = id >= 0 ? FindGroupById(id) : nullptr)
+        RemoveGroup(g);
+}
+
+void C_DATA::RemoveGroup(C_GROUP *group)
+{
+    const int id = group->m_groupID;
+    g_CUBE.FreeSegment(id);
+    g_CELL.FreeSegment(id);
+    g_STRIP.FreeSegment(id);
+    g_VISICUBE.RemoveGroup(id);
+    gc_groupList.removeOne(group);
+    DestroyGroup(group);
 }

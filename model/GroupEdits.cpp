@@ -25,7 +25,7 @@ C_GROUP *C_DATA::CreateGroupWithRoom(int kind, const QString &name, const QStrin
     if (!g)
         return nullptr;
     if (!g_CUBE.Alloc(n, g->m_groupID)) {
-        DeleteGroup(g->m_groupID, 1);
+        DiscardNewGroup(g->m_groupID);
         ShowOutOfMemoryForCubes();
         return nullptr;
     }

@@ -73,7 +73,7 @@ C_GROUP *C_DATA::CreateImageSplitBlocks(const QImage &picture, int x0, int x1, i
                             .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                             .convertToFormat(QImage::Format_RGB32);
     if (cell.width() != width || cell.height() != height) {
-        DeleteGroup(g->m_groupID, 1);
+        DiscardNewGroup(g->m_groupID);
         ShowOutOfMemoryForCubes();
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // Writes the sample workspaces the program copies into a user's documents folder at start:
 // documents/Moldaris/Workspace (cube models) and Resources/Lego/<kind> (brick models of
-// that kind, with thumbnails for the library page), each with the program's own writer and
-// read back before it ships.
+// that kind), each with its thumbnail for the library pages, with the program's own writer
+// and read back before it ships.
 //   moldaris_samplegen <program folder>
 
 #include "BlockWorkspace.h"
@@ -80,12 +80,12 @@ std::vector<Block> Pyramid()
     return out;
 }
 
-// The sample's one group is named after its file. The brick samples fill the LEGO library
-// page, which shows each file's thumbnail: they carry one.
+// The sample's one group is named after its file. Every sample carries its thumbnail: the
+// library pages (the LEGO page, and MyLib with whatever the user picks) show a file by it.
 bool Write(const QString &path, const std::vector<Block> &blocks, bool bricks = false)
 {
     return WriteBlockWorkspace(path, QFileInfo(path).completeBaseName().toUpper(), blocks, 0, 0,
-                               bricks ? DrawBlockThumbnail(blocks, true) : QImage());
+                               DrawBlockThumbnail(blocks, bricks));
 }
 
 // The brick kind's block size and mode for its samples.

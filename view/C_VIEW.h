@@ -614,7 +614,8 @@ void DrawBlockExtendPreview(C_VIEW *view);
 void BindMenuTextures(C_VIEW *view, const QString &loadedName);
 // Whether the pointer is over the GL menu item with that id (the controller's hit test).
 bool PointerOverMenuItem(uint32_t itemId);
-// The STL checker's preview of the mesh under inspection (job 27).
+// The STL checker's preview of the mesh under inspection (job 27). The program has no STL
+// checker: it draws nothing.
 void DrawStlCheckPreview();
 // The names of the picture textures of the "Main" view: the split picture and the floor's.
 extern const char kImageSplitTextureName[];

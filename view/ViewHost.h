@@ -61,7 +61,8 @@ public:
     virtual void CreateHelp();
     // Image-split dialog: closes and forgets it when shown, cancelling the image split.
     virtual void CancelImageSplitDialog();
-    // STL checker window: shown, and making its blocks.
+    // STL checker window: shown, and making its blocks. The program has no STL checker: never
+    // shown, nothing made.
     virtual bool IsStlWindowShown();
     virtual void GenerateStlBlocks();
 

@@ -9,6 +9,14 @@ const char *const kMsgPartsLeftOut =
     "파일의 손상된 부분을 빼고 읽었습니다 (블록 %1개, 그림 %2개).|"
     "已跳过文件中损坏的部分(%1 个方块, %2 张图片)。|"
     "ファイルの破損した部分を除いて読み込みました（ブロック %1 個、画像 %2 枚）。";
+const char *const kMsgBlocksLeftOut = "Damaged parts of the file were left out (%1 blocks).|"
+                                      "파일의 손상된 부분을 빼고 읽었습니다 (블록 %1개).|"
+                                      "已跳过文件中损坏的部分(%1 个方块)。|"
+                                      "ファイルの破損した部分を除いて読み込みました（ブロック %1 個）。";
+const char *const kMsgSomePartsLeftOut = "Damaged parts of the file were left out.|"
+                                         "파일의 손상된 부분을 빼고 읽었습니다.|"
+                                         "已跳过文件中损坏的部分。|"
+                                         "ファイルの破損した部分を除いて読み込みました。";
 const char *const kMsgFarGroupsRemoved =
     "%1 group(s) lying far away from the others were removed while loading.|"
     "다른 그룹과 멀리 떨어진 그룹 %1개를 불러오면서 제거했습니다.|"

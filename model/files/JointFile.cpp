@@ -239,7 +239,8 @@ int LoadModelCompanionFiles(const QString &workspacePath, MODEL *model, STBLOCKS
             store.CopyGroupNode(g, -1, QString());
         model->m_jointFile.clear();
     }
-    // TODO: the coding blocks (".cdb"), the C and C++ sources, the camera save and the coding
-    // view switch belong to the coding panel and the main view, which take over from here.
+    // The coding blocks (".cdb"), the C and C++ sources and the coding view's camera and model
+    // switch belong to the coding panel, and the program has no coding panel: nothing more is
+    // read or changed.
     return 0;
 }

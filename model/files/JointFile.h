@@ -58,6 +58,6 @@ QString ReadJointFile(const QString &path, MODEL *model, STBLOCKSTORE &store);
 // The model's companion files: sets its joint, coding-block, C and C++ paths (".vxw" replaced
 // by ".jnt", ".cdb", ".c", ".cpp") and reads the joint file; without one, makes a node for
 // every group record of the store (CopyGroupNode, kind -1) and clears the joint path. The
-// coding blocks and the C sources are read by the coding panel, which is not part of this
-// build. Answers 0.
+// coding blocks and the C sources belong to the coding panel, which the program does not
+// have: they are not read. Answers 0.
 int LoadModelCompanionFiles(const QString &workspacePath, MODEL *model, STBLOCKSTORE &store);

@@ -55,7 +55,7 @@ bool AddBrick(C_DATA &data, const STBOARDBRICK &brick, const BoardBrickCells &ce
         return false;
     STSEGMENT *run = g_CUBE.Alloc(cells.m_width * cells.m_depth, g->m_groupID);
     if (!run) {
-        data.DeleteGroup(g->m_groupID, 0);
+        data.DiscardNewGroup(g->m_groupID);
         return false;
     }
     g->m_cubeTbl = run;

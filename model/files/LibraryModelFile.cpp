@@ -51,9 +51,15 @@ C_GROUP *LoadLibraryModel(C_DATA *data, vxw::ByteSource &source, const QString &
     int64_t n = 0;
     if (source.ReadAt(kHeaderAt, header, sizeof header))
         n = std::max<int32_t>(0, Le32(header + 4));
-    const int64_t held = std::max<int64_t>(0, source.Size() - kRecordsAt) / kRecordBytes;
+    const int64_t recordBytes = std::max<int64_t>(0, source.Size() - kRecordsAt);
+    const int64_t held = recordBytes / kRecordBytes;
     const int64_t due = std::min(n, held);
-    int64_t leftOut = n - due;
+    // A file that ends before the records its header announces was cut (or its count is
+    // damaged). What the user is told counts only what the file holds: the record the cut
+    // went through, if any, and below the records read but not placed. The header's count
+    // says nothing about how many records were lost.
+    const bool cut = n > held;
+    int64_t leftOut = cut && recordBytes % kRecordBytes != 0 ? 1 : 0;
 
     // Records first, so that a damaged file leaves the workspace alone.
     const vxw::RecordRules rules = RulesFor(g_blockRes);
@@ -114,7 +120,7 @@ C_GROUP *LoadLibraryModel(C_DATA *data, vxw::ByteSource &source, const QString &
     }
     g->m_cubeTbl->m_count = g->m_cubeTbl->m_drawCount = int32_t(cells.size());
     if (!data->CellIndexFits({g})) {
-        data->DeleteGroup(g->m_groupID, 1);
+        data->DiscardNewGroup(g->m_groupID);
         ShowOutOfMemoryForCubes();
         return nullptr;
     }
@@ -126,8 +132,11 @@ C_GROUP *LoadLibraryModel(C_DATA *data, vxw::ByteSource &source, const QString &
     data->m_selectedGroupIDList = {g->m_groupID};
     data->RebuildGroup(g);
     g_editHost->JobState()->m_jobGroup = g;
+    // A model file holds no pictures: the text names blocks only.
     if (leftOut > 0)
-        Show(PickLanguage(QString::fromUtf8(kMsgPartsLeftOut)).arg(leftOut).arg(0));
+        Show(PickLanguage(QString::fromUtf8(kMsgBlocksLeftOut)).arg(leftOut));
+    else if (cut)
+        Show(PickLanguage(QString::fromUtf8(kMsgSomePartsLeftOut)));
     return g;
 }
 

@@ -76,7 +76,7 @@ int BuildGroups(C_DATA *data, const QString &path, const OlderWorkspace &file, b
     const int32_t ungroupedBefore = ungroupedRun->m_count;
     const auto fail = [&](const char *message) {
         for (int id : created)
-            data->DeleteGroup(id, 1);
+            data->DiscardNewGroup(id);
         ungroupedRun->m_count = ungroupedRun->m_drawCount = ungroupedBefore;
         Show(message);
         return int(kReadNoRoom);
@@ -127,7 +127,7 @@ int BuildGroups(C_DATA *data, const QString &path, const OlderWorkspace &file, b
     for (C_GROUP *g : groups)
         data->RebuildGroup(g);
     if (wild > 0)
-        g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgPartsLeftOut)).arg(wild).arg(0),
+        g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(kMsgBlocksLeftOut)).arg(wild),
                                     g_uiLanguage, 0, QString());
     return 0;
 }

@@ -53,7 +53,8 @@ bool PassesLegoCheck(C_DATA *data, uint32_t magic)
     return !refusal;
 }
 
-// What one load has changed so far, so that a failure can take it back.
+// What one load has changed so far, so that a failure can take it back. The groups it made
+// never were the user's: taking them back leaves the selection and the job alone.
 struct LoadUndo {
     QList<int> createdIds;
     int32_t ungroupedCountBefore = 0;
@@ -62,7 +63,7 @@ struct LoadUndo {
     void Rollback(C_DATA *data) const
     {
         for (int id : createdIds)
-            data->DeleteGroup(id, 1);
+            data->DiscardNewGroup(id);
         if (touchedUngrouped) {
             STSEGMENT *u = g_CUBE.UngroupedSegment();
             u->m_count = u->m_drawCount = ungroupedCountBefore;
@@ -229,8 +230,6 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
         return kReadRefusedLego;
 
     const bool merge = data->HasAnyCubes();
-    if (merge)
-        data->SelectGroup(-1, false);
     LoadUndo undo;
     int64_t wild = 0;
     QList<C_GROUP *> loaded;
@@ -256,7 +255,12 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
         Show(kMsgOutOfMemoryCubes);
         return kReadNoRoom;
     }
-    // Every group is in: now the rebuilds and the far-group rule, which may delete.
+    // Nothing refuses the load any more: a merge now gives up the user's selection, which
+    // the groups kept below become.
+    if (merge)
+        data->SelectGroup(-1, false);
+    // Every group is in: now the rebuilds and the far-group rule, which takes a far group
+    // back as the load's own (the groups kept before it stay in the merge's selection).
     FarRule far;
     int farRemoved = 0;
     for (C_GROUP *g : loaded) {
@@ -266,7 +270,7 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
         if (removed)
             break; // the intro model's build took the workspace over
         if (!far.Keep(g)) {
-            data->DeleteGroup(g->m_groupID, 1);
+            data->DiscardNewGroup(g->m_groupID);
             ++farRemoved;
             continue;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Small stateless functions on 2-D and 3-D points shared by the controller, the renderer,
-// the model and the STL checker. Points are arrays of three doubles (x, y, z) unless the
-// name ends in F (floats); a 2-D polygon is an array of (x, y) pairs.
+// Small stateless functions on 2-D and 3-D points shared by the controller, the renderer and
+// the model. Points are arrays of three doubles (x, y, z) unless the name ends in F (floats);
+// a 2-D polygon is an array of (x, y) pairs.
 //
 // Degenerate inputs: the distances answer +infinity where they have no answer (a segment or
 // line through two equal points), so that a caller's "closer than a radius" test fails;

@@ -129,7 +129,7 @@ STPRIMITIVE RunShapePlan(C_DATA *data, const STSHAPEPLAN &plan, const STBRUSH &b
     if (!run) {
         // The pool refused the records: the empty group goes again at once.
         if (group)
-            data->DeleteGroup(group->m_groupID, 0);
+            data->DiscardNewGroup(group->m_groupID);
         result.m_text = plan.m_memoryText;
         return result;
     }

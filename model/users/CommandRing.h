@@ -1,7 +1,7 @@
 #pragma once
 // The command ring of a user or a model: 100 entries, head and tail, guarded by a mutex.
-// The coding panel's command threads take entries out; they are not part of this build, so
-// for now the ring only collects what is posted.
+// The coding panel's command threads would take entries out; the program has no coding panel,
+// so the ring only collects what is posted.
 
 #include <QMutex>
 #include <QString>

@@ -194,12 +194,14 @@ bool C_USER::PostCommand(const QString &text)
 
 void C_USER::FillModelKindLists()
 {
-    // TODO: fills "모델종류" and "그룹종류" of the coding blocks once the coding panel exists.
+    // "모델종류" and "그룹종류" are lists of the coding blocks, and the program has no coding
+    // panel: nothing to fill.
 }
 
 void C_USER::FillUserLists()
 {
-    // TODO: fills "유저목록" of the coding blocks once the coding panel exists.
+    // "유저목록" is a list of the coding blocks, and the program has no coding panel: nothing
+    // to fill.
 }
 
 bool AddUser(const QString &name, STBLOCKSTORE *view)

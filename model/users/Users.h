@@ -4,9 +4,9 @@
 // parameters. Users and models are made with new and live for the whole run; nodes belong to
 // their model's node list.
 //
-// The coding blocks of users and models belong to the coding panel, which is not part of this
-// build: the records keep a pointer for it that stays null, and the choice-list fills do
-// nothing without it.
+// The coding blocks of users and models belong to the coding panel, and the program has no
+// coding panel: the records keep a pointer for them that stays null, and the choice-list
+// fills do nothing.
 
 #include "model/users/CommandRing.h"
 
@@ -78,17 +78,17 @@ public:
     MODEL(const MODEL &) = delete;
     MODEL &operator=(const MODEL &) = delete;
 
-    // The coding panel is not part of this build: the command is kept in the model's ring,
-    // where nothing takes it out yet. Answers true.
+    // The program has no coding panel: the command is kept in the model's ring, from which
+    // nothing takes it. Answers true.
     bool PostCommand(const QString &text);
     // Bounds from the group records of the nodes (store), then the transform from position and
     // heading, then the four floor corners. An empty node list leaves the bounds as they were.
     void UpdateBounds(const STBLOCKSTORE &store);
     // Empties the node list and the root list and frees the nodes.
     void ClearNodes();
-    // TODO: the C and C++ sources (".c", ".cpp" beside the workspace file) are read and written
-    // by the coding panel, which is not part of this build; until then these do nothing and the
-    // source lines stay as they are.
+    // The C and C++ sources (".c", ".cpp" beside the workspace file) belong to the coding
+    // panel, which the program does not have: these do nothing and the source lines stay as
+    // they are.
     void LoadCSource() {}
     void SaveCSource() {}
     void SaveCppSource() {}
@@ -100,7 +100,7 @@ public:
     QString m_name;
     QString m_jointFile, m_codingFile, m_cFile, m_cppFile;
     QString m_fileBaseName;
-    CODING_BLOCK *m_codingBlock = nullptr; // TODO: made by the coding panel once it exists
+    CODING_BLOCK *m_codingBlock = nullptr; // stays null: the program has no coding panel
     QStringList m_cSource, m_cppSource;
     QList<GROUP_INFO *> m_nodes;     // owned
     QList<GROUP_INFO *> m_rootNodes; // nodes without a parent
@@ -128,7 +128,7 @@ public:
     // Keeps the command in the user's ring. Answers true.
     bool PostCommand(const QString &text);
     void *GetTargetRecord() const { return m_codingTarget; }
-    // Refill the coding blocks' choice lists; nothing to fill until the coding panel exists.
+    // Refill the coding blocks' choice lists; nothing to fill: the program has no coding panel.
     void FillModelKindLists();
     void FillUserLists();
 
@@ -137,7 +137,7 @@ public:
     STBLOCKSTORE *m_view = nullptr; // the view-side state the user belongs to
     QString m_currentModelName;
     STCMDRING m_ring;
-    CODING_BLOCK *m_codingBlock = nullptr; // TODO: made by the coding panel once it exists
+    CODING_BLOCK *m_codingBlock = nullptr; // stays null: the program has no coding panel
     QList<MODEL *> m_models;
     MODEL *m_currentModel = nullptr;
     void *m_codingTarget = nullptr;

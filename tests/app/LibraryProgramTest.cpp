@@ -3,7 +3,7 @@
 // into its remove corner, short drags, Page Up/Down and Esc; the MyLib add box clicked and
 // answered through Qt's file dialog; the LEGO page that entering LEGO mode opens; the page list
 // that Current.cfg keeps and a restored run opens again; workspace items whose groups lie far
-// apart; a damaged file's message held until the drag ends; the LEGO samples' thumbnails.
+// apart; a damaged file's message held until the drag ends; the shipped samples' thumbnails.
 // Pictures of the panel are kept for a person to look at.
 
 #include "ProgramWindow.h"
@@ -18,7 +18,6 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
-#include "model/files/FileMessages.h"
 #include "model/files/OlderKinds.h"
 #include "model/files/TempSaveFiles.h"
 #include "platform/AppPaths.h"
@@ -34,6 +33,7 @@
 #include "view/qz/qzCanvas.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -273,8 +273,9 @@ TEST_F(LibraryProgram, DamagedFileDraggedOutSpeaksAfterTheRelease)
     // Three records announced, two in the file: the two are placed and the rest reported.
     const QString folder = platform::DocumentsFolder() + QStringLiteral("/KIVOModel");
     QDir().mkpath(folder);
-    ASSERT_TRUE(WriteBytes(folder + QStringLiteral("/cut.mdl"),
-                           MdlFile({{0, 0, 0, 0x808080}, {1, 0, 0, 0x808080}}, 0xAAAA5555u, {0, 0, 255, 255}, 3)));
+    ASSERT_TRUE(
+        WriteBytes(folder + QStringLiteral("/cut.mdl"),
+                   MdlFile({{0, 0, 0, 0x808080}, {1, 0, 0, 0x808080}}, 0xAAAA5555u, {0, 0, 255, 255}, 3)));
     ASSERT_EQ(g_pView->OpenLibraryPage(64, -1), 1);
     Frames(2);
     Answerer answers({}, {1});
@@ -284,7 +285,7 @@ TEST_F(LibraryProgram, DamagedFileDraggedOutSpeaksAfterTheRelease)
         EXPECT_TRUE(answers.boxes.isEmpty()) << "no box while the button is held";
     });
     ASSERT_TRUE(WaitFor([&] { return !answers.boxes.isEmpty(); }, 5000));
-    const QString expected = QString::fromUtf8(kMsgPartsLeftOut).section(QLatin1Char('|'), 0, 0).arg(1).arg(0);
+    const QString expected = QStringLiteral("Damaged parts of the file were left out (1 blocks).");
     EXPECT_EQ(answers.boxes, QStringList{expected});
     EXPECT_EQ(Groups(), groups + 1);
     EXPECT_EQ(gc_groupList.last()->CubeCount(), 2);
@@ -345,7 +346,21 @@ TEST_F(FarApartLibrary, WorkspaceItemsKeepTheirGroupsApart)
     EXPECT_EQ(answers.boxes.size(), 1);
 }
 
-TEST_F(LibraryProgram, LegoSamplesShowTheirThumbnails)
+// Whether a library item's 128 x 128 thumbnail (B, G, R, A) shows a model on a light ground:
+// neither blank (one colour, or none read) nor without its ground.
+bool ShowsAModel(const STLIBITEM *item)
+{
+    int light = 0, model = 0;
+    for (int i = 0; i < 128 * 128; ++i) {
+        const uint8_t *px = item->pixels + 4 * i;
+        const bool isLight = px[0] > 190 && px[1] > 190 && px[2] > 190;
+        light += isLight;
+        model += !isLight && px[3] == 255;
+    }
+    return light > 128 * 128 / 4 && model > 128 * 128 / 20;
+}
+
+TEST_F(LibraryProgram, ShippedSamplesShowTheirThumbnails)
 {
     // The program copied the shipped samples into the documents folder at start.
     g_legoMode = 1;
@@ -373,6 +388,28 @@ TEST_F(LibraryProgram, LegoSamplesShowTheirThumbnails)
     m_view->grabFrameBuffer().save(ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR)) +
                                    QStringLiteral("/library-lego.png"));
     g_legoMode = 0;
+
+    // Every sample the program ships, cube models and brick models alike, shows its model in
+    // MyLib, where the user picks any of them.
+    QStringList samples;
+    for (const char *folder : {"/documents", "/Resources/Lego"}) {
+        QDirIterator it(QStringLiteral(MOLDARIS_BIN_DIR) + QLatin1String(folder), {QStringLiteral("*.vxw")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            samples << it.next();
+    }
+    samples.sort();
+    ASSERT_GE(samples.size(), 5) << samples.join(' ').toStdString();
+    ASSERT_EQ(g_pView->OpenLibraryPageWithFiles(16, samples, -1), samples.size());
+    for (const STLIBITEM *item : Page()->items) {
+        SCOPED_TRACE(item->path.toStdString());
+        EXPECT_EQ(item->kind, 2);
+        EXPECT_GT(item->textureId, 0);
+        EXPECT_TRUE(ShowsAModel(item));
+    }
+    Frames(3);
+    m_view->grabFrameBuffer().save(ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR)) +
+                                   QStringLiteral("/library-samples.png"));
 }
 
 TEST_F(LibraryProgram, LegoModeOpensThePageOfTheChosenBrickKind)

@@ -6,9 +6,19 @@
 #include "model/C_DATA.h"
 #include "model/Refresh.h"
 #include "model/edits/EditSupport.h"
+#include "model/files/LegoFile.h"
+#include "model/files/LibraryModelFile.h"
+#include "model/files/VxwFormat.h"
+#include "model/primitives/Primitives.h"
 #include "model/users/BlockStore.h"
 #include "model/users/NameCounters.h"
 #include "model/users/Users.h"
+#include "support/MdlBytes.h"
+#include "support/TestEnv.h"
+
+#include <QImage>
+
+#include <functional>
 
 using Cells = QList<std::array<int, 3>>;
 
@@ -76,6 +86,74 @@ TEST_F(EditTest, GroupRefusesWhenThePoolHasNoRoom)
     EXPECT_EQ(u->CubeCount(), 4);
     EXPECT_TRUE(pushes.isEmpty());
     EXPECT_POOLS_CONSISTENT();
+}
+
+// A new group that a loader, an import or a builder makes and then refuses was never the
+// user's: taking it back leaves the selection, the job, its group, the pick and the palette
+// as they were (a deletion by the user would empty the selection).
+TEST_F(EditTest, RefusedNewGroupsLeaveTheSelectionAndTheJob)
+{
+    C_GROUP *mine = MakeGroup({{0, 0, 0}, {1, 0, 0}});
+    const int id = mine->m_groupID;
+    host.job = 4; // Repeat: there a deletion would show the palette
+    edit.ForceCurrentJob(4);
+    const QString board = TestEnv::MakeDir(QStringLiteral("refused")) + QStringLiteral("/one.lego");
+    ASSERT_TRUE(TestEnv::WriteFile(board, "1.0\ntest01\nfalse\n0, 0, 0\n8, 1.0, 2.0, 0, 1, 0\n"));
+    // Each block alone in its 8x8x8 block of the cell index: more index than the pool holds.
+    const std::vector<MdlBlock> scattered = ScatteredMdlBlocks(g_maxNofCells);
+    const auto mdl = [](const QByteArray &bytes) {
+        vxw::MemorySource source(bytes.constData(), bytes.size());
+        return mdl::LoadLibraryModel(g_pData, source, QStringLiteral("/m/KIVOModel/Car.mdl"), false) !=
+               nullptr;
+    };
+    QImage ink(8, 8, QImage::Format_RGB32);
+    ink.fill(Qt::black);
+    const uint8_t rgb[3] = {1, 2, 3};
+    struct Case {
+        const char *what;
+        bool fullPool;              // else the cell index refuses
+        std::function<bool()> make; // true when something was made
+    };
+    const Case cases[] = {
+        {"library model, cell index", false, [&] { return mdl(MdlFile(scattered)); }},
+        {"new group", true, [] { return g_pData->CreateGroupWithRoom(1, "Big", QString(), 4) != nullptr; }},
+        {"library model", true,
+         [&] {
+             return mdl(MdlFile({{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}}));
+         }},
+        {"picture split", true,
+         [&] { return g_pData->CreateImageSplitBlocks(ink, 0, 8, 0, 8, 4, 4) != nullptr; }},
+        {"text", true, [&] { return g_pData->CreateTextGroup(ink, 2, rgb, false, nullptr) != nullptr; }},
+        {"primitive", true,
+         [] { return RunShapePlan(g_pData, MakeCubePlan(2, 2, 1), STBRUSH()).m_group != nullptr; }},
+        {"board brick", true,
+         [&] {
+             LegoReadResult r;
+             g_pData->ReadLegoBoardFile(board, &r);
+             return r.m_added > 0;
+         }},
+    };
+    bool full = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fullPool && !full)
+            full = FillPoolLeaving(1) != nullptr;
+        Select(id);
+        edit.State().m_jobGroup = mine;
+        host.palette.clear();
+        host.pickResets = 0;
+        const int groups = gc_groupList.size();
+        EXPECT_FALSE(c.make());
+        EXPECT_EQ(gc_groupList.size(), groups);
+        EXPECT_EQ(host.selected, id);
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{id});
+        EXPECT_EQ(edit.CurrentJob(), 4);
+        EXPECT_EQ(edit.State().m_jobGroup, mine);
+        EXPECT_TRUE(host.palette.isEmpty());
+        EXPECT_EQ(host.pickResets, 0);
+        EXPECT_POOLS_CONSISTENT();
+    }
+    EXPECT_EQ(mine->CubeCount(), 2);
 }
 
 TEST_F(EditTest, MergeAllGroupsOfOneGroupPushesNothing)

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -92,21 +91,36 @@ TEST_F(LibraryModelTest, OutOfSequenceIndexLeavesNoGroup)
     EXPECT_POOLS_CONSISTENT();
 }
 
+// What is left out counts the records the file holds, at least in part, that were not placed:
+// a record the cut went through counts as one, and so does each record too far away; the
+// header's count is never the number. A model file holds no pictures, so only blocks are named.
 TEST_F(LibraryModelTest, CountsAndCutFilesPlaceWhatIsThere)
 {
     const std::vector<MdlBlock> two = {{0, 0, 0, 0}, {1, 0, 0, 0}};
+    const std::vector<MdlBlock> withFar = {{0, 0, 0, 0}, {INT_MAX, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
+    const auto leftOut = [](int n) {
+        return QStringLiteral("Damaged parts of the file were left out (%1 blocks).").arg(n);
+    };
+    const QString uncounted = QStringLiteral("Damaged parts of the file were left out.");
     struct Case {
         const char *what;
         QByteArray bytes;
         int blocks;
-        bool message;
+        QString message; // empty: none
     };
     const QByteArray whole = MdlFile(two);
+    const QByteArray huge = MdlFile(two, 0xAAAA5555u, {0, 0, 255, 255}, INT_MAX);
     const Case cases[] = {
-        {"n = -1", MdlFile(two, 0xAAAA5555u, {0, 0, 255, 255}, 0xFFFFFFFF), 0, false},
-        {"n = 2^31 - 1", MdlFile(two, 0xAAAA5555u, {0, 0, 255, 255}, INT_MAX), 2, true},
-        {"cut header", whole.left(262144 + 20), 0, false},
-        {"cut last record", whole.left(262176 + 32 + 16), 1, true},
+        {"n = -1", MdlFile(two, 0xAAAA5555u, {0, 0, 255, 255}, 0xFFFFFFFF), 0, QString()},
+        {"n = 2^31 - 1, the trailing word taken for a cut record", huge, 2, leftOut(1)},
+        {"n = 2^31 - 1, no trailing word", huge.left(262176 + 64), 2, uncounted},
+        {"cut header", whole.left(262144 + 20), 0, QString()},
+        {"cut last record", whole.left(262176 + 32 + 16), 1, leftOut(1)},
+        {"cut between records", whole.left(262176 + 32), 1, uncounted},
+        {"a record too far", MdlFile(withFar), 3, leftOut(1)},
+        {"a record too far and a cut one", MdlFile(withFar).left(262176 + 3 * 32 + 8), 2, leftOut(2)},
+        {"a record too far, n = 2^31 - 1", MdlFile(withFar, 0xAAAA5555u, {0, 0, 255, 255}, INT_MAX), 3,
+         leftOut(2)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,8 +128,14 @@ TEST_F(LibraryModelTest, CountsAndCutFilesPlaceWhatIsThere)
         C_GROUP *g = Load(c.bytes);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->CubeCount(), c.blocks);
-        EXPECT_EQ(host.messages.size(), c.message ? 1 : 0);
+        EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
+    // The same text in the user's language.
+    g_uiLanguage = 1;
+    host.messages.clear();
+    ASSERT_NE(Load(whole.left(262176 + 32 + 16)), nullptr);
+    EXPECT_EQ(host.messages,
+              QStringList{QString::fromUtf8("파일의 손상된 부분을 빼고 읽었습니다 (블록 1개).")});
     EXPECT_POOLS_CONSISTENT();
 }
 
@@ -124,8 +144,8 @@ TEST_F(LibraryModelTest, CellsNearTheIntLimitsKeepTheirShapeAndFarOnesAreSkipped
     C_GROUP *g = Load(MdlFile({{INT_MAX, INT_MIN, 0, 0}, {INT_MAX - 1, INT_MIN, 0, 0}, {0, 0, 0, 0}}));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Positions(g), (std::vector<std::array<int32_t, 3>>{{0, 0, 10}, {20, 0, 10}}));
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("1 blocks")));
+    EXPECT_EQ(host.messages,
+              QStringList{QStringLiteral("Damaged parts of the file were left out (1 blocks).")});
 }
 
 TEST_F(LibraryModelTest, AFullPoolMakesNoGroup)
@@ -142,15 +162,9 @@ TEST_F(LibraryModelTest, AFullPoolMakesNoGroup)
 TEST_F(LibraryModelTest, BlocksTooScatteredForTheCellIndexMakeNoGroup)
 {
     // Each block alone in its 8x8x8 block of the cell index: more index than the pool holds.
-    std::vector<MdlBlock> cells;
-    const int side = int(std::cbrt(double(g_maxNofCells / 512))) + 2;
-    for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j)
-            for (int k = 0; k < side; ++k)
-                cells.push_back({8 * i, 8 * j, 8 * k, 0});
     const int groups = gc_groupList.size();
     host.messages.clear();
-    EXPECT_EQ(Load(MdlFile(cells)), nullptr);
+    EXPECT_EQ(Load(MdlFile(ScatteredMdlBlocks(g_maxNofCells))), nullptr);
     EXPECT_EQ(gc_groupList.size(), groups);
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("Out of memory for cubes !")});
 }

@@ -100,8 +100,9 @@ TEST_F(OpenDispatcherTest, LegacyFileOpensInANewWorkspace)
     w.halfY = 800;
     w.height = 400; // 20 steps
     w.blockRes = 10;
+    // The last record lies farther out than any workspace reaches: it is left out and told.
     w.records = {OlderRecord{30, 10, 15, 5, 0x00FF0000}, OlderRecord{0, 0, 5, 9, 0x0000FF00},
-                 OlderRecord{10, 0, 5, 5, 0x000000FF}};
+                 OlderRecord{10, 0, 5, 5, 0x000000FF}, OlderRecord{INT32_MAX, 0, 5, 5, 0}};
     const QString path = TestEnv::MakeDir("legacy") + "/old.vxw";
     ASSERT_TRUE(TestEnv::WriteFile(path, BuildLegacyWorkspace(w)));
     int kind = -1;
@@ -122,6 +123,8 @@ TEST_F(OpenDispatcherTest, LegacyFileOpensInANewWorkspace)
     EXPECT_EQ(g0->Cubes()[1].m_b, 255);
     EXPECT_EQ(gc_groupList[2]->CubeCount(), 1);
     EXPECT_EQ(gc_groupList[2]->Cubes()[0].m_g, 255);
+    // An older workspace holds no pictures: the text names blocks only.
+    EXPECT_EQ(host.messages, QStringList{"Damaged parts of the file were left out (1 blocks)."});
 }
 
 TEST_F(OpenDispatcherTest, OlderKindsRoundTripWithOurOwnWriter)

@@ -246,9 +246,13 @@ TEST_F(VxwFileTest, MergeSelectsLoadedGroupsAndFarGroupsAreReported)
     EXPECT_EQ(gc_groupList.size(), 4) << names.join(",").toStdString(); // UNGROUP, Existing, Near, Single
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_TRUE(host.messages[0].startsWith("1 group(s) lying far away")) << host.messages[0].toStdString();
-    // The last group kept becomes the selected one.
+    // Every group kept is selected, the far one taken back in between included; the last one
+    // kept becomes the selected one.
+    QStringList selected;
+    for (int id : g_pData->m_selectedGroupIDList)
+        selected << g_pData->FindGroupById(id)->m_loadedName;
+    EXPECT_EQ(selected, (QStringList{"Near", "Single"}));
     ASSERT_FALSE(g_pData->m_selectedGroupIDList.isEmpty());
-    EXPECT_EQ(g_pData->FindGroupById(g_pData->m_selectedGroupIDList.last())->m_loadedName, "Single");
     EXPECT_EQ(host.selected, g_pData->m_selectedGroupIDList.last());
 }
 
@@ -398,9 +402,11 @@ TEST_F(VxwFileTest, LegoCheckRefusesMixedFilesInOriginalMode)
 TEST_F(VxwFileTest, NoRoomInThePoolTakesTheWholeLoadBack)
 {
     // A sound file whose second group is larger than the cube pool takes: the first group,
-    // already made, is removed again and the workspace is as it was.
-    MakeGroup("Mine", {{1, 1, 0}});
+    // already made, is removed again and the workspace is as it was, its selection too.
+    const int mine = MakeGroup("Mine", {{1, 1, 0}})->m_groupID;
     AddUngrouped({{3, 3, 0}});
+    host.controller = true;
+    g_pData->SelectGroup(mine, false);
     const auto before = PictureOfWorkspace(false);
     const int huge = g_maxNofCubes; // more than the pool hands out
     Bytes f;
@@ -417,13 +423,17 @@ TEST_F(VxwFileTest, NoRoomInThePoolTakesTheWholeLoadBack)
     EXPECT_EQ(host.messages[0], "Out of memory for cubes !");
     EXPECT_EQ(PictureOfWorkspace(false), before);
     EXPECT_EQ(gc_groupList.size(), 2);
+    EXPECT_EQ(host.selected, mine);
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{mine});
 }
 
 TEST_F(VxwFileTest, GroupsTooScatteredForTheCellIndexTakeTheLoadBack)
 {
     // Few cubes, each alone in its 8x8x8 block of the cell index: the cube pool holds them, the
     // cell pool cannot index them. The load is refused instead of ending the program.
-    MakeGroup("Mine", {{1, 1, 0}});
+    const int mine = MakeGroup("Mine", {{1, 1, 0}})->m_groupID;
+    host.controller = true;
+    g_pData->SelectGroup(mine, false);
     const auto before = PictureOfWorkspace(false);
     const int side = int(std::cbrt(double(g_maxNofCells / 512))) + 2;
     const int n = side * side * side;
@@ -439,6 +449,8 @@ TEST_F(VxwFileTest, GroupsTooScatteredForTheCellIndexTakeTheLoadBack)
     EXPECT_EQ(ReadWorkspaceBytes(g_pData, f.b, "apart.vxw", 0), kReadNoRoom);
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("Out of memory for cubes !")});
     EXPECT_EQ(PictureOfWorkspace(false), before);
+    EXPECT_EQ(host.selected, mine);
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{mine});
 }
 
 TEST_F(VxwFileTest, ThumbnailRouteWritesWhatWasAskedWhateverIsSelected)

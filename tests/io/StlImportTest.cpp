@@ -182,7 +182,10 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
         {"full pool", tooMany, QStringLiteral("Out of memory for cubes !")},
         {"full cell index", Solid(kCube20, scattered), QStringLiteral("Out of memory for cubes !")},
     };
-    MakeGroup(QStringLiteral("KEEP"), {{0, 0, 0}, {1, 0, 0}});
+    // A refused file leaves the workspace as it was, the selection included.
+    const int keep = MakeGroup(QStringLiteral("KEEP"), {{0, 0, 0}, {1, 0, 0}})->m_groupID;
+    host.controller = true;
+    g_pData->SelectGroup(keep, false);
     const auto before = PictureOfWorkspace(false);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +197,10 @@ TEST_F(StlImportTest, RefusedFilesSayWhyAndLeaveTheWorkspaceAsItWas)
         EXPECT_FALSE(g_pData->ImportSTL(path));
         EXPECT_EQ(host.messages, QStringList{c.message});
         EXPECT_EQ(PictureOfWorkspace(false), before);
+        EXPECT_EQ(host.selected, keep);
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{keep});
     }
+    host.controller = false;
 
     // A pair of facets that bounds no cell of the grid (a +x face at the smallest x) is passed
     // over; the rest of the file is read.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,19 @@ inline QByteArray MdlFile(const std::vector<MdlBlock> &blocks, uint32_t magic = 
     }
     PutLe32(b, 0);
     return b;
+}
+
+// Blocks each alone in its 8x8x8 block of the cell index, so many that a cell pool of
+// maxCells entries cannot index them all.
+inline std::vector<MdlBlock> ScatteredMdlBlocks(int64_t maxCells)
+{
+    std::vector<MdlBlock> out;
+    const int side = int(std::cbrt(double(maxCells / 512))) + 2;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            for (int k = 0; k < side; ++k)
+                out.push_back({8 * i, 8 * j, 8 * k, 0});
+    return out;
 }
 
 // A workspace file as far as the library reads it: the 32-byte header with the magic word

@@ -1,6 +1,6 @@
 // Block and face drawing. Groups drawn block by block collect their faces in the scene's
-// quad batch and send them as arrays; single blocks (highlights, the STL checker) are drawn
-// face by face in immediate mode. Both give the same quads.
+// quad batch and send them as arrays; single blocks (highlights) are drawn face by face in
+// immediate mode. Both give the same quads.
 
 #include "view/scene/BlockDrawing.h"
 

@@ -1,5 +1,5 @@
-// What the scenes call of tools that are not built yet: the STL checker's preview. It draws
-// nothing until its tool exists.
+// What the scenes call of a tool the program does not have: the STL checker's preview, which
+// draws nothing.
 
 #include "view/C_VIEW.h"
 

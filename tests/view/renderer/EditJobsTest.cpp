@@ -399,6 +399,42 @@ TEST_F(JobsTest, CancelRecipeOfTheRepeatAndSplitJobs)
     g_appReady = ready;
 }
 
+// A cut refused for room leaves the group whole, selected and in the Split job: the new group
+// that took no room was never the user's.
+TEST_F(JobsTest, ACutRefusedForRoomKeepsTheSelectionAndTheSplitJob)
+{
+    const int ready = g_appReady;
+    g_appReady = 2;
+    C_GROUP *g = MakeBox(0, 4, 1, 1);
+    ASSERT_NE(g, nullptr);
+    const int id = g->m_groupID;
+    Select(g);
+    ASSERT_TRUE(g_pView->BeginSplitJob());
+    ASSERT_EQ(ctrl->m_currentJob, 17);
+    // The rest of the cube pool taken by fillers, one allocation at most as large as a list.
+    for (;;) {
+        const int64_t room = int64_t(g_CUBE.m_capacity) - g_CUBE.m_used - g_CUBE.m_ungroup->m_count - 256;
+        if (room <= 0)
+            break;
+        C_GROUP *filler = g_pData->CreateGroup(0, QStringLiteral("FILL"), QString());
+        ASSERT_NE(g_CUBE.Alloc(int(std::min<int64_t>(room, g_maxNofVisiCubes)), filler->m_groupID), nullptr);
+    }
+    const int groups = gc_groupList.size();
+    m_model.messages.clear();
+    pushes.clear();
+    g_pView->SplitGroupAtPosition(id, 30, 0);
+    EXPECT_EQ(m_model.messages, QStringList{QStringLiteral("Out of memory for cubes !")});
+    EXPECT_EQ(gc_groupList.size(), groups);
+    EXPECT_EQ(g->CubeCount(), 4);
+    EXPECT_EQ(g_pData->CountSelectedCubes(id), 0);
+    EXPECT_EQ(ctrl->m_selectedGroupID, id);
+    EXPECT_EQ(g_pData->m_selectedGroupIDList, QList<int>{id});
+    EXPECT_EQ(ctrl->m_currentJob, 17);
+    EXPECT_EQ(g_pView->m_splitGroupID, id);
+    EXPECT_TRUE(pushes.isEmpty());
+    g_appReady = ready;
+}
+
 // The rubber band of the drag selection mode selects through the running view: the model
 // reads the band's side planes from the renderer through the program's model host, and the
 // size text follows the model's changes. Only the blocks inside the band are flagged.
