@@ -1,7 +1,7 @@
 // The import commands of the main window: an STL file ("OpenSTL") and a world through the
 // world dialog ("MineViewer"), and what every import shares: the file choice before the save
-// question, the undo snapshot the imported document begins with. The model reads the files;
-// this decides folders, questions, the snapshot and the document's name.
+// question, the block count after it, the undo snapshot the imported document begins with. The
+// model reads the files; this decides folders, questions, the snapshot and the document's name.
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
@@ -49,14 +49,25 @@ void Kivo3D::PushImportSnapshot(int blocksBefore, int kind)
         g_workspaceChanged = 0;
 }
 
-QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
-                                 const std::function<bool(const QString &path)> &check)
+bool Kivo3D::AskBeforeImport(int *blocksBefore)
 {
+    if (!SaveBeforeOpen())
+        return false;
+    // Counted after the question: "Save" and "Not save" have emptied the workspace, and the
+    // import then brings the document's first state, not a change to the work thrown away.
+    *blocksBefore = CountBlocks();
+    return true;
+}
+
+QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
+                                 int *blocksBefore, const std::function<bool(const QString &path)> &check)
+{
+    *blocksBefore = CountBlocks();
     // The choice comes first: a cancelled dialog must find the workspace as it was, which it
     // would not after "Not save" had already cleared it. So must a refused file.
     QString title = caption;
     const QString path = FileOpen(this, title, folder, filter, 0);
-    if (path.trimmed().isEmpty() || (check && !check(path)) || !SaveBeforeOpen())
+    if (path.trimmed().isEmpty() || (check && !check(path)) || !AskBeforeImport(blocksBefore))
         return QString();
     return path;
 }
@@ -82,9 +93,10 @@ bool ImportStlDocument(Kivo3D &window, const QString &path, int blocksBefore, co
 
 bool Kivo3D::openSTLClickedSlot()
 {
-    const int before = CountBlocks();
-    const QString path = ChooseImportFile(QStringLiteral("Read File"),
-                                          m_currentFolder + QStringLiteral("*.") + m_stlSuffix, kStlFilter);
+    int before = 0;
+    const QString path =
+        ChooseImportFile(QStringLiteral("Read File"), m_currentFolder + QStringLiteral("*.") + m_stlSuffix,
+                         kStlFilter, &before);
     if (path.isEmpty())
         return false;
     ChangeCurrentDirectory(path);
@@ -112,8 +124,8 @@ bool Kivo3D::LoadMinecraftSTL()
     const QString path = platform::WorldImportStlPath();
     if (!QFileInfo(path).isFile())
         return false;
-    const int before = CountBlocks();
-    if (!SaveBeforeOpen())
+    int before = 0;
+    if (!AskBeforeImport(&before))
         return false;
     ChangeCurrentDirectory(path);
     return ImportStlDocument(*this, path, before, WorldLoadingText());

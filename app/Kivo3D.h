@@ -110,19 +110,26 @@ public:
 
     // ---- imports (ImportCommands.cpp) --------------------------------------------------
     // The undo snapshot an import (STL and world: kind 3, picture: kind 6) ends with, given the
-    // block count from before the command: into an empty workspace a forced snapshot with the
-    // workspace then counting as unchanged; when the count changed, a forced snapshot; else
-    // nothing. Needs the model and the controller (nothing without them).
+    // block count the import found (AskBeforeImport): into an empty workspace a forced snapshot
+    // with the workspace then counting as unchanged; when the count changed, a forced snapshot;
+    // else nothing. Needs the model and the controller (nothing without them).
     static void PushImportSnapshot(int blocksBefore, int kind);
     // The progress text of the file opens (workspace, STL and picture), in the user's language.
     static QString OpeningProgressText();
+    // The save question of SaveBeforeOpen before an import; false when it was cancelled or the
+    // save failed (nothing changed). Else sets *blocksBefore to the blocks the import will add
+    // to, counted after the question: 0 when "Save" or "Not save" emptied the workspace.
+    bool AskBeforeImport(int *blocksBefore);
     // The first step of every import command: the open-file dialog (caption, folder text as
-    // FileOpen takes it, filter), then, for a chosen file, the save question of SaveBeforeOpen.
-    // Answers the chosen path; empty when the dialog or the question was cancelled, and then
-    // nothing has changed. A command that reads its file whole before it changes anything
-    // passes check: it runs on the chosen path before the question, and a false answer (the
-    // file refused and told) ends the step with nothing changed and no question asked.
+    // FileOpen takes it, filter), then, for a chosen file, AskBeforeImport. Answers the chosen
+    // path; empty when the dialog or the question was cancelled, and then nothing has changed.
+    // *blocksBefore is the count for PushImportSnapshot either way: the workspace's blocks,
+    // counted after the question when it was answered. A command that reads its file whole
+    // before it changes anything passes check: it runs on the chosen path before the
+    // question, and a false answer (the file refused and told) ends the step with nothing
+    // changed and no question asked.
     QString ChooseImportFile(const QString &caption, const QString &folder, const QString &filter,
+                             int *blocksBefore,
                              const std::function<bool(const QString &path)> &check = nullptr);
     // "OpenSTL": the file choice (the pattern of the last STL suffix in the current folder),
     // the save question, the import, its snapshot (kind 3), and for blocks brought in the
@@ -203,8 +210,9 @@ public slots:
     void openImageClickedSlot();
     // A picture chosen and read (too large or damaged: told, nothing changes), the save
     // question for a changed workspace, the split in progress cancelled, and the split of the
-    // new picture started: the picture on the floor, job 18, the split dialog.
-    void OpenImageClicked();
+    // new picture started: the picture on the floor, job 18, the split dialog. Sets
+    // *blocksBefore as ChooseImportFile does (untouched without the model or the renderer).
+    void OpenImageClicked(int *blocksBefore);
 
     // File association under the user's data folder; 0 on success.
     int SetAssociation(QString exeFulPathName);

@@ -1,6 +1,7 @@
 // Cube mode and LEGO mode: entering rescales every cube to the brick's block size, snaps the
-// workspace to whole bricks and writes setting.cfg; leaving starts a fresh undo history (so
-// undo cannot step back into the LEGO history) and lets the user choose the cube settings.
+// workspace to whole bricks and writes setting.cfg; the user's entry then pushes a snapshot of
+// the brick kind. Leaving starts a fresh undo history (so undo cannot step back into the LEGO
+// history), lets the user choose the cube settings and pushes a snapshot of cube mode.
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"
@@ -32,6 +33,16 @@ void CancelJob()
 {
     if (GetShellHooks().cancelJobAndResetTools)
         GetShellHooks().cancelJobAndResetTools();
+}
+
+// The snapshot a change of mode ends with, written in the kind of the new mode: the crash
+// restore takes the mode from the newest snapshot.
+void PushModeSnapshot()
+{
+    if (!g_pData)
+        return;
+    g_pData->MarkOnlyGroupDirty(-1);
+    g_pData->PushUndo(1, 5);
 }
 
 // The mode buttons show the active mode (1 active, 0 not); the outside-format entries the
@@ -70,7 +81,8 @@ void Kivo3D::LEGOClicked()
     }
     int kind = -1;
     const int restored = g_pData ? g_pData->m_restoredKind : -1;
-    if (restored >= 4 && restored <= 6) {
+    const bool fromRestore = restored >= 4 && restored <= 6;
+    if (fromRestore) {
         // A LEGO workspace restored at start comes back in its own kind without asking.
         g_pData->m_restoredKind = -1;
         kind = restored == 4 ? 2 : restored == 5 ? 0 : 1;
@@ -87,6 +99,12 @@ void Kivo3D::LEGOClicked()
         double w = 0, h = 0, bump = 0, bumpH = 0, hole = 0;
         const int res = GetLegoBrickDimensions(kind, &w, &h, &bump, &bumpH, &hole);
         EnterLegoMode(kind, w, h, bump, bumpH, hole, res);
+        // A kill right after the entry must restore LEGO mode in this kind, as a kill after
+        // leaving restores cube mode. A workspace restored at start is already the newest
+        // snapshot, of its own kind. Undo steps back over the entry to the snapshot before it,
+        // read at the brick's grid.
+        if (!fromRestore)
+            PushModeSnapshot();
     }
     ResetLayerState();
 }
@@ -140,11 +158,9 @@ void Kivo3D::ExitLegoMode()
     g_legoHeightRatio = 1.0;
     RunWorkspaceDialog();
     CancelJob();
-    if (g_pData) {
+    if (g_pData)
         ResetUndoHistoryForModeChange(g_pData);
-        g_pData->MarkOnlyGroupDirty(-1);
-        g_pData->PushUndo(1, 5);
-    }
+    PushModeSnapshot();
     ShowModeInMenus(false);
 }
 

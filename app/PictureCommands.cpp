@@ -56,12 +56,12 @@ void DropProgress()
 
 void Kivo3D::openImageClickedSlot()
 {
-    const int64_t before = g_pCtrl ? g_pCtrl->CountAllBlocks() : 0;
-    OpenImageClicked();
-    PushImportSnapshot(int(before), 6);
+    int before = g_pCtrl ? int(g_pCtrl->CountAllBlocks()) : 0;
+    OpenImageClicked(&before);
+    PushImportSnapshot(before, 6);
 }
 
-void Kivo3D::OpenImageClicked()
+void Kivo3D::OpenImageClicked(int *blocksBefore)
 {
     if (!g_pView || !g_pData)
         return;
@@ -84,7 +84,7 @@ void Kivo3D::OpenImageClicked()
         return true;
     };
     const QString path = ChooseImportFile(QStringLiteral("Read File"), m_currentFolder,
-                                          QString::fromLatin1(kPictureFilter), read);
+                                          QString::fromLatin1(kPictureFilter), blocksBefore, read);
     if (path.isEmpty()) {
         DropProgress();
         return;

@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 
 namespace {
@@ -95,19 +97,24 @@ TEST(ImportCommands, SnapshotRuleAndTheChoiceBeforeTheSaveQuestion)
     EXPECT_EQ(g_pData->m_nofUndo, before + 2);
     EXPECT_EQ(g_workspaceChanged, 0);
 
-    // With unsaved work a cancelled file choice asks nothing and keeps everything.
+    // With unsaved work a cancelled file choice asks nothing and keeps everything; the count
+    // for the snapshot rule is the workspace's.
     MakeEdit();
     ASSERT_EQ(g_workspaceChanged, 1);
     const int64_t held = BlockCount();
+    const auto choose = [&](int *blocksBefore) {
+        *blocksBefore = -1;
+        return window->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
+                                        QStringLiteral("STL Files (*.stl)"), blocksBefore);
+    };
+    int blocksBefore = -1;
     {
         Answerer cancel({AnswerFileDialog(QString())}, {2});
-        EXPECT_TRUE(window
-                        ->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
-                                           QStringLiteral("STL Files (*.stl)"))
-                        .isEmpty());
+        EXPECT_TRUE(choose(&blocksBefore).isEmpty());
         EXPECT_TRUE(cancel.boxes.isEmpty()) << cancel.boxes.join('\n').toStdString();
     }
     EXPECT_EQ(BlockCount(), held);
+    EXPECT_EQ(blocksBefore, held);
     EXPECT_EQ(g_workspaceChanged, 1);
 
     // A chosen file, then Cancel to the save question: nothing changes either.
@@ -115,23 +122,83 @@ TEST(ImportCommands, SnapshotRuleAndTheChoiceBeforeTheSaveQuestion)
     ASSERT_TRUE(TestEnv::WriteFile(file, QByteArray(84, '\0')));
     {
         Answerer cancel({AnswerFileDialog(file)}, {0});
-        EXPECT_TRUE(window
-                        ->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
-                                           QStringLiteral("STL Files (*.stl)"))
-                        .isEmpty());
+        EXPECT_TRUE(choose(&blocksBefore).isEmpty());
         EXPECT_EQ(cancel.boxes.size(), 1);
     }
     EXPECT_EQ(BlockCount(), held);
+    EXPECT_EQ(blocksBefore, held);
 
-    // "Not save": the chosen path, and the workspace cleared for the import.
+    // "Not save": the chosen path, and the workspace cleared for the import, which then adds
+    // to no block.
     {
         Answerer notSave({AnswerFileDialog(file)}, {2});
-        EXPECT_EQ(window->ChooseImportFile(QStringLiteral("Read File"), window->CurrentFolder(),
-                                           QStringLiteral("STL Files (*.stl)")),
-                  file);
+        EXPECT_EQ(choose(&blocksBefore), file);
     }
     EXPECT_EQ(BlockCount(), 0);
+    EXPECT_EQ(blocksBefore, 0);
     EXPECT_EQ(g_workspaceChanged, 0);
+}
+
+// "Not save" empties the workspace before the import, which then brings the document's first
+// state: its own snapshot, and a document that counts as unchanged, so the next import adds
+// to it without asking. The work thrown away holds as many blocks as the STL and the world
+// bring, the count that once hid the import from the snapshot rule; the picture brings none.
+TEST(ImportCommands, AnImportAfterNotSaveStartsTheDocument)
+{
+    const QString in = TestEnv::MakeDir(QStringLiteral("notsave"));
+    const auto write = [&in](const char *name, const QByteArray &bytes) {
+        const QString path = in + QLatin1Char('/') + QLatin1String(name);
+        EXPECT_TRUE(TestEnv::WriteFile(path, bytes));
+        return path;
+    };
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(qRgb(200, 40, 40));
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    ASSERT_TRUE(pngBuffer.open(QIODevice::WriteOnly) && pixels.save(&pngBuffer, "PNG"));
+    ASSERT_TRUE(TestEnv::WriteFile(platform::WorldImportStlPath(),
+                                   stltest::Solid(stltest::kWorld, stltest::Box(1, 1, 1), 1.5f)));
+    struct Road {
+        const char *what, *word;
+        QString file;
+        QList<int> boxAnswers; // the picture's progress box may take an answer first
+        int64_t blocks;
+    };
+    const Road roads[] = {
+        {"STL", "OpenSTL", write("one.stl", stltest::Solid(stltest::kCube20, stltest::Box(1, 1, 1))), {2}, 1},
+        {"picture", "OpenIMG", write("one.png", png), {2, 2}, 0},
+        {"world", "MineViewer", write("level.dat", QByteArray("level")), {2}, 1}};
+
+    ShellHosts hosts;
+    GetShellHooks().runWorldDialog = [](const QString &) { return true; };
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.what);
+        {
+            Answerer fresh({}, {2});
+            ASSERT_TRUE(RunCommand(QStringLiteral("New"), fresh));
+        }
+        MakeEdit();
+        ASSERT_EQ(BlockCount(), 1);
+        const int snapshots = g_pData->m_nofUndo;
+        {
+            Answerer notSave({AnswerFileDialog(road.file)}, road.boxAnswers);
+            ASSERT_TRUE(RunCommand(QLatin1String(road.word), notSave));
+            EXPECT_TRUE(Told(notSave.boxes).contains(QStringLiteral("Do you want to save this workspace?")))
+                << Told(notSave.boxes).join('\n').toStdString();
+        }
+        EXPECT_EQ(BlockCount(), road.blocks);
+        EXPECT_EQ(g_pData->m_nofUndo, snapshots + 1) << "the import's snapshot";
+        EXPECT_TRUE(FileContent(NewestSnapshot()) == WorkspaceContent())
+            << "the newest snapshot is the import";
+        EXPECT_EQ(g_workspaceChanged, 0) << "the next import adds without asking";
+    }
+    {
+        Answerer fresh({}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("New"), fresh));
+    }
+    ResetShellHooks();
 }
 
 TEST(ImportCommands, OpenStlNamesTheDocumentOnlyForBlocksAndRemembersTheSuffix)

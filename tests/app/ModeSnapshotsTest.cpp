@@ -1,7 +1,8 @@
 // A group far from the origin through LEGO mode and a coarser grid in the real window. Both
 // keep every block on its cell while the block size grows, which puts the far group many
 // workspaces out in world units; every undo snapshot, export revert, saved file and crash
-// restore of the program's own must still read all of its blocks back.
+// restore of the program's own must still read all of its blocks back, and the restore must
+// come back in the mode the change left.
 
 #include "ProgramProcess.h"
 #include "ProgramWindow.h"
@@ -61,6 +62,12 @@ Placed PlacedBlocks()
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The mode the window is in: LEGO with its brick kind, or cube mode.
+QByteArray ModeText()
+{
+    return g_legoMode ? "LEGO kind " + QByteArray::number(g_legoKind) : QByteArray("cube");
 }
 
 QByteArray PlacedText(const Placed &placed)
@@ -219,6 +226,13 @@ TEST_F(ModeSnapshots, LegoModeReadsEverySnapshotExportAndSaveBackWhole)
     const int all = Blocks();
     EnterLego();
     EXPECT_EQ(Blocks(), all);
+    // The entry is a step of its own: Undo over it reads the cube-mode snapshot at the brick's
+    // grid, every block on its cell, and LEGO mode stays.
+    const Placed entered = PlacedBlocks();
+    Click(At(MENU_UNDO));
+    Frames(2);
+    EXPECT_EQ(PlacedBlocks(), entered) << "undo across the entry";
+    EXPECT_EQ(ModeText().toStdString(), "LEGO kind 0");
     // Outside formats other than STL are closed in LEGO mode.
     ExpectEveryReadBackWhole({QStringLiteral("SaveSTL")});
 }
@@ -257,7 +271,8 @@ public:
             ChooseCoarseGrid();
         ASSERT_FALSE(HasFatalFailure());
         Frames(2);
-        ASSERT_TRUE(TestEnv::WriteFile(shownPath + QStringLiteral(".part"), PlacedText(PlacedBlocks())));
+        ASSERT_TRUE(TestEnv::WriteFile(shownPath + QStringLiteral(".part"),
+                                       ModeText() + '\n' + PlacedText(PlacedBlocks())));
         ASSERT_TRUE(QFile::rename(shownPath + QStringLiteral(".part"), shownPath));
         for (;;)
             Frames(10);
@@ -266,7 +281,8 @@ public:
 
 // The parent's side: runs this test's own program as the child on the same home, kills it
 // outright once the change is made, starts the window again with nothing on its command line
-// and compares what the restore shows with what the child showed.
+// and compares what the restore shows (mode, brick kind, block size, blocks) with what the
+// child showed.
 void ExpectRestoreAfterKill(const char *scenario)
 {
     const QString shown = TestEnv::Home() + QStringLiteral("/shown_") + QLatin1String(scenario);
@@ -304,7 +320,11 @@ void ExpectRestoreAfterKill(const char *scenario)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stopped at stage " << g_startStage;
     EXPECT_EQ(g_pData->m_restoreResult, 1);
-    EXPECT_EQ(PlacedText(PlacedBlocks()), TestEnv::ReadFile(shown))
+    const QByteArray before = TestEnv::ReadFile(shown);
+    const int modeEnd = before.indexOf('\n');
+    EXPECT_EQ(ModeText().toStdString(), before.left(modeEnd).toStdString())
+        << "the restore comes back in another mode";
+    EXPECT_EQ(PlacedText(PlacedBlocks()), before.mid(modeEnd + 1))
         << "the restore shows the model at another size or without some of its blocks";
     EXPECT_TRUE(LossesTold(boxes.boxes).isEmpty()) << boxes.boxes.join('\n').toStdString();
     window->RepaintTimer()->stop();
