@@ -53,13 +53,19 @@ void Show(const char *joined)
     g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(joined)), g_uiLanguage, 0, QString());
 }
 
-// Empties the workspace and reads snapshot n into it (a missing file leaves it empty).
+// Empties the workspace and reads snapshot n into it (a missing file leaves it empty). The
+// history is the program's own: a snapshot written before the entry into LEGO Mixed mode is
+// of cube kind, and the Mixed mode's refusal of other kinds, meant for the user's files, would
+// leave Undo over the entry with an empty workspace. It passes as the export's return does.
 void LoadSnapshot(C_DATA *data, int n)
 {
     data->ResetWorkspace(true);
     const QString path = HistoryOf(data).SnapshotPath(n);
+    const uint8_t restoring = data->m_restoringAfterExport;
+    data->m_restoringAfterExport = 1;
     if (n >= 0 && QFileInfo::exists(path))
         ReadWorkspaceFile(data, path, 0);
+    data->m_restoringAfterExport = restoring;
     for (C_GROUP *g : gc_groupList) {
         if (g->m_cubeTbl)
             g->m_cubeTbl->m_drawCount = g->m_cubeTbl->m_count;
@@ -407,9 +413,7 @@ void ReturnFromExport(C_DATA *data, int n)
     g_fileHost->ReleaseToolbox();
     ClearSelection(data);
     g_fileHost->SetCurrentJob(0);
-    data->m_restoringAfterExport = 1;
     LoadSnapshot(data, n);
-    data->m_restoringAfterExport = 0;
     const UndoHistory h = HistoryOf(data);
     for (const QString &name : h.ListTempSaveFiles(QStringLiteral("*.vxw"))) {
         bool isNumber = false;

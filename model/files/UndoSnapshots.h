@@ -24,7 +24,9 @@ class C_DATA;
 void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()> &beforeWrite = {});
 
 // Returns to the previous snapshot (dropRedo 1 also forbids redo), with the handling of the
-// controller's current job; from the first snapshot the workspace becomes empty.
+// controller's current job; from the first snapshot the workspace becomes empty. Undo, Redo
+// and the reloads read the program's own snapshots whatever their kind, also in LEGO Mixed
+// mode, which refuses the user's files of other kinds.
 void Undo(C_DATA *data, uint8_t dropRedo);
 // Goes to the next snapshot when one exists.
 void Redo(C_DATA *data);

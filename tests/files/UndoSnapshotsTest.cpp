@@ -170,6 +170,30 @@ TEST_F(UndoSnapshotsTest, APushThatChangesNothingWritesNothing)
     EXPECT_EQ(g_workspaceChanged, 1);
 }
 
+// LEGO Mixed mode refuses workspaces of other kinds, but its own history begins with the
+// cube-kind snapshot from before the entry: Undo over the entry keeps the blocks.
+TEST_F(UndoSnapshotsTest, UndoOverTheMixedEntryReadsTheCubeSnapshot)
+{
+    MakeGroup("A", {{0, 0, 0}, {1, 0, 0}});
+    Push();
+    const std::vector<GroupPicture> cube = Shape();
+    g_legoMode = 1;
+    g_legoKind = 1;
+    g_pData->MarkOnlyGroupDirty(-1);
+    PushUndo(g_pData, 1, 5);
+    ASSERT_EQ(g_pData->m_undoPtr, 1);
+    host.messages.clear();
+    Undo(g_pData, 0);
+    EXPECT_EQ(Shape(), cube);
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('\n').toStdString();
+    Redo(g_pData);
+    EXPECT_EQ(Shape(), cube);
+    // A file of the user's own of cube kind is still refused in Mixed mode.
+    const QString cubeFile = tempSave + QStringLiteral("/0000.vxw");
+    EXPECT_NE(ReadWorkspaceFile(g_pData, cubeFile, 0), kReadLoaded);
+    EXPECT_FALSE(host.messages.isEmpty());
+}
+
 TEST_F(UndoSnapshotsTest, MoveModelJobTextGoesToTheLog)
 {
     MakeGroup("A", {{0, 0, 0}});
