@@ -259,8 +259,9 @@ public:
 
     // ---- job panel (SliderJobs.cpp, JobSliders.cpp) ---------------------------------------
     // The side panel's X, Y, Z sliders for the current job and the selected group (nothing
-    // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
-    // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
+    // without one): Move ranges from the workspace grid (the create job's too once nothing
+    // follows the pointer, as after a line), Repeat +-size (remembered as the Repeat limits),
+    // Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
     // Called every frame: when the selection, the job, the shown group's place, size or count,
     // the block size or the brick mode differ from what the side panels were last filled from,

@@ -127,6 +127,16 @@ void C_VIEW::UpdateJobSliders()
     case 0:
         MoveSliders(S);
         break;
+    case 3: {
+        // A line stays in the create job once its release has selected it: the panel shows
+        // where the new group lies, as the Move job does. While a model follows the pointer
+        // its hover sets the sliders, and the pen and the text keep their plane in them.
+        const int model = g_pCtrl->m_currentDefaultModel;
+        if (!m_pCursorGroup && model != 9 && model != 10) {
+            MoveSliders(S);
+        }
+        break;
+    }
     case 4: {
         int *lim = g_editHost->JobState()->m_repeatLimits;
         for (int axis = 0; axis < 3; ++axis) {

@@ -245,6 +245,30 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     EXPECT_EQ(Shown().count.toStdString(), "0");
 }
 
+TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
+{
+    const ColouredBox green = FourColouredBoxes()[1];
+    double c[3];
+    BoxCentre(green, c);
+    Click(Screen(c[0], c[1], green.nz * 20));
+    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
+    ExpectPanelShowsTheModel("green box picked");
+
+    // The line tool and a colour, then a line dragged on the free floor between the boxes:
+    // its release selects it and the tool stays for the next line.
+    ChooseModel(8, 8);
+    ASSERT_EQ(g_pCtrl->m_currentJob, 3);
+    ASSERT_EQ(g_pCtrl->m_currentDefaultModel, 8);
+    Drag(Screen(-200, 60, 10), Screen(160, 180, 10), Qt::LeftButton, [] {});
+    const int line = g_pCtrl->m_selectedGroupID;
+    ASSERT_GE(line, 0);
+    ASSERT_NE(line, GroupIdOf(green));
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    ASSERT_GT(g_pData->FindGroupById(line)->CubeCount(), 0);
+    ExpectPanelShowsTheModel("line drawn");
+    EXPECT_NE(Shown().x.toStdString(), std::to_string(green.x0)) << "the line lies elsewhere";
+}
+
 TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
 {
     const QString target = TestEnv::MakeDir(QStringLiteral("shutter")) + QStringLiteral("/saved.vxw");
