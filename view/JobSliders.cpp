@@ -27,6 +27,8 @@ void SetSlider(int axis, int value, int min, int max, int single, int page)
     g_pData->SetModelingJobSlider(axis, value, min, max, single, page);
 }
 
+// The group's place in the workspace's range, which grows to hold it when the group is
+// wider than the workspace or lies beyond it.
 void MoveSliders(const C_GROUP *S)
 {
     const int r = g_blockRes;
@@ -35,10 +37,10 @@ void MoveSliders(const C_GROUP *S)
     const int mins[2] = {S->m_xmin, S->m_ymin};
     for (int axis = 0; axis < 2; ++axis) {
         const int lo = W[2 * axis] / r, hi = W[2 * axis + 1] / r - sizes[axis] + 1;
-        SetSlider(axis, mins[axis] / r, lo, hi, 1, PageStep(lo, hi));
+        g_pData->SetPlaceSlider(axis, mins[axis] / r, lo, hi, 1, PageStep(lo, hi));
     }
     const int lo = W[4] / r, hi = W[5] / r;
-    SetSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
+    g_pData->SetPlaceSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
 }
 
 // What the side panels were last filled from.

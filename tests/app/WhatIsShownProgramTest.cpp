@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/FileDialogs.h"
+#include "app/ProgramPanelHost.h"
 #include "controller/C_CTRL.h"
 #include "controller/PlacementMath.h"
 #include "dialogs/LegoModeDialog.h"
@@ -37,6 +38,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -267,6 +269,59 @@ TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
     ASSERT_GT(g_pData->FindGroupById(line)->CubeCount(), 0);
     ExpectPanelShowsTheModel("line drawn");
     EXPECT_NE(Shown().x.toStdString(), std::to_string(green.x0)) << "the line lies elsewhere";
+}
+
+// One bar longer than the workspace is wide: 210 blocks on a floor of 200. The side panel
+// reaches the controller as in the program, so that a typed value moves it.
+class WideGroupShown : public WhatIsShown {
+protected:
+    std::vector<ColouredBox> Boxes() const override { return {{-95, 10, 210, 2, 2, 220, 40, 40}}; }
+    void SetUp() override
+    {
+        WhatIsShown::SetUp();
+        SetPanelHost(&m_panelHost);
+    }
+    void TearDown() override
+    {
+        SetPanelHost(nullptr);
+        WhatIsShown::TearDown();
+    }
+    ProgramPanelHost m_panelHost;
+};
+
+TEST_F(WideGroupShown, AGroupWiderThanTheWorkspaceShowsItsOwnPlace)
+{
+    const ColouredBox bar = Boxes()[0];
+    ASSERT_LT(g_gridBounds[1] - g_gridBounds[0], bar.nx * g_blockRes) << "the bar is wider than the floor";
+    double c[3];
+    BoxCentre(bar, c);
+    Click(Screen(c[0], c[1], bar.nz * 20));
+    const int id = GroupIdOf(bar);
+    ASSERT_EQ(g_pCtrl->m_selectedGroupID, id);
+    ExpectPanelShowsTheModel("bar picked");
+    EXPECT_EQ(Shown().x.toStdString(), "-95");
+    const QSlider *x = g_modelingJob->sliderX;
+    EXPECT_EQ(x->value(), -95) << "the knob at the bar's place";
+    EXPECT_LT(x->minimum(), x->maximum());
+
+    // A typed place still moves the bar there.
+    g_modelingJob->editX->setText(QStringLiteral("-98"));
+    QTest::keyClick(g_modelingJob->editX, Qt::Key_Return);
+    EXPECT_EQ(g_pData->FindGroupById(id)->m_xmin, -98 * g_blockRes);
+    ExpectPanelShowsTheModel("-98 typed");
+    EXPECT_EQ(x->value(), -98);
+
+    // Dragged ten blocks further out, the bar shows where it is while it moves.
+    const C_GROUP *g = g_pData->FindGroupById(id);
+    BoxCentre(bar, c);
+    c[0] -= 3 * g_blockRes;
+    Drag(Screen(c[0], c[1], bar.nz * 20), Screen(c[0] - 10 * g_blockRes, c[1], bar.nz * 20), Qt::LeftButton,
+         [&] {
+             const int shown = (g->m_xmin + g->m_moveOffsetX) / g_blockRes;
+             EXPECT_LT(shown, g_gridBounds[0] / g_blockRes) << "beyond the floor's edge";
+             EXPECT_EQ(Shown().x.toStdString(), std::to_string(shown)) << "while dragged";
+         });
+    ExpectPanelShowsTheModel("dragged");
 }
 
 TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
