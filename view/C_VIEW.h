@@ -334,7 +334,7 @@ public:
     // The faces of hidden blocks of the group that look into the Delete layer box.
     void DrawDeleteBoxInnerFaces(C_GROUP *group);
     // The size text and block count of the job panel for the current job (Repeat and Scale
-    // follow their previews); JobSliders.cpp.
+    // follow their previews; no blocks read 0 x 0 x 0); JobSliders.cpp.
     void UpdateDimensionText();
     // The image split picture and its frame (before its blocks are made); ImageSplitPicture.cpp.
     void DrawImageSplitPicture();

@@ -140,6 +140,30 @@ protected:
     }
 
     bool BubbleShown() const { return g_hintBubble && g_hintBubble->isVisible(); }
+
+    // LEGO mode through its button, the Original brick pressed in the kind dialog.
+    void EnterLegoMode()
+    {
+        QPoint original(-1, -1);
+        for (int y = 0; y < 92 && original.x() < 0; ++y)
+            for (int x = 0; x < 303 && original.x() < 0; ++x)
+                if (LegoKindAt(x, y) == 0)
+                    original = QPoint(x, y);
+        Answerer kind({[original](QWidget *w) {
+            if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
+                return false;
+            QTimer::singleShot(0, w, [w, original] { QTest::mouseClick(w, Qt::LeftButton, {}, original); });
+            return true;
+        }});
+        Click(At(MENU_LEGO));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return g_legoMode == 1 && kind.Done();
+            },
+            20000));
+        Frames(2);
+    }
 };
 
 // The names the list of an open file dialog shows (its folder loads in the background).
@@ -245,6 +269,20 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     ExpectPanelShowsTheModel("after New");
     EXPECT_EQ(Shown().x.toStdString(), "0");
     EXPECT_EQ(Shown().count.toStdString(), "0");
+
+    // The empty workspace has no size, in the block tool (whose ungrouped group keeps the box
+    // of one block) and in LEGO mode (whose heights count from a brick's base).
+    ChooseModel(1, 0);
+    ASSERT_EQ(g_pCtrl->m_currentDefaultModel, 1);
+    Frames(2);
+    EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "block tool";
+    EXPECT_EQ(Shown().count.toStdString(), "0") << "block tool";
+    Click(At(MENU_ESC));
+    EnterLegoMode();
+    ASSERT_EQ(g_legoMode, 1);
+    ASSERT_FALSE(g_pData->HasAnyCubes());
+    EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "LEGO mode";
+    EXPECT_EQ(Shown().count.toStdString(), "0") << "LEGO mode";
 }
 
 TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
@@ -478,26 +516,8 @@ TEST_F(WhatIsShown, HintBubblesGoWithTheirItemThePointerAndUnderADialog)
 
 TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
 {
-    // LEGO mode through its button, the Original brick pressed in the kind dialog.
-    QPoint original(-1, -1);
-    for (int y = 0; y < 92 && original.x() < 0; ++y)
-        for (int x = 0; x < 303 && original.x() < 0; ++x)
-            if (LegoKindAt(x, y) == 0)
-                original = QPoint(x, y);
-    Answerer kind({[original](QWidget *w) {
-        if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
-            return false;
-        QTimer::singleShot(0, w, [w, original] { QTest::mouseClick(w, Qt::LeftButton, {}, original); });
-        return true;
-    }});
-    Click(At(MENU_LEGO));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            Frames(1);
-            return g_legoMode == 1 && kind.Done();
-        },
-        20000));
-    Frames(2);
+    EnterLegoMode();
+    ASSERT_EQ(g_legoMode, 1);
 
     // The Save menu: OBJ, FBX and DXF are drawn in the disabled tint, STL above them is not.
     Click(At(MENU_SAVE));
