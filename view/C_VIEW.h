@@ -86,7 +86,8 @@ public:
     // Subtracts one from g_glCurrentDepth and releases the context when it reaches 0; an
     // unmatched call does nothing.
     static void DoneCurrent();
-    // Keeps the GL-drawn panels inside the view after a resize of the "Main" view.
+    // Keeps the GL-drawn panels inside the view after a resize of the "Main" view; the 3-D
+    // texts take their spacing (g_glyphSpacing) from the side panel's text font.
     void OnResize();
 
     void Set3DViewport(qzViewport *vp) { m_vp3D = vp; }

@@ -30,6 +30,7 @@
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuTables.h"
+#include "view/qz/qzResource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -542,6 +543,25 @@ TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
         EXPECT_TRUE(tinted(entry)) << "entry " << entry;
     for (int entry : {0, 1, 2, 6})
         EXPECT_FALSE(tinted(entry)) << "entry " << entry;
+}
+
+TEST_F(WhatIsShown, TextsInTheViewAreSpacedForThePanelsFont)
+{
+    // The side panel's text font is fitted to its size field; the 3-D texts (the size at the
+    // pointer, the LEGO level) follow it from the view's first layout on, and after a resize.
+    const int points = g_modelingJob->m_textFont.pointSize();
+    ASSERT_GT(points, 0);
+    ASSERT_NE(points, 11) << "the spacing the texts had before any layout";
+    EXPECT_EQ(g_glyphSpacing, points);
+    g_glyphSpacing = 11;
+    m_window->resize(m_window->size() - QSize(40, 30));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return g_glyphSpacing != 11;
+        },
+        5000));
+    EXPECT_EQ(g_glyphSpacing, points);
 }
 
 TEST_F(WhatIsShown, MiniViewClickTurnsTheCameraToThatFace)
