@@ -126,6 +126,20 @@ protected:
         EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
         EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
     }
+    // Where the middle of a box's top shows, dx world units aside along x.
+    QPoint TopOf(const ColouredBox &box, double dx = 0) const
+    {
+        double c[3];
+        BoxCentre(box, c);
+        return Screen(c[0] + dx, c[1], box.nz * 20);
+    }
+    // A click on the box's top selects its group, and the panel shows it.
+    void Pick(const ColouredBox &box, const char *when)
+    {
+        Click(TopOf(box));
+        ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(box));
+        ExpectPanelShowsTheModel(when);
+    }
 
     // Runs a command word; the answerer takes what it opens.
     void Run(const QString &word, Answerer &answers)
@@ -221,11 +235,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
 {
     // A click on the green box selects it: its place, size and count.
     const ColouredBox green = FourColouredBoxes()[1];
-    double c[3];
-    BoxCentre(green, c);
-    Click(Screen(c[0], c[1], green.nz * 20));
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
-    ExpectPanelShowsTheModel("green box picked");
+    ASSERT_NO_FATAL_FAILURE(Pick(green, "green box picked"));
     EXPECT_EQ(Shown().size.toStdString(), "8 x 8 x 6");
 
     // A 21 x 21 x 21 cone, sized in its dialog, dropped on the floor: the panel shows the cone.
@@ -258,11 +268,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     }
 
     // The blue box picked, then New without saving: an empty workspace, the sliders at 0.
-    const ColouredBox blue = FourColouredBoxes()[2];
-    BoxCentre(blue, c);
-    Click(Screen(c[0], c[1], blue.nz * 20));
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(blue));
-    ExpectPanelShowsTheModel("blue box picked");
+    ASSERT_NO_FATAL_FAILURE(Pick(FourColouredBoxes()[2], "blue box picked"));
     Answerer notSave({}, {2});
     Run(QStringLiteral("New"), notSave);
 
@@ -289,11 +295,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
 TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
 {
     const ColouredBox green = FourColouredBoxes()[1];
-    double c[3];
-    BoxCentre(green, c);
-    Click(Screen(c[0], c[1], green.nz * 20));
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
-    ExpectPanelShowsTheModel("green box picked");
+    ASSERT_NO_FATAL_FAILURE(Pick(green, "green box picked"));
 
     // The line tool and a colour, then a line dragged on the free floor between the boxes:
     // its release selects it and the tool stays for the next line.
@@ -332,12 +334,8 @@ TEST_F(WideGroupShown, AGroupWiderThanTheWorkspaceShowsItsOwnPlace)
 {
     const ColouredBox bar = Boxes()[0];
     ASSERT_LT(g_gridBounds[1] - g_gridBounds[0], bar.nx * g_blockRes) << "the bar is wider than the floor";
-    double c[3];
-    BoxCentre(bar, c);
-    Click(Screen(c[0], c[1], bar.nz * 20));
+    ASSERT_NO_FATAL_FAILURE(Pick(bar, "bar picked"));
     const int id = GroupIdOf(bar);
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, id);
-    ExpectPanelShowsTheModel("bar picked");
     EXPECT_EQ(Shown().x.toStdString(), "-95");
     const QSlider *x = g_modelingJob->sliderX;
     EXPECT_EQ(x->value(), -95) << "the knob at the bar's place";
@@ -352,14 +350,11 @@ TEST_F(WideGroupShown, AGroupWiderThanTheWorkspaceShowsItsOwnPlace)
 
     // Dragged ten blocks further out, the bar shows where it is while it moves.
     const C_GROUP *g = g_pData->FindGroupById(id);
-    BoxCentre(bar, c);
-    c[0] -= 3 * g_blockRes;
-    Drag(Screen(c[0], c[1], bar.nz * 20), Screen(c[0] - 10 * g_blockRes, c[1], bar.nz * 20), Qt::LeftButton,
-         [&] {
-             const int shown = (g->m_xmin + g->m_moveOffsetX) / g_blockRes;
-             EXPECT_LT(shown, g_gridBounds[0] / g_blockRes) << "beyond the floor's edge";
-             EXPECT_EQ(Shown().x.toStdString(), std::to_string(shown)) << "while dragged";
-         });
+    Drag(TopOf(bar, -3 * g_blockRes), TopOf(bar, -13 * g_blockRes), Qt::LeftButton, [&] {
+        const int shown = (g->m_xmin + g->m_moveOffsetX) / g_blockRes;
+        EXPECT_LT(shown, g_gridBounds[0] / g_blockRes) << "beyond the floor's edge";
+        EXPECT_EQ(Shown().x.toStdString(), std::to_string(shown)) << "while dragged";
+    });
     ExpectPanelShowsTheModel("dragged");
 }
 
