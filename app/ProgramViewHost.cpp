@@ -277,6 +277,11 @@ bool ProgramViewHost::JobPanelsVisible()
     return g_modelingJob && g_modelingJob->isVisible();
 }
 
+int ProgramViewHost::JobPanelFontPointSize()
+{
+    return g_modelingJob ? g_modelingJob->m_textFont.pointSize() : 0;
+}
+
 void ProgramViewHost::ShowToolboxPanels()
 {
     ShowJobPanelsAt(DefaultPanelPlace(), 2);

@@ -57,6 +57,7 @@ public:
     // hidden; whether the first is shown.
     void ShowJobPanels(bool show, int x, int y, int layout) override;
     bool JobPanelsVisible() override;
+    int JobPanelFontPointSize() override;
     // Start stage 6: the side panels and the palette at their start-up place in the view.
     void ShowToolboxPanels() override;
     // The palette dialog (g_pPaletteDlg): placed in the Main view, shown, focus, full view.

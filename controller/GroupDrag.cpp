@@ -16,21 +16,22 @@
 
 namespace {
 
-// The property panel's X and Y sliders at a world position, within the grid span.
+// The property panel's X and Y sliders at a world position, within the grid span (widened
+// to hold a place beyond it).
 void SetFloorSliders(int x, int y)
 {
     if (!g_pData || g_blockRes <= 0)
         return;
     const int r = g_blockRes;
-    g_pData->SetModelingJobSlider(0, x / r, g_gridXmin / r, g_gridXmax / r, 1, 1);
-    g_pData->SetModelingJobSlider(1, y / r, g_gridYmin / r, g_gridYmax / r, 1, 1);
+    g_pData->SetPlaceSlider(0, x / r, g_gridXmin / r, g_gridXmax / r, 1, 1);
+    g_pData->SetPlaceSlider(1, y / r, g_gridYmin / r, g_gridYmax / r, 1, 1);
 }
 
 void SetHeightSlider(int z)
 {
     if (!g_pData || g_blockRes <= 0)
         return;
-    g_pData->SetModelingJobSlider(2, z / g_blockRes, 0, 2 * (g_workspaceHeight / g_blockRes), 1, 1);
+    g_pData->SetPlaceSlider(2, z / g_blockRes, 0, 2 * (g_workspaceHeight / g_blockRes), 1, 1);
 }
 
 // The selection list after a press on a group: Ctrl toggles it, a press on a group already

@@ -191,7 +191,7 @@ void C_CTRL::FinishSelectDrag()
             const double *lo = g_BBOX[1], *hi = g_BBOX[7];
             for (int a = 0; a < 3; ++a) {
                 const int top = int(hi[a] / r) - (a < 2 ? sizes[a] - 1 : 0);
-                g_pData->SetModelingJobSlider(a, mins[a] / r, int(lo[a] / r), top, 1, 1);
+                g_pData->SetPlaceSlider(a, mins[a] / r, int(lo[a] / r), top, 1, 1);
             }
             g_pView->UpdateSceneBounds();
             g_pData->MoveGroupSegmentsToTop(g->m_groupID);

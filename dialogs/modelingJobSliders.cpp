@@ -123,6 +123,8 @@ void modelingJob::SliderReleasedWith(int axis, int value)
         return;
     host->RepeatGroupAlongFace();
     // The repeat is committed: the slider counts again from the grown group.
+    if (!host->SelectedGroupBox(box))
+        return;
     const int res = std::max(1, g_blockRes);
     const int extent = (box[axis * 2 + 1] - box[axis * 2]) / res;
     m_updating = 1;

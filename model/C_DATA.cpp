@@ -6,6 +6,7 @@
 #include "model/StripFaces.h"
 #include "model/VisiCube.h"
 
+#include <algorithm>
 #include <new>
 
 const char *const kMsgOutOfMemoryCubes =
@@ -137,6 +138,11 @@ void C_DATA::SetModelingJobSlider(int axis, int value, int min, int max, int ste
     default:
         break;
     }
+}
+
+void C_DATA::SetPlaceSlider(int axis, int value, int min, int max, int step, int page)
+{
+    SetModelingJobSlider(axis, value, std::min(min, value), std::max(max, value), step, page);
 }
 
 bool C_DATA::AddSprite(const QString &name)

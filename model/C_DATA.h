@@ -73,6 +73,10 @@ public:
     void DisableModelingJobControl(int kind);
     // value clamped to min, then to max; handed to slider X/Y/Z/H (axis 0..3).
     void SetModelingJobSlider(int axis, int value, int min, int max, int step, int page);
+    // The same for a slider that shows where a group or block lies: [min, max] is widened to
+    // hold value instead, so that a group wider than the workspace, or lying beyond it, reads
+    // its own place (its range in the workspace would be empty or miss it).
+    void SetPlaceSlider(int axis, int value, int min, int max, int step, int page);
 
     // ---- Groups (GroupList.cpp) ----
     C_GROUP *FindGroupById(int id) const;

@@ -86,7 +86,8 @@ public:
     // Subtracts one from g_glCurrentDepth and releases the context when it reaches 0; an
     // unmatched call does nothing.
     static void DoneCurrent();
-    // Keeps the GL-drawn panels inside the view after a resize of the "Main" view.
+    // Keeps the GL-drawn panels inside the view after a resize of the "Main" view; the 3-D
+    // texts take their spacing (g_glyphSpacing) from the side panel's text font.
     void OnResize();
 
     void Set3DViewport(qzViewport *vp) { m_vp3D = vp; }
@@ -259,8 +260,9 @@ public:
 
     // ---- job panel (SliderJobs.cpp, JobSliders.cpp) ---------------------------------------
     // The side panel's X, Y, Z sliders for the current job and the selected group (nothing
-    // without one): Move ranges from the workspace grid, Repeat +-size (remembered as the
-    // Repeat limits), Rot90 +-180 by 90, Split 0 .. size at the middle.
+    // without one): Move ranges from the workspace grid (the create job's too once nothing
+    // follows the pointer, as after a line), Repeat +-size (remembered as the Repeat limits),
+    // Rot90 +-180 by 90, Split 0 .. size at the middle.
     void UpdateJobSliders();
     // Called every frame: when the selection, the job, the shown group's place, size or count,
     // the block size or the brick mode differ from what the side panels were last filled from,
@@ -333,7 +335,7 @@ public:
     // The faces of hidden blocks of the group that look into the Delete layer box.
     void DrawDeleteBoxInnerFaces(C_GROUP *group);
     // The size text and block count of the job panel for the current job (Repeat and Scale
-    // follow their previews); JobSliders.cpp.
+    // follow their previews; no blocks read 0 x 0 x 0); JobSliders.cpp.
     void UpdateDimensionText();
     // The image split picture and its frame (before its blocks are made); ImageSplitPicture.cpp.
     void DrawImageSplitPicture();

@@ -27,6 +27,8 @@ void SetSlider(int axis, int value, int min, int max, int single, int page)
     g_pData->SetModelingJobSlider(axis, value, min, max, single, page);
 }
 
+// The group's place in the workspace's range, which grows to hold it when the group is
+// wider than the workspace or lies beyond it.
 void MoveSliders(const C_GROUP *S)
 {
     const int r = g_blockRes;
@@ -35,10 +37,10 @@ void MoveSliders(const C_GROUP *S)
     const int mins[2] = {S->m_xmin, S->m_ymin};
     for (int axis = 0; axis < 2; ++axis) {
         const int lo = W[2 * axis] / r, hi = W[2 * axis + 1] / r - sizes[axis] + 1;
-        SetSlider(axis, mins[axis] / r, lo, hi, 1, PageStep(lo, hi));
+        g_pData->SetPlaceSlider(axis, mins[axis] / r, lo, hi, 1, PageStep(lo, hi));
     }
     const int lo = W[4] / r, hi = W[5] / r;
-    SetSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
+    g_pData->SetPlaceSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
 }
 
 // What the side panels were last filled from.
@@ -127,6 +129,16 @@ void C_VIEW::UpdateJobSliders()
     case 0:
         MoveSliders(S);
         break;
+    case 3: {
+        // A line stays in the create job once its release has selected it: the panel shows
+        // where the new group lies, as the Move job does. While a model follows the pointer
+        // its hover sets the sliders, and the pen and the text keep their plane in them.
+        const int model = g_pCtrl->m_currentDefaultModel;
+        if (!m_pCursorGroup && model != 9 && model != 10) {
+            MoveSliders(S);
+        }
+        break;
+    }
     case 4: {
         int *lim = g_editHost->JobState()->m_repeatLimits;
         for (int axis = 0; axis < 3; ++axis) {
@@ -160,44 +172,35 @@ void C_VIEW::UpdateDimensionText()
     // The text model's own count stays while it is placed.
     const bool setCount = c.m_currentDefaultModel != 10;
     ViewHost *host = GetViewHost();
+    const int job = c.m_currentJob;
     const C_GROUP *S = SelectedGroupOrNull(g_pCtrl);
-    switch (c.m_currentJob) {
-    case 4:
-        if (!S) {
-            host->SetJobPanelSizeText(QString(), setCount, QString());
-            return;
-        }
-        host->SetJobPanelSizeText(SetDemensionString(c.m_nofRepeatX + S->m_sizeX, c.m_nofRepeatY + S->m_sizeY,
-                                                     c.m_nofRepeatZ + S->m_sizeZ),
-                                  setCount, QString::number(int64_t(S->CubeCount()) + g_repeatPreviewBlocks));
-        return;
-    case 5: {
-        if (!S) {
-            host->SetJobPanelSizeText(QString(), setCount, QString());
-            return;
-        }
-        int64_t f = 1;
-        if (g_scaleShownGroup) {
-            S = g_scaleShownGroup;
-            f = g_scaleShownFactor;
-        }
-        host->SetJobPanelSizeText(
-            SetDemensionString(int(f * S->m_sizeX), int(f * S->m_sizeY), int(f * S->m_sizeZ)), setCount,
-            QString::number(f * f * f * S->CubeCount()));
+    // Repeat and Scale show the selected group only; the other jobs the ungrouped blocks
+    // without a selection.
+    if (!S && job != 4 && job != 5) {
+        S = g_pData->GetUngroup();
+    }
+    if (!S) {
+        host->SetJobPanelSizeText(QString(), setCount, QString());
         return;
     }
-    default:
-        if (!S) {
-            S = g_pData->GetUngroup();
-        }
-        if (!S) {
-            host->SetJobPanelSizeText(QString(), setCount, QString());
-            return;
-        }
-        host->SetJobPanelSizeText(SetDemensionString(S->m_sizeX, S->m_sizeY, S->m_sizeZ), setCount,
-                                  QString::number(S->CubeCount()));
-        return;
+    int64_t f = 1;
+    if (job == 5 && g_scaleShownGroup) {
+        S = g_scaleShownGroup;
+        f = g_scaleShownFactor;
     }
+    int64_t size[3] = {f * S->m_sizeX, f * S->m_sizeY, f * S->m_sizeZ};
+    int64_t count = f * f * f * S->CubeCount();
+    if (job == 4) {
+        size[0] += c.m_nofRepeatX;
+        size[1] += c.m_nofRepeatY;
+        size[2] += c.m_nofRepeatZ;
+        count += g_repeatPreviewBlocks;
+    }
+    // Without blocks there is no size: the group's box keeps the one block its cell index
+    // needs, and LEGO mode would add a brick's base height.
+    const QString text = count > 0 ? SetDemensionString(int(size[0]), int(size[1]), int(size[2]))
+                                   : QStringLiteral("0 x 0 x 0");
+    host->SetJobPanelSizeText(text, setCount, QString::number(count));
 }
 
 QString C_VIEW::SetDemensionString(int nofX, int nofY, int nofZ)

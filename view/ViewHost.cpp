@@ -112,6 +112,10 @@ bool ViewHost::JobPanelsVisible()
 {
     return false;
 }
+int ViewHost::JobPanelFontPointSize()
+{
+    return 0;
+}
 void ViewHost::ShowToolboxPanels() {}
 void ViewHost::MovePalette(int, int) {}
 void ViewHost::ShowPalette(bool) {}

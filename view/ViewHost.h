@@ -123,6 +123,8 @@ public:
     virtual void ShowJobPanels(bool show, int x, int y, int layout);
     // Whether the first property panel is shown.
     virtual bool JobPanelsVisible();
+    // The point size of the first property panel's text font; 0 without the panel.
+    virtual int JobPanelFontPointSize();
     // Start stage 6: the side panels and the palette at their start-up place (from then on
     // the toolbox's drawing places both under itself and shows the palette by the job).
     virtual void ShowToolboxPanels();

@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/FileDialogs.h"
+#include "app/ProgramPanelHost.h"
 #include "controller/C_CTRL.h"
 #include "controller/PlacementMath.h"
 #include "dialogs/LegoModeDialog.h"
@@ -29,6 +30,7 @@
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 #include "view/menu/MenuTables.h"
+#include "view/qz/qzResource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +39,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +126,20 @@ protected:
         EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
         EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
     }
+    // Where the middle of a box's top shows, dx world units aside along x.
+    QPoint TopOf(const ColouredBox &box, double dx = 0) const
+    {
+        double c[3];
+        BoxCentre(box, c);
+        return Screen(c[0] + dx, c[1], box.nz * 20);
+    }
+    // A click on the box's top selects its group, and the panel shows it.
+    void Pick(const ColouredBox &box, const char *when)
+    {
+        Click(TopOf(box));
+        ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(box));
+        ExpectPanelShowsTheModel(when);
+    }
 
     // Runs a command word; the answerer takes what it opens.
     void Run(const QString &word, Answerer &answers)
@@ -138,6 +155,30 @@ protected:
     }
 
     bool BubbleShown() const { return g_hintBubble && g_hintBubble->isVisible(); }
+
+    // LEGO mode through its button, the Original brick pressed in the kind dialog.
+    void EnterLegoMode()
+    {
+        QPoint original(-1, -1);
+        for (int y = 0; y < 92 && original.x() < 0; ++y)
+            for (int x = 0; x < 303 && original.x() < 0; ++x)
+                if (LegoKindAt(x, y) == 0)
+                    original = QPoint(x, y);
+        Answerer kind({[original](QWidget *w) {
+            if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
+                return false;
+            QTimer::singleShot(0, w, [w, original] { QTest::mouseClick(w, Qt::LeftButton, {}, original); });
+            return true;
+        }});
+        Click(At(MENU_LEGO));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return g_legoMode == 1 && kind.Done();
+            },
+            20000));
+        Frames(2);
+    }
 };
 
 // The names the list of an open file dialog shows (its folder loads in the background).
@@ -194,11 +235,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
 {
     // A click on the green box selects it: its place, size and count.
     const ColouredBox green = FourColouredBoxes()[1];
-    double c[3];
-    BoxCentre(green, c);
-    Click(Screen(c[0], c[1], green.nz * 20));
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(green));
-    ExpectPanelShowsTheModel("green box picked");
+    ASSERT_NO_FATAL_FAILURE(Pick(green, "green box picked"));
     EXPECT_EQ(Shown().size.toStdString(), "8 x 8 x 6");
 
     // A 21 x 21 x 21 cone, sized in its dialog, dropped on the floor: the panel shows the cone.
@@ -231,11 +268,7 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     }
 
     // The blue box picked, then New without saving: an empty workspace, the sliders at 0.
-    const ColouredBox blue = FourColouredBoxes()[2];
-    BoxCentre(blue, c);
-    Click(Screen(c[0], c[1], blue.nz * 20));
-    ASSERT_EQ(g_pCtrl->m_selectedGroupID, GroupIdOf(blue));
-    ExpectPanelShowsTheModel("blue box picked");
+    ASSERT_NO_FATAL_FAILURE(Pick(FourColouredBoxes()[2], "blue box picked"));
     Answerer notSave({}, {2});
     Run(QStringLiteral("New"), notSave);
 
@@ -243,6 +276,86 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     ExpectPanelShowsTheModel("after New");
     EXPECT_EQ(Shown().x.toStdString(), "0");
     EXPECT_EQ(Shown().count.toStdString(), "0");
+
+    // The empty workspace has no size, in the block tool (whose ungrouped group keeps the box
+    // of one block) and in LEGO mode (whose heights count from a brick's base).
+    ChooseModel(1, 0);
+    ASSERT_EQ(g_pCtrl->m_currentDefaultModel, 1);
+    Frames(2);
+    EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "block tool";
+    EXPECT_EQ(Shown().count.toStdString(), "0") << "block tool";
+    Click(At(MENU_ESC));
+    EnterLegoMode();
+    ASSERT_EQ(g_legoMode, 1);
+    ASSERT_FALSE(g_pData->HasAnyCubes());
+    EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "LEGO mode";
+    EXPECT_EQ(Shown().count.toStdString(), "0") << "LEGO mode";
+}
+
+TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
+{
+    const ColouredBox green = FourColouredBoxes()[1];
+    ASSERT_NO_FATAL_FAILURE(Pick(green, "green box picked"));
+
+    // The line tool and a colour, then a line dragged on the free floor between the boxes:
+    // its release selects it and the tool stays for the next line.
+    ChooseModel(8, 8);
+    ASSERT_EQ(g_pCtrl->m_currentJob, 3);
+    ASSERT_EQ(g_pCtrl->m_currentDefaultModel, 8);
+    Drag(Screen(-200, 60, 10), Screen(160, 180, 10), Qt::LeftButton, [] {});
+    const int line = g_pCtrl->m_selectedGroupID;
+    ASSERT_GE(line, 0);
+    ASSERT_NE(line, GroupIdOf(green));
+    EXPECT_EQ(g_pCtrl->m_currentJob, 3);
+    ASSERT_GT(g_pData->FindGroupById(line)->CubeCount(), 0);
+    ExpectPanelShowsTheModel("line drawn");
+    EXPECT_NE(Shown().x.toStdString(), std::to_string(green.x0)) << "the line lies elsewhere";
+}
+
+// One bar longer than the workspace is wide: 210 blocks on a floor of 200. The side panel
+// reaches the controller as in the program, so that a typed value moves it.
+class WideGroupShown : public WhatIsShown {
+protected:
+    std::vector<ColouredBox> Boxes() const override { return {{-95, 10, 210, 2, 2, 220, 40, 40}}; }
+    void SetUp() override
+    {
+        WhatIsShown::SetUp();
+        SetPanelHost(&m_panelHost);
+    }
+    void TearDown() override
+    {
+        SetPanelHost(nullptr);
+        WhatIsShown::TearDown();
+    }
+    ProgramPanelHost m_panelHost;
+};
+
+TEST_F(WideGroupShown, AGroupWiderThanTheWorkspaceShowsItsOwnPlace)
+{
+    const ColouredBox bar = Boxes()[0];
+    ASSERT_LT(g_gridBounds[1] - g_gridBounds[0], bar.nx * g_blockRes) << "the bar is wider than the floor";
+    ASSERT_NO_FATAL_FAILURE(Pick(bar, "bar picked"));
+    const int id = GroupIdOf(bar);
+    EXPECT_EQ(Shown().x.toStdString(), "-95");
+    const QSlider *x = g_modelingJob->sliderX;
+    EXPECT_EQ(x->value(), -95) << "the knob at the bar's place";
+    EXPECT_LT(x->minimum(), x->maximum());
+
+    // A typed place still moves the bar there.
+    g_modelingJob->editX->setText(QStringLiteral("-98"));
+    QTest::keyClick(g_modelingJob->editX, Qt::Key_Return);
+    EXPECT_EQ(g_pData->FindGroupById(id)->m_xmin, -98 * g_blockRes);
+    ExpectPanelShowsTheModel("-98 typed");
+    EXPECT_EQ(x->value(), -98);
+
+    // Dragged ten blocks further out, the bar shows where it is while it moves.
+    const C_GROUP *g = g_pData->FindGroupById(id);
+    Drag(TopOf(bar, -3 * g_blockRes), TopOf(bar, -13 * g_blockRes), Qt::LeftButton, [&] {
+        const int shown = (g->m_xmin + g->m_moveOffsetX) / g_blockRes;
+        EXPECT_LT(shown, g_gridBounds[0] / g_blockRes) << "beyond the floor's edge";
+        EXPECT_EQ(Shown().x.toStdString(), std::to_string(shown)) << "while dragged";
+    });
+    ExpectPanelShowsTheModel("dragged");
 }
 
 TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
@@ -399,26 +512,8 @@ TEST_F(WhatIsShown, HintBubblesGoWithTheirItemThePointerAndUnderADialog)
 
 TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
 {
-    // LEGO mode through its button, the Original brick pressed in the kind dialog.
-    QPoint original(-1, -1);
-    for (int y = 0; y < 92 && original.x() < 0; ++y)
-        for (int x = 0; x < 303 && original.x() < 0; ++x)
-            if (LegoKindAt(x, y) == 0)
-                original = QPoint(x, y);
-    Answerer kind({[original](QWidget *w) {
-        if (w->objectName() != QLatin1String("LegoModeDialog") || !w->isVisible())
-            return false;
-        QTimer::singleShot(0, w, [w, original] { QTest::mouseClick(w, Qt::LeftButton, {}, original); });
-        return true;
-    }});
-    Click(At(MENU_LEGO));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            Frames(1);
-            return g_legoMode == 1 && kind.Done();
-        },
-        20000));
-    Frames(2);
+    EnterLegoMode();
+    ASSERT_EQ(g_legoMode, 1);
 
     // The Save menu: OBJ, FBX and DXF are drawn in the disabled tint, STL above them is not.
     Click(At(MENU_SAVE));
@@ -443,6 +538,25 @@ TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
         EXPECT_TRUE(tinted(entry)) << "entry " << entry;
     for (int entry : {0, 1, 2, 6})
         EXPECT_FALSE(tinted(entry)) << "entry " << entry;
+}
+
+TEST_F(WhatIsShown, TextsInTheViewAreSpacedForThePanelsFont)
+{
+    // The side panel's text font is fitted to its size field; the 3-D texts (the size at the
+    // pointer, the LEGO level) follow it from the view's first layout on, and after a resize.
+    const int points = g_modelingJob->m_textFont.pointSize();
+    ASSERT_GT(points, 0);
+    ASSERT_NE(points, 11) << "the spacing the texts had before any layout";
+    EXPECT_EQ(g_glyphSpacing, points);
+    g_glyphSpacing = 11;
+    m_window->resize(m_window->size() - QSize(40, 30));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return g_glyphSpacing != 11;
+        },
+        5000));
+    EXPECT_EQ(g_glyphSpacing, points);
 }
 
 TEST_F(WhatIsShown, MiniViewClickTurnsTheCameraToThatFace)

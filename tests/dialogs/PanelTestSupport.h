@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -44,7 +45,14 @@ struct RecordingPanelHost : PanelHost {
     void SetSplitAxis(int axis, bool force) override;
     bool SelectedGroupBox(int box[6]) const override;
     bool UngroupBox(int box[6]) const override;
-    void RepeatGroupAlongFace() override { calls << QStringLiteral("repeat"); }
+    // The model's side of a committed repeat (a group that grows), when a test gives one.
+    std::function<void()> onRepeat;
+    void RepeatGroupAlongFace() override
+    {
+        calls << QStringLiteral("repeat");
+        if (onRepeat)
+            onRepeat();
+    }
     void BeginExtendFromPickedFace() override { calls << QStringLiteral("begin-extend"); }
     void SetJobFaceID(int face) override { calls << QStringLiteral("job-face %1").arg(face); }
     void ExtendGroupBySlide(int phase, int axis, int value) override;

@@ -135,6 +135,32 @@ TEST(SidePanel, DragSendsPressMovesAndRelease)
     EXPECT_EQ(f.job->LastValue(1), 6);
 }
 
+TEST(SidePanel, RepeatReleaseTakesTheRangeFromTheGrownGroup)
+{
+    // A group 8 x 4 x 3 blocks (resolution 20) that the committed repeat makes 11 x 6 x 5.
+    const int before[6] = {0, 140, 0, 60, 10, 50}, after[6] = {0, 200, 0, 100, 10, 90};
+    const struct {
+        int axis, min, max;
+    } cases[] = {{0, -10, 10}, {1, -5, 5}, {2, 0, 4}};
+    for (const auto &c : cases) {
+        PanelFixture f;
+        f.host.job = 4;
+        f.host.selected = true;
+        std::copy(before, before + 6, f.host.selectedBox);
+        f.host.onRepeat = [&f, &after] { std::copy(after, after + 6, f.host.selectedBox); };
+        f.job->show();
+        QSlider *sliders[3] = {f.job->sliderX, f.job->sliderY, f.job->sliderZ};
+        QSlider *s = sliders[c.axis];
+        s->setRange(-8, 8);
+        s->setValue(0);
+        Drag(s, 3);
+        ASSERT_EQ(f.host.calls.filter(QStringLiteral("repeat")), QStringList{QStringLiteral("repeat")});
+        EXPECT_EQ(s->minimum(), c.min) << "axis " << c.axis;
+        EXPECT_EQ(s->maximum(), c.max) << "axis " << c.axis;
+        EXPECT_EQ(s->value(), 0) << "axis " << c.axis;
+    }
+}
+
 TEST(SidePanel, ClickOrKeyStepSendsThreePhasesFromTheOldValue)
 {
     PanelFixture f;

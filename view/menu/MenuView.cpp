@@ -117,6 +117,10 @@ void C_VIEW::LayoutSliders()
 
 void C_VIEW::OnResize()
 {
+    // The texts drawn in the view are spaced for the side panel's text font.
+    if (const int points = GetViewHost()->JobPanelFontPointSize(); points > 0) {
+        g_glyphSpacing = points;
+    }
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
     if (!bar) {
         return;
