@@ -13,12 +13,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QKeyEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +224,9 @@ void idGL::paintGL()
         QMutexLocker lock(&main->m_paintLock);
         // Outside the tick, or while a frame is still running (a modal dialog's event loop
         // delivered this paint), nothing is drawn: the running frame must not be re-entered.
-        if (!main->m_paintReady || main->m_painting) {
+        // Nor while the view is not on the screen (not shown yet, minimised, hidden): a
+        // swap into such a window is undefined, and nobody would see the frame.
+        if (!main->m_paintReady || main->m_painting || !IsOnScreen()) {
             ++m_refusedPaints;
             return;
         }
@@ -238,6 +241,12 @@ void idGL::paintGL()
         QMutexLocker lock(&main->m_paintLock);
         main->m_painting = 0;
     }
+}
+
+bool idGL::IsOnScreen() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->isExposed();
 }
 
 void idGL::DrawFrame()
@@ -286,7 +295,8 @@ void idGL::mousePressEvent(QMouseEvent *event)
     m_frameTimer.StartStamp(1);
     if (C_CTRL *c = g_pCtrl) {
         // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
@@ -326,7 +336,8 @@ void idGL::leaveEvent(QEvent *event)
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
     if (C_CTRL *c = g_pCtrl) {
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }

@@ -7,7 +7,8 @@
 // Frames: the main window's 16-ms repaint tick calls Tick(), which raises the paint-ready
 // flag, paints through the gate and lowers the flag. A paint that the window system asks for
 // outside the tick draws nothing, and a paint that starts while another is running (a tick
-// delivered by a modal dialog's event loop inside a frame) draws nothing either.
+// delivered by a modal dialog's event loop inside a frame) draws nothing either; nor does a
+// tick while the view's window is not exposed on the screen.
 
 #include "model/users/BlockStore.h"
 #include "view/STFRAMETIMER.h"
@@ -72,6 +73,8 @@ public:
     void SetFramesPerSecond(int fps) { m_framesPerSecond = fps; }
     int FramesPerSecond() const { return m_framesPerSecond; }
 
+    // Whether the view's window is exposed on the screen; frames are drawn only then.
+    bool IsOnScreen() const;
     // Frames drawn so far and paints refused by the gate (for tests and the status).
     int FrameCount() const { return m_frameCount; }
     int RefusedPaints() const { return m_refusedPaints; }
