@@ -4,6 +4,7 @@
 #include "app/DocumentsFolders.h"
 #include "app/GroupTree.h"
 #include "app/SidePanels.h"
+#include "app/UpdateCheck.h"
 #include "dialogs/LanguageDlg.h"
 #include "glview/MessageBox.h"
 #include "glview/UiLanguage.h"
@@ -12,7 +13,6 @@
 #include "model/ModelGlobals.h"
 #include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
-#include "app/UpdateCheck.h"
 #include "view/C_VIEW.h"
 #include "view/ViewHost.h"
 
@@ -94,11 +94,13 @@ Kivo3D::Kivo3D(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, fla
 
     ApplyDarkStyles();
 
+    // A first start asks the language before the window shows: the view draws no frames
+    // while the picker waits, since it draws only into a window on the screen.
+    SettleUiLanguage();
+
     showMaximized();
     statusBar()->setStyleSheet(QString::fromLatin1(kStatusBarStyle));
     statusBar()->showMessage(QString());
-
-    SettleUiLanguage();
 
     if (g_autoUpdater.CheckForUpdate(m_documentsFolder, m_programFolder) == 1) {
         // The updater replaces our files: no "_Closed_" marker, so the next start restores.

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "controller/C_CTRL.h"
+#include "glview/FramePicture.h"
 #include "hints/Help.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
@@ -10,15 +11,18 @@
 #include "view/qz/DepthRange.h"
 
 #include <GL/gl.h>
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QKeyEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +84,10 @@ idGL::idGL(const QString &kind, QWidget *parent, idGL *mainView, QWidget *mainWi
     }
     m_viewKind = kind;
     m_pMainWindow = mainWindow;
+    if (kind == "Main") {
+        if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread()))
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &idGL::HoldFrameWhileWaiting);
+    }
 }
 
 idGL::~idGL()
@@ -184,6 +192,8 @@ void idGL::resizeGL(int width, int height)
     if (m_pMainView == this && g_pView) {
         g_pView->OnResize();
     }
+    if (m_framePicture && m_framePicture->Holding())
+        m_framePicture->setGeometry(rect());
 }
 
 void idGL::updateGL()
@@ -223,7 +233,9 @@ void idGL::paintGL()
         QMutexLocker lock(&main->m_paintLock);
         // Outside the tick, or while a frame is still running (a modal dialog's event loop
         // delivered this paint), nothing is drawn: the running frame must not be re-entered.
-        if (!main->m_paintReady || main->m_painting) {
+        // Nor while the view is not on the screen (not shown yet, minimised, hidden): a
+        // swap into such a window is undefined, and nobody would see the frame.
+        if (!main->m_paintReady || main->m_painting || !IsOnScreen()) {
             ++m_refusedPaints;
             return;
         }
@@ -231,6 +243,8 @@ void idGL::paintGL()
     }
     C_VIEW::MakeCurrent();
     DrawFrame();
+    if (m_framePicture && m_framePicture->Holding())
+        m_framePicture->Release();
     swapBuffers();
     C_VIEW::DoneCurrent();
     ++m_frameCount;
@@ -238,6 +252,70 @@ void idGL::paintGL()
         QMutexLocker lock(&main->m_paintLock);
         main->m_painting = 0;
     }
+}
+
+void idGL::HoldFrameWhileWaiting()
+{
+    if (!m_painting || (m_framePicture && m_framePicture->Holding()))
+        return;
+    // The frame's drawing is done up to the step that opened the dialog (a command word comes
+    // last): the back buffer holds what the next swap would show. Read once, shown by Qt.
+    const QImage picture = ReadDrawnFrame();
+    if (picture.isNull())
+        return;
+    if (!m_framePicture)
+        m_framePicture = new FramePicture(this);
+    m_framePicture->Hold(picture);
+}
+
+QImage idGL::ReadDrawnFrame()
+{
+    QGLContext *own = const_cast<QGLContext *>(context());
+    if (!own || !own->isValid() || !own->contextHandle())
+        return QImage();
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    const bool switched = previous != own->contextHandle();
+    if (switched)
+        makeCurrent();
+
+    const qreal ratio = devicePixelRatioF();
+    QImage rows(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGBA8888);
+    // Only the read buffer and the pack state change: both go back as they were.
+    const GLenum packNames[6] = {GL_PACK_ALIGNMENT,   GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
+                                 GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST};
+    const GLint packValues[6] = {4, 0, 0, 0, GL_FALSE, GL_FALSE};
+    GLint readBuffer = GL_BACK, pack[6] = {};
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    for (int i = 0; i < 6; ++i) {
+        glGetIntegerv(packNames[i], &pack[i]);
+        glPixelStorei(packNames[i], packValues[i]);
+    }
+    glReadBuffer(format().doubleBuffer() ? GL_BACK : GL_FRONT);
+    if (!rows.isNull())
+        glReadPixels(0, 0, rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.bits());
+    glReadBuffer(GLenum(readBuffer));
+    for (int i = 0; i < 6; ++i)
+        glPixelStorei(packNames[i], pack[i]);
+
+    if (switched) {
+        if (previous)
+            previous->makeCurrent(previousSurface);
+        else
+            doneCurrent();
+    }
+    if (rows.isNull())
+        return QImage();
+    // GL rows run bottom-up; the frame's alpha means nothing on the screen.
+    QImage picture = rows.mirrored().convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+bool idGL::IsOnScreen() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->isExposed();
 }
 
 void idGL::DrawFrame()
@@ -284,9 +362,13 @@ int ButtonCode(Qt::MouseButton b)
 void idGL::mousePressEvent(QMouseEvent *event)
 {
     m_frameTimer.StartStamp(1);
+    // The hint has served once the user presses: a press may start a dialog (the brick kind,
+    // the settings), which must not open under a bubble that has not even been painted yet.
+    HideHintBubbles();
     if (C_CTRL *c = g_pCtrl) {
         // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }
@@ -326,7 +408,8 @@ void idGL::leaveEvent(QEvent *event)
 void idGL::mouseReleaseEvent(QMouseEvent *event)
 {
     if (C_CTRL *c = g_pCtrl) {
-        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
+        c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
+                              event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
 }

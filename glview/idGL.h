@@ -7,7 +7,9 @@
 // Frames: the main window's 16-ms repaint tick calls Tick(), which raises the paint-ready
 // flag, paints through the gate and lowers the flag. A paint that the window system asks for
 // outside the tick draws nothing, and a paint that starts while another is running (a tick
-// delivered by a modal dialog's event loop inside a frame) draws nothing either.
+// delivered by a modal dialog's event loop inside a frame) draws nothing either; nor does a
+// tick while the view's window is not exposed on the screen. While a frame waits for a
+// dialog, a picture of what it drew lies over the view (FramePicture) until the frame ends.
 
 #include "model/users/BlockStore.h"
 #include "view/STFRAMETIMER.h"
@@ -16,10 +18,12 @@
 #include "view/qz/qzTextureRegistry.h"
 
 #include <QGLWidget>
+#include <QImage>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 
+class FramePicture;
 class QFont;
 class QPainter;
 class QPixmap;
@@ -72,6 +76,14 @@ public:
     void SetFramesPerSecond(int fps) { m_framesPerSecond = fps; }
     int FramesPerSecond() const { return m_framesPerSecond; }
 
+    // Whether the view's window is exposed on the screen; frames are drawn only then.
+    bool IsOnScreen() const;
+    // The finished frame as a picture (top row first, device pixels): the colour buffer that
+    // the next swap shows, read with the view's GL context; the current context and the GL
+    // state it touches are as before afterwards. Null without a valid context.
+    QImage ReadDrawnFrame();
+    // The picture held over the view while a frame waits for a dialog; null before the first.
+    FramePicture *HeldFramePicture() const { return m_framePicture; }
     // Frames drawn so far and paints refused by the gate (for tests and the status).
     int FrameCount() const { return m_frameCount; }
     int RefusedPaints() const { return m_refusedPaints; }
@@ -122,8 +134,12 @@ protected:
 private:
     void InitViewKind();
     void DrawFrame();
+    // The GUI thread's event loop is about to wait: inside a running frame a dialog's loop
+    // waits for the user, and the view shows the frame drawn so far until the frame ends.
+    void HoldFrameWhileWaiting();
 
     QTimer *m_repaintTimer = nullptr;
+    FramePicture *m_framePicture = nullptr;
     QString m_tempSavePath;
     bool m_tempSaveReady = false;
     int m_framesPerSecond = 60;

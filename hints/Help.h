@@ -42,7 +42,8 @@ extern SpeechBubble *g_hintSmallDot;
 extern SpeechBubble *g_hintLargeDot;
 extern SpeechBubble *g_hintBubble;
 
-// Hides the two dots and the bubble (the main window is hidden or the program is inactive).
+// Hides the two dots and the bubble (the main window is hidden, the program is inactive, or a
+// press in the view ends the hint).
 void HideHintBubbles();
 
 // The view tells whether the pointer is over it: true with each move, false when it leaves.

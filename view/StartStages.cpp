@@ -89,6 +89,13 @@ void C_VIEW::RunStartStages()
         glPopAttrib();
         return;
     }
+    if (g_startStage == 2) {
+        // This step may ask the workspace settings; while the dialog waits the view shows the
+        // frame drawn so far, so the intro stays under it.
+        if (const STTEXTURE *intro = FindLoadedTexture("INTRO")) {
+            DrawIntroPicture(intro);
+        }
+    }
     RunStageStep();
 
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);

@@ -69,7 +69,10 @@ void C_VIEW::Paint()
     if (g_screenSaverState > 0) {
         // The running clock: stamp 1 restarts at every mouse event.
         const double t = SaverRunningMs();
-        m_azimuth -= (t - m_saverTurnTime) * 0.02;
+        // The saver's first frame saves the camera as the user left it (the 3-D pass) before
+        // it fits it to the models: the drift starts from that frame on.
+        if (m_startScreenSaver == 0)
+            m_azimuth -= (t - m_saverTurnTime) * 0.02;
         m_saverTurnTime = t;
         glClearColor(0, 0, 0, 0);
     } else {

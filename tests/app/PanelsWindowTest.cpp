@@ -66,6 +66,8 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
 }
 
 // Answers the language picker with a release at the point, and counts the pickers seen.
+// Before it answers it lets the main window's repaint tick come three times, and notes
+// whether the window was shown then and how many frames the view drew meanwhile.
 struct PickerAnswer {
     explicit PickerAnswer(QPoint at, bool escape = false)
     {
@@ -74,6 +76,11 @@ struct PickerAnswer {
                 auto *picker = qobject_cast<LanguageDlg *>(w);
                 if (!picker || !picker->isVisible())
                     continue;
+                const idGL *view = g_mainGLWidget;
+                if (view && view->FrameCount() + view->RefusedPaints() < 3)
+                    continue;
+                framesWhileAsked = view ? view->FrameCount() : -1;
+                windowShownWhileAsked = g_parentWgt && g_parentWgt->isVisible();
                 ++seen;
                 picker->grab().save(ArtifactFolder() + QStringLiteral("/language_picker.png"));
                 if (escape)
@@ -86,6 +93,8 @@ struct PickerAnswer {
     }
     QTimer poll;
     int seen = 0;
+    int framesWhileAsked = -1;
+    bool windowShownWhileAsked = true;
 };
 
 // Counts pixels within tol of colour in the square of radius r around p.
@@ -119,6 +128,9 @@ TEST(PanelsWindow, FirstStartAsksTheLanguageAndTheNextStartUsesTheStoredOne)
     {
         Kivo3D w;
         EXPECT_EQ(answer.seen, 1);
+        // The picker comes first; nothing is drawn while it waits.
+        EXPECT_FALSE(answer.windowShownWhileAsked);
+        EXPECT_EQ(answer.framesWhileAsked, 0);
         EXPECT_EQ(g_uiLanguage, 1);
         EXPECT_EQ(platform::ReadSetting(QStringLiteral("language")).toString(), QStringLiteral("kor"));
         ASSERT_NE(g_modelingJob1, nullptr);

@@ -223,7 +223,8 @@ PrivateDisplay::~PrivateDisplay()
 
 void Program::Start(const QStringList &arguments, const QByteArray &displayName)
 {
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(keepErrors ? QProcess::ForwardedOutputChannel
+                                             : QProcess::ForwardedChannels);
     // The program asks the language with its picker at a first start: store one first
     // (in the test's home, which the program shares).
     if (ReadLanguageFromRegistry() < 0)

@@ -63,6 +63,9 @@ struct PrivateDisplay {
 // so that no language question comes up. Killed by the destructor if still running.
 struct Program {
     QProcess process;
+    // Set before Start: the program's error output is kept for readAllStandardError instead
+    // of going to the test's own.
+    bool keepErrors = false;
     void Start(const QStringList &arguments = {}, const QByteArray &displayName = QByteArray());
     // Lets the test's event loop run (servers of the test keep answering) until the program
     // has ended or timeoutMs have passed; answers whether it ended.

@@ -1,7 +1,8 @@
 // The real program, started as a user starts it: it shows its window with the title of a
 // fresh start, a second copy ends at once, and a copy killed outright does not keep the
 // next one from starting; after such a kill the next start restores the last snapshot and
-// draws it.
+// draws it. A run from start to a close by the window manager prints no warning and ends
+// cleanly.
 
 #include "ProgramProcess.h"
 #include "ProgramWorkspace.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -184,7 +186,7 @@ int ExactPixels(const QImage &image, uint32_t rgb)
 
 } // namespace
 
-TEST(ProgramOnScreen, ClosedByTheWindowManagerEndsCleanly)
+TEST(ProgramOnScreen, StartsWithoutWarningsAndEndsCleanlyWhenTheWindowManagerClosesIt)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.Start()) << "no X server of our own";
@@ -196,6 +198,7 @@ TEST(ProgramOnScreen, ClosedByTheWindowManagerEndsCleanly)
     QFile::remove(setting);
 
     Program program;
+    program.keepErrors = true;
     program.Start({file}, display.name);
     ASSERT_TRUE(program.process.waitForStarted(10000));
     const qint64 pid = program.process.processId();
@@ -212,6 +215,10 @@ TEST(ProgramOnScreen, ClosedByTheWindowManagerEndsCleanly)
         }
     }
     ASSERT_TRUE(program.process.waitForFinished(60000)) << "the window did not close";
+    const QByteArray errors = program.process.readAllStandardError();
+    std::cerr << errors.constData();
+    // Frames are drawn only into a window on the screen.
+    EXPECT_FALSE(errors.contains("non-exposed window")) << errors.constData();
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_TRUE(TestEnv::ReadFile(setting).startsWith("KIVO\r\n{\r\n GridResolution = 20;\r\n"));

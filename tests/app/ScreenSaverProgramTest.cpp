@@ -56,12 +56,17 @@ TEST_F(ScreenSaverProgram, F3ShowsTheModelAloneAndEscGivesEverythingBack)
     const double target[3] = {cam->m_target[0], cam->m_target[1], cam->m_target[2]};
     const double az = g_pView->m_azimuth, inc = g_pView->m_inclination, dist = g_pView->m_distance;
     const double pan[2] = {cam->m_panX, cam->m_panY};
+    const QSize viewSize = m_view->size();
     const QImage before = m_view->grabFrameBuffer();
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        Key(Qt::Key_F3);
+        g_pCtrl->KeyPress(Qt::Key_F3);
+        // The clock runs on before the saver's first frame, as it does for the user.
+        s_now += 250;
         Frames(2);
+        // The hidden status bar gives the view its room: a resize the view must undo unseen.
+        EXPECT_NE(m_view->size(), viewSize);
         EXPECT_EQ(g_screenSaverState, 1);
         EXPECT_EQ(Blinds(), 1);
         EXPECT_NE(QGuiApplication::overrideCursor(), cursorBefore);
@@ -94,9 +99,21 @@ TEST_F(ScreenSaverProgram, F3ShowsTheModelAloneAndEscGivesEverythingBack)
         EXPECT_EQ(Blinds(), 0);
     }
     Frames(2);
+    // Without a move of the mouse the view comes back pixel for pixel: the camera of before F3
+    // and the LEGO layer slider's knob where it was.
+    ASSERT_EQ(m_view->size(), viewSize);
     const QImage after = m_view->grabFrameBuffer();
-    EXPECT_EQ(after.pixelColor(W() / 2, H() / 2), before.pixelColor(W() / 2, H() / 2));
-    EXPECT_EQ(after.pixelColor(5, 5), before.pixelColor(5, 5));
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            differing += after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    if (differing) {
+        const QString folder = ArtifactFolderBeside(QStringLiteral(MOLDARIS_BIN_DIR));
+        before.save(folder + QStringLiteral("/screen-saver-before-f3.png"));
+        after.save(folder + QStringLiteral("/screen-saver-after-esc.png"));
+    }
 }
 
 TEST_F(ScreenSaverProgram, TheMouseWakesItTheClockPutsItBackAndCloseEndsIt)

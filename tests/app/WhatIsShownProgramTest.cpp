@@ -3,7 +3,9 @@
 // New and the selection; the snapshot frame's shutter takes a press where it is drawn; every
 // file dialog lists the files its filter names; hint bubbles go with their item, the pointer
 // and under a dialog; disabled menu entries are drawn tinted; a click on the mini view turns
-// the camera to that face; an OK-only message box closes on Enter and Space.
+// the camera to that face; an OK-only message box closes on Enter and Space. Read from the X
+// screen itself: while a frame waits for a dialog the view shows what it drew, not a bubble
+// that was over it, and a press that opens a dialog leaves no bubble.
 
 #include "ProgramWindow.h"
 #include "ShellTestSupport.h"
@@ -19,6 +21,7 @@
 #include "dialogs/SpeechBubble.h"
 #include "dialogs/modelingJob.h"
 #include "dialogs/modelingJob1.h"
+#include "glview/FramePicture.h"
 #include "glview/idGL.h"
 #include "hints/Help.h"
 #include "model/C_DATA.h"
@@ -37,8 +40,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -632,4 +637,153 @@ TEST_F(WhatIsShown, OkOnlyMessageBoxClosesOnEnterAndSpace)
         EXPECT_FALSE(stayedOpen) << "the key left the box open";
         Frames(2);
     }
+}
+
+namespace {
+
+// The same window, with what the X server shows read back: the suite runs alone.
+class WhatIsShownOnScreen : public WhatIsShown {
+protected:
+    // The screen where the three hint bubbles are, within the view.
+    QRect HintArea() const
+    {
+        QRect area;
+        for (const SpeechBubble *b : {g_hintSmallDot, g_hintLargeDot, g_hintBubble})
+            area = area.united(b->frameGeometry());
+        return area.intersected(QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()));
+    }
+    // Pixels of the hint bubbles' colour within the screen rectangle.
+    static int BubblePixels(const QImage &screen, const QRect &r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += (screen.pixel(x, y) & 0xffffff) == 0x00ffde;
+        return n;
+    }
+    // Pixels of the screen rectangle r that differ from what the view drew there.
+    int DifferFromDrawn(const QImage &screen, const QImage &drawn, const QRect &r) const
+    {
+        const QPoint origin = m_view->mapToGlobal(QPoint(0, 0));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += (screen.pixel(x, y) & 0xffffff) != (drawn.pixel(QPoint(x, y) - origin) & 0xffffff);
+        return n;
+    }
+    static QImage Screen()
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+    // Shows the hint of the item at p and waits until the X server shows the bubble.
+    void ShowHint(QPoint p)
+    {
+        Move(p);
+        ASSERT_TRUE(BubbleShown());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g_hintBubble));
+        const QRect bubble = g_hintBubble->frameGeometry();
+        ASSERT_TRUE(WaitFor(
+            [&] { return BubblePixels(Screen(), bubble) > bubble.width() * bubble.height() / 4; }, 5000))
+            << "the bubble never reached the screen";
+    }
+
+    // What the screen showed over area while the first dialog of the next frames was up.
+    struct UnderDialog {
+        bool seen = false;
+        bool bubbleShown = true;
+        int differing = -1;
+        int bubblePixels = -1;
+    };
+    // Runs frames until word (queued already, or by a click) has opened its dialog and ended;
+    // inside the dialog the screen over area is compared with the frame the view drew (until
+    // it matches, at most 3 s), then the dialog is cancelled.
+    UnderDialog LookUnderDialog(const QRect &area)
+    {
+        UnderDialog seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *dialog =
+                g_msgBox && g_msgBox->isVisible() ? g_msgBox : QApplication::activeModalWidget();
+            if (seen.seen || !dialog || !dialog->isVisible())
+                return;
+            seen.seen = true;
+            poll.stop();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            seen.bubbleShown = BubbleShown();
+            const QImage drawn = m_view->grabFrameBuffer();
+            QImage screen;
+            WaitFor(
+                [&] {
+                    screen = Screen();
+                    seen.differing = DifferFromDrawn(screen, drawn, area);
+                    return seen.differing == 0;
+                },
+                3000);
+            seen.bubblePixels = BubblePixels(screen, area);
+            if (seen.differing)
+                screen.save(ArtifactFolder() + QStringLiteral("/under_dialog_") +
+                            dialog->metaObject()->className() + QStringLiteral(".png"));
+            if (dialog == g_msgBox)
+                g_msgBox->CancelPressed();
+            else
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        poll.start(40);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                Frames(1);
+                return seen.seen && g_commandQueue.isEmpty();
+            },
+            20000))
+            << "no dialog came up";
+        Frames(2);
+        const FramePicture *picture = m_view->HeldFramePicture();
+        EXPECT_FALSE(picture && picture->isVisible()) << "the frame's picture stayed after the frame";
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(WhatIsShownOnScreen, ADialogOfAFrameShowsTheViewNotTheBubbleThatWasOverIt)
+{
+    // The save question of New (the message box) and the Open dialog, each opened by its command
+    // word inside a frame while a hint bubble lies over the view.
+    const struct {
+        const char *word;
+        uint8_t changed; // New asks only for a changed workspace; Open would ask first
+    } cases[] = {{"New", 1}, {"OpenVXW", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        g_workspaceChanged = c.changed;
+        ShowHint(At(MENU_SAVE));
+        const QRect area = HintArea();
+        g_commandQueue << QString::fromLatin1(c.word);
+        const UnderDialog seen = LookUnderDialog(area);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_FALSE(seen.bubbleShown);
+        EXPECT_EQ(seen.differing, 0) << "the screen under the former bubble is not the view's frame";
+        EXPECT_EQ(seen.bubblePixels, 0);
+    }
+    g_workspaceChanged = 0;
+}
+
+TEST_F(WhatIsShownOnScreen, APressThatOpensADialogLeavesNoBubble)
+{
+    // The pointer comes onto LEGO from CUBE, whose hint is on the screen, and presses at once:
+    // the brick picker opens.
+    ShowHint(At(MENU_CUBE));
+    Move(At(MENU_LEGO));
+    ASSERT_TRUE(BubbleShown());
+    const QRect area = HintArea();
+    Press(At(MENU_LEGO));
+    EXPECT_FALSE(BubbleShown()) << "the press ends the hint";
+    Release(At(MENU_LEGO));
+    const UnderDialog seen = LookUnderDialog(area);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_FALSE(seen.bubbleShown);
+    EXPECT_EQ(seen.differing, 0) << "the screen under the former bubble is not the view's frame";
+    EXPECT_EQ(seen.bubblePixels, 0);
+    EXPECT_EQ(g_legoMode, 0) << "the picker was cancelled";
 }

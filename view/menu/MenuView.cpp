@@ -107,9 +107,8 @@ void C_VIEW::LayoutSliders()
 {
     STMENUITEM *bar = FindMenuItem(MENU_TOOLBAR_REPEAT);
     const int W = int(ViewW(this));
-    if (g_legoSliceMode == 0) {
-        g_legoLevel = 0;
-    }
+    // The level stays: the view resizes whenever the status bar hides or shows (the screen
+    // saver), and the knob must come back where start-up or the user left it.
     g_legoSlider.Layout(W - 1 - 30, W - 1, 1, bar ? int(bar->area[2] - 1) : int(ViewH(this)) - 1);
     g_legoSlider.SetLevel(g_legoLevel);
     LayoutLibrarySlider();

@@ -1,14 +1,19 @@
 // The frame loop of the "Main" view: the 16-ms tick draws frames, paints outside the tick or
-// inside a running frame draw nothing, and the GL context brackets nest.
+// inside a running frame draw nothing, a frame that waits for a dialog shows what it drew
+// until it ends, and the GL context brackets nest.
 
 #include "ViewFixture.h"
 
+#include "glview/FramePicture.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
 #include "view/ViewGlobals.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGLContext>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +71,60 @@ TEST_F(ViewTest, TickInsideARunningFrameDrawsNothingAndRunsNoSecondCommand)
     EXPECT_EQ(g_commandBusy, 0);
     Tick();
     EXPECT_EQ(m_host.calls.filter("Redo").size(), 1);
+}
+
+TEST_F(ViewTest, AFrameWaitingForADialogShowsWhatItDrewAndKeepsItsGlState)
+{
+    MakeProgramFolder(MenuFile::Full);
+    StartView(320, 240, true);
+    Tick();
+    QImage drawn, shown;
+    bool held = false;
+    int framesWhileHeld = -1;
+    GLint alignment = 0, readBuffer = 0;
+    bool sameContext = false;
+    // The command opens "a dialog": an event loop that waits for the user, with some GL state
+    // of the frame's own and another context current, as a dialog of its own might leave it.
+    m_host.onUndo = [&]() {
+        drawn = m_view->grabFrameBuffer();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_FRONT);
+        QOffscreenSurface surface;
+        surface.create();
+        QOpenGLContext other;
+        ASSERT_TRUE(other.create());
+        ASSERT_TRUE(other.makeCurrent(&surface));
+        const int frames = m_view->FrameCount();
+        QEventLoop dialog;
+        QTimer::singleShot(50, &dialog, [&] {
+            const FramePicture *picture = m_view->HeldFramePicture();
+            held = picture && picture->isVisible() && picture->Holding();
+            if (held)
+                shown = picture->Picture();
+            Tick(); // the repaint tick keeps coming while the dialog waits
+            dialog.quit();
+        });
+        dialog.exec();
+        framesWhileHeld = m_view->FrameCount() - frames;
+        sameContext = QOpenGLContext::currentContext() == &other && other.surface() == &surface;
+        m_view->makeCurrent();
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadBuffer(GL_BACK);
+    };
+    g_commandQueue = QStringList{"Undo"};
+    Tick();
+    EXPECT_TRUE(held) << "no picture over the view while the frame waited";
+    EXPECT_EQ(framesWhileHeld, 0) << "the waiting frame was re-entered";
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(sameContext);
+    EXPECT_EQ(alignment, 1);
+    EXPECT_EQ(readBuffer, GL_FRONT);
+    ASSERT_NE(m_view->HeldFramePicture(), nullptr);
+    EXPECT_FALSE(m_view->HeldFramePicture()->isVisible()) << "the picture goes when the frame ends";
+    EXPECT_FALSE(m_view->HeldFramePicture()->Holding());
 }
 
 TEST_F(ViewTest, ContextBracketsNestAndOnlyTheOutermostReleases)

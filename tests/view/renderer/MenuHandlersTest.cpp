@@ -213,13 +213,26 @@ TEST_F(MenuTest, ModeButtonsAndEsc)
     EXPECT_EQ(Item(MENU_ESC)->state, 0);
 }
 
-TEST_F(MenuTest, ResizeLaysTheSlidersOutAtTheRightEdge)
+TEST_F(MenuTest, ResizeLaysTheSlidersOutAtTheRightEdgeAndKeepsTheLayer)
 {
+    // The view resizes whenever the status bar hides or shows (F3 and Esc): the knob stays
+    // where start-up or the user put it, with the layer view off or on.
+    const int range[2] = {g_legoSlider.m_min, g_legoSlider.m_max};
+    for (uint8_t slice : {uint8_t(0), uint8_t(1)}) {
+        g_legoSliceMode = slice;
+        g_pView->OnResize();
+        g_legoSlider.SetRange(0, 12);
+        g_legoSlider.SetLevel(5);
+        const double knob = g_legoSlider.KnobCentre();
+        g_pView->OnResize();
+        EXPECT_EQ(g_legoLevel, 5) << int(slice);
+        EXPECT_EQ(g_legoSlider.m_level, 5) << int(slice);
+        EXPECT_EQ(g_legoSlider.KnobCentre(), knob) << int(slice);
+        EXPECT_EQ(g_legoSlider.m_left, 969);
+        EXPECT_EQ(g_legoSlider.m_right, 999);
+        EXPECT_EQ(g_legoSlider.m_top, int(Item(MENU_TOOLBAR_REPEAT)->area[2] - 1));
+    }
     g_legoSliceMode = 0;
-    g_legoLevel = 5;
-    g_pView->OnResize();
-    EXPECT_EQ(g_legoLevel, 0) << "the layer view is off";
-    EXPECT_EQ(g_legoSlider.m_left, 969);
-    EXPECT_EQ(g_legoSlider.m_right, 999);
-    EXPECT_EQ(g_legoSlider.m_top, int(Item(MENU_TOOLBAR_REPEAT)->area[2] - 1));
+    g_legoSlider.SetRange(range[0], range[1]);
+    g_legoSlider.SetLevel(0);
 }

@@ -31,6 +31,7 @@ void ViewTest::SetUp()
 void ViewTest::TearDown()
 {
     m_view.reset();
+    m_window.reset();
     SetViewHost(nullptr);
 }
 
@@ -60,10 +61,16 @@ void ViewTest::MakeProgramFolder(MenuFile menu, const QStringList &missing)
     }
 }
 
-void ViewTest::StartView(int width, int height)
+void ViewTest::StartView(int width, int height, bool inWindow)
 {
-    m_view = std::make_unique<idGL>("Main", nullptr, nullptr, nullptr);
+    if (inWindow)
+        m_window = std::make_unique<QWidget>();
+    m_view = std::make_unique<idGL>("Main", m_window.get(), nullptr, nullptr);
     m_view->resize(width, height);
+    if (m_window) {
+        m_window->resize(width, height);
+        m_window->show();
+    }
     m_view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     m_view->initializeGL();

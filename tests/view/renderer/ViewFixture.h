@@ -83,8 +83,9 @@ protected:
     // Makes the program folder (call before StartView); pictures for every name of the menu
     // file are written unless listed in missing.
     void MakeProgramFolder(MenuFile menu, const QStringList &missing = {});
-    // Creates the "Main" view, shows it and runs its GL initialisation.
-    void StartView(int width = 320, int height = 240);
+    // Creates the "Main" view, shows it and runs its GL initialisation. inWindow: the view
+    // lies in a plain window, as in the main window, rather than being a window itself.
+    void StartView(int width = 320, int height = 240, bool inWindow = false);
     // Serves every queued texture (the 10-ms timer's work) at once.
     void LoadAllTextures();
     // One tick of the repaint timer.
@@ -93,4 +94,5 @@ protected:
     RecordingHost m_host;
     QString m_programFolder;
     std::unique_ptr<idGL> m_view;
+    std::unique_ptr<QWidget> m_window;
 };
