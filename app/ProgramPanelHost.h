@@ -1,7 +1,6 @@
 #pragma once
 // The panels' host in the running program: the controller's job state and the few job
-// operations the side panels and the palette call. Operations whose job is not built yet do
-// nothing (each names its job).
+// operations the side panels and the palette call.
 
 #include "dialogs/PanelHost.h"
 

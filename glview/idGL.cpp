@@ -388,7 +388,8 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
     // places it in the window.
     const QPoint global = mapToGlobal(at);
     g_baloonX = global.x(), g_baloonY = global.y();
-    // The main window's bubble signal; the hint bubbles connect to it once they exist.
+    // The main window's bubble signal; the hint bubbles connect to it at the start-up stage
+    // that first shows the side panels.
     if (m_pMainWindow && m_pMainWindow->metaObject()->indexOfSignal("PopupBubbleSignal(QString)") >= 0) {
         QMetaObject::invokeMethod(m_pMainWindow, "PopupBubbleSignal", Qt::DirectConnection,
                                   Q_ARG(QString, g_hoverHintText));
