@@ -79,21 +79,18 @@ void C_VIEW::RunStartStages()
     }
     PushFlatTextureState(GL_MODULATE);
 
-    if (g_startStage < 2) {
+    // The intro shows until the textures are in, and under stage 2's step: that step may ask
+    // the workspace settings, and while the dialog waits the view shows the frame drawn so far.
+    if (g_startStage <= 2) {
         if (const STTEXTURE *intro = FindLoadedTexture("INTRO")) {
             if (g_startStage == 0) {
                 g_startStage = 1;
             }
             DrawIntroPicture(intro);
         }
-        glPopAttrib();
-        return;
-    }
-    if (g_startStage == 2) {
-        // This step may ask the workspace settings; while the dialog waits the view shows the
-        // frame drawn so far, so the intro stays under it.
-        if (const STTEXTURE *intro = FindLoadedTexture("INTRO")) {
-            DrawIntroPicture(intro);
+        if (g_startStage < 2) {
+            glPopAttrib();
+            return;
         }
     }
     RunStageStep();
