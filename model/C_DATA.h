@@ -46,6 +46,8 @@ public:
     int32_t m_restoredKind = -1;
     int32_t m_undoPtr = -1;
     int32_t m_nofUndo = 0;
+    // Set while the program reads one of its own snapshots (undo, redo, the crash restore, the
+    // export's return): the reader's checks meant for the user's files stand aside.
     uint8_t m_restoringAfterExport = 0;
     int32_t m_unGroupID = -1;
     int32_t m_repeatState[4] = {-1, 0, 0, 0};

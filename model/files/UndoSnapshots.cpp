@@ -53,19 +53,34 @@ void Show(const char *joined)
     g_modelHost->ShowMessageBox(PickLanguage(QString::fromUtf8(joined)), g_uiLanguage, 0, QString());
 }
 
-// Empties the workspace and reads snapshot n into it (a missing file leaves it empty). The
-// history is the program's own: a snapshot written before the entry into LEGO Mixed mode is
-// of cube kind, and the Mixed mode's refusal of other kinds, meant for the user's files, would
-// leave Undo over the entry with an empty workspace. It passes as the export's return does.
+// While it lives, the reader knows the file is one of the program's own snapshots. The
+// checks meant for the user's files would lose work here: a snapshot written before the entry
+// into LEGO Mixed mode is of cube kind, which the Mixed mode refuses, and the far-group rule
+// would delete groups the user placed apart.
+class OwnSnapshotRead {
+public:
+    explicit OwnSnapshotRead(C_DATA *data) : m_data(data), m_was(data->m_restoringAfterExport)
+    {
+        data->m_restoringAfterExport = 1;
+    }
+    ~OwnSnapshotRead() { m_data->m_restoringAfterExport = m_was; }
+    OwnSnapshotRead(const OwnSnapshotRead &) = delete;
+    OwnSnapshotRead &operator=(const OwnSnapshotRead &) = delete;
+
+private:
+    C_DATA *m_data;
+    uint8_t m_was;
+};
+
+// Empties the workspace and reads snapshot n into it (a missing file leaves it empty).
 void LoadSnapshot(C_DATA *data, int n)
 {
     data->ResetWorkspace(true);
     const QString path = HistoryOf(data).SnapshotPath(n);
-    const uint8_t restoring = data->m_restoringAfterExport;
-    data->m_restoringAfterExport = 1;
-    if (n >= 0 && QFileInfo::exists(path))
+    if (n >= 0 && QFileInfo::exists(path)) {
+        const OwnSnapshotRead own(data);
         ReadWorkspaceFile(data, path, 0);
-    data->m_restoringAfterExport = restoring;
+    }
     for (C_GROUP *g : gc_groupList) {
         if (g->m_cubeTbl)
             g->m_cubeTbl->m_drawCount = g->m_cubeTbl->m_count;
@@ -301,6 +316,7 @@ void RestoreCrashedWorkspace(C_DATA *data)
         ReadFileBytesAt(path, head, 5, 0);
         result = -1;
         if (std::memcmp(head, "Works", 5) != 0) {
+            const OwnSnapshotRead own(data);
             const int kind = GetVXWFileKind(path);
             bool loaded = false;
             if (kind >= 4 && kind <= 7) {

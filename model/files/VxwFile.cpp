@@ -26,7 +26,6 @@ struct PendingSave {
     bool armed = false;
     bool selectedOnly = false; // SaveSelectedGroups: one group, the workspace stays changed
     int selectedId = -1;
-    vxw::Header header;
     QString target;
 };
 PendingSave s_pending;
@@ -66,6 +65,16 @@ vxw::Header HeaderFor(int32_t nofCubes, int32_t nofGroups)
 int32_t CubesInUse()
 {
     return g_CUBE.m_used + g_CUBE.UngroupedSegment()->m_count;
+}
+
+// The header of a file of the whole workspace, or of one group alone, as they are now.
+vxw::Header WorkspaceHeader()
+{
+    return HeaderFor(CubesInUse(), int32_t(gc_groupList.size()));
+}
+vxw::Header GroupHeader(const C_GROUP *g)
+{
+    return HeaderFor(g->CubeCount(), 1);
 }
 
 // What a group's chunk is made of: its head and its run's records (all of them, or the live
@@ -130,11 +139,11 @@ SaveResult Save(const QString &target, uint8_t direct, const vxw::Header &header
     if (direct)
         return WriteFile(target, header, groups, nullptr) ? SaveResult::Saved : SaveResult::Failed;
     // The file is written when the next frame's capture hands over the thumbnail; until
-    // then nothing is created in the target folder.
+    // then nothing is created in the target folder. Its header is made then too, from the
+    // groups it writes: an Undo or Redo in between changes them.
     s_pending.armed = true;
     s_pending.selectedOnly = selectedId != -1;
     s_pending.selectedId = selectedId;
-    s_pending.header = header;
     s_pending.target = target;
     g_fileHost->RequestThumbnailCapture();
     return SaveResult::Pending;
@@ -170,7 +179,7 @@ SaveResult SaveWorkspaceFile(C_DATA *, const QString &target, uint8_t direct)
     s_rememberedTarget = target;
     if (CubesInUse() == 0)
         return SaveResult::Nothing;
-    return Save(target, direct, HeaderFor(CubesInUse(), int32_t(gc_groupList.size())), gc_groupList);
+    return Save(target, direct, WorkspaceHeader(), gc_groupList);
 }
 
 SaveResult SaveSelectedGroups(C_DATA *data, const QString &target, uint8_t direct)
@@ -179,7 +188,7 @@ SaveResult SaveSelectedGroups(C_DATA *data, const QString &target, uint8_t direc
     if (!g)
         return SaveResult::Nothing;
     s_rememberedTarget = target;
-    return Save(target, direct, HeaderFor(g->CubeCount(), 1), QList<C_GROUP *>{g}, g->m_groupID);
+    return Save(target, direct, GroupHeader(g), QList<C_GROUP *>{g}, g->m_groupID);
 }
 
 bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &picture)
@@ -191,6 +200,7 @@ bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &pi
     // A whole-workspace save writes every group even while one is selected; only a
     // selected-group save writes its group alone, and leaves the rest of the work unsaved.
     QList<C_GROUP *> groups = gc_groupList;
+    vxw::Header header = WorkspaceHeader();
     if (pending.selectedOnly) {
         C_GROUP *selected = data->FindGroupById(pending.selectedId);
         if (!selected) {
@@ -198,9 +208,10 @@ bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &pi
             return false;
         }
         groups = QList<C_GROUP *>{selected};
+        header = GroupHeader(selected);
     }
     const QByteArray thumbnail = ThumbnailBytes(data, picture);
-    const bool ok = WriteFile(pending.target, pending.header, groups, &thumbnail);
+    const bool ok = WriteFile(pending.target, header, groups, &thumbnail);
     if (ok && !pending.selectedOnly)
         g_workspaceChanged = 0;
     g_fileHost->SaveFinished(pending.target, ok);
@@ -224,7 +235,7 @@ QString RememberedSaveTarget()
 
 bool WriteSnapshotFile(C_DATA *, const QString &path)
 {
-    return WriteFile(path, HeaderFor(CubesInUse(), int32_t(gc_groupList.size())), gc_groupList, nullptr);
+    return WriteFile(path, WorkspaceHeader(), gc_groupList, nullptr);
 }
 
 QString WriteGroupChunk(platform::SafeFileWriter &file, C_GROUP *group, uint8_t *picturePending)

@@ -73,12 +73,48 @@ struct LoadUndo {
 };
 
 // Far from everything read before: the group is dropped (a stray cube far off would make
-// the workspace's box useless). Keeps a running box of the groups kept.
+// the workspace's box useless). Keeps a running box of the groups kept. A group that lies,
+// even partly, within the workspace its file was saved in or within this one is the user's
+// own work and always stays; the rule is for what lies beyond both, which only damage makes.
 struct FarRule {
     bool any = false;
     double box[6] = {};
     double centre[3] = {};
     double radius = 0;
+    // The workspaces a group may lie in, in this workspace's world units (x, y, z low and
+    // high); the file's own only when its header states a workspace the program can make.
+    double workspaces[2][6] = {};
+    int nofWorkspaces = 0;
+
+    explicit FarRule(const vxw::Header &file)
+    {
+        AddWorkspace(g_workspaceHalfX, g_workspaceHalfY, g_workspaceHeight, 1.0);
+        if (file.halfX > 0 && file.halfY > 0 && file.height > 0 && file.blockRes > 0 &&
+            !WorkspaceTooLarge(file.halfX, file.halfY, file.height, file.blockRes))
+            AddWorkspace(file.halfX, file.halfY, file.height, double(g_blockRes) / file.blockRes);
+    }
+    // Blocks stand up to twice the stated height, as the grid lets them.
+    void AddWorkspace(int32_t halfX, int32_t halfY, int32_t height, double scale)
+    {
+        double *w = workspaces[nofWorkspaces++];
+        const double b[6] = {-double(halfX), double(halfX), -double(halfY), double(halfY), 0, 2.0 * height};
+        for (int i = 0; i < 6; ++i)
+            w[i] = b[i] * scale;
+    }
+    // b holds the blocks' centres; the blocks reach half a block beyond them.
+    bool WithinAWorkspace(const double b[6]) const
+    {
+        const double h = g_halfBlockRes;
+        for (int k = 0; k < nofWorkspaces; ++k) {
+            const double *w = workspaces[k];
+            bool overlaps = true;
+            for (int i = 0; i < 3; ++i)
+                overlaps = overlaps && b[2 * i] - h < w[2 * i + 1] && b[2 * i + 1] + h > w[2 * i];
+            if (overlaps)
+                return true;
+        }
+        return false;
+    }
 
     static void Middle(const double b[6], double c[3])
     {
@@ -110,7 +146,7 @@ struct FarRule {
             std::sqrt((c[0] - centre[0]) * (c[0] - centre[0]) + (c[1] - centre[1]) * (c[1] - centre[1]) +
                       (c[2] - centre[2]) * (c[2] - centre[2])) /
             4;
-        if (g->CubeCount() > 1 && d > 50 * (r + radius))
+        if (g->CubeCount() > 1 && d > 50 * (r + radius) && !WithinAWorkspace(b))
             return false;
         for (int i = 0; i < 3; ++i) {
             box[2 * i] = std::min(box[2 * i], b[2 * i]);
@@ -260,8 +296,11 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
     if (merge)
         data->SelectGroup(-1, false);
     // Every group is in: now the rebuilds and the far-group rule, which takes a far group
-    // back as the load's own (the groups kept before it stay in the merge's selection).
-    FarRule far;
+    // back as the load's own (the groups kept before it stay in the merge's selection). The
+    // program's own snapshots (undo, redo, the crash restore, the export's return) hold what
+    // the user made, wherever it lies: they keep every group.
+    const bool ownSnapshot = data->m_restoringAfterExport != 0;
+    FarRule far(layout.header);
     int farRemoved = 0;
     for (C_GROUP *g : loaded) {
         g->m_fileName = path;
@@ -269,7 +308,7 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
         data->RebuildGroup(g, &removed);
         if (removed)
             break; // the intro model's build took the workspace over
-        if (!far.Keep(g)) {
+        if (!ownSnapshot && !far.Keep(g)) {
             data->DiscardNewGroup(g->m_groupID);
             ++farRemoved;
             continue;

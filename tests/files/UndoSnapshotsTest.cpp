@@ -312,3 +312,68 @@ TEST_F(RestoreTest, LegoSnapshotRestoresWithoutAPush)
         << "no snapshot pushed while restoring";
     EXPECT_EQ(files.documentPath, "/home/me/Documents/MOLDARIS/Workspace/castle.vxw");
 }
+
+// The far-group rule takes away the stray groups of a damaged file. Groups within the
+// workspace the file was saved in, or within this one, are the user's, and the program's own
+// snapshots keep every group wherever it lies.
+TEST_F(RestoreTest, FarGroupRuleSparesTheUsersGroups)
+{
+    enum class Road { File, UndoRedo, CrashRestore };
+    const struct {
+        const char *what;
+        int ax, bx;  // the two groups' cell in x
+        int savedIn; // the half width of the workspace they were written in
+        Road road;
+        int kept;
+    } cases[] = {
+        {"a file, 120 cells apart inside", -60, 60, 2000, Road::File, 2},
+        {"a file, 198 cells apart inside", -99, 99, 2000, Road::File, 2},
+        {"a file, inside the workspace it was saved in", 0, 400, 10000, Road::File, 2},
+        {"a file, far beyond both workspaces", 0, 400, 2000, Road::File, 1},
+        {"undo and redo, 120 cells apart inside", -60, 60, 2000, Road::UndoRedo, 2},
+        {"undo and redo, 198 cells apart inside", -99, 99, 2000, Road::UndoRedo, 2},
+        {"undo and redo, beyond the workspace", 0, 400, 2000, Road::UndoRedo, 2},
+        {"the crash restore, beyond the workspace", 0, 400, 2000, Road::CrashRestore, 2},
+    };
+    const QString path = TestEnv::MakeDir("fargroups") + "/two.vxw";
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        g_workspaceHalfX = g_workspaceHalfY = c.savedIn;
+        MakeGroup("A", {{c.ax, 0, 0}, {c.ax, 1, 0}});
+        if (c.road != Road::File)
+            Push();
+        MakeGroup("B", {{c.bx, 0, 0}, {c.bx, 1, 0}});
+        const auto made = Shape();
+        host.messages.clear();
+        switch (c.road) {
+        case Road::File:
+            ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved) << c.what;
+            g_pData->ResetWorkspace(false);
+            g_workspaceHalfX = g_workspaceHalfY = 2000;
+            ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded) << c.what;
+            break;
+        case Road::UndoRedo:
+            Push();
+            Undo(g_pData, 0);
+            Redo(g_pData);
+            break;
+        case Road::CrashRestore:
+            Push();
+            NextStart();
+            ASSERT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted) << c.what;
+            EXPECT_EQ(g_pData->m_restoreResult, 1) << c.what;
+            break;
+        }
+        const auto read = Shape();
+        EXPECT_EQ(int(read.size()), c.kept) << c.what;
+        if (c.kept == 2) {
+            EXPECT_EQ(read, made) << c.what;
+            EXPECT_TRUE(host.messages.isEmpty()) << c.what << ": " << host.messages.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(host.messages,
+                      QStringList{"1 group(s) lying far away from the others were removed while loading."})
+                << c.what;
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -480,4 +481,56 @@ TEST_F(VxwFileTest, ThumbnailRouteWritesWhatWasAskedWhateverIsSelected)
     ASSERT_EQ(ReadWorkspaceFile(g_pData, dir + "/one.vxw", 1), kReadLoaded);
     EXPECT_EQ(int(gc_groupList.size()), before + 3);
     Q_UNUSED(b);
+}
+
+// An Undo or Redo may change the workspace while the capture frame waits: the file written at
+// the shutter carries the header of what it holds then, so it reads back whole.
+TEST_F(VxwFileTest, ThumbnailRouteHeaderIsMadeAtTheShutter)
+{
+    const QString dir = TestEnv::MakeDir("shutter");
+    QImage shot(32, 32, QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    const auto save = [](bool selectedOnly, const QString &target, uint8_t direct) {
+        return selectedOnly ? SaveSelectedGroups(g_pData, target, direct)
+                            : SaveWorkspaceFile(g_pData, target, direct);
+    };
+    const struct {
+        const char *what;
+        bool selectedOnly;
+    } cases[] = {{"the workspace gains a group", false}, {"the selected group grows", true}};
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        AddUngrouped({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+        C_GROUP *box = MakeGroup("Box", {{0, 3, 0}, {1, 3, 0}});
+        g_modelHost->SetSelectedGroupID(c.selectedOnly ? box->m_groupID : -1);
+        const QString target = dir + "/r.vxw";
+        ASSERT_EQ(save(c.selectedOnly, target, 0), SaveResult::Pending) << c.what;
+        // While the frame waits, a Redo brings a sphere back and the box a block more.
+        MakeGroup("Sphere", {{5, 5, 0}, {5, 5, 1}, {6, 5, 0}});
+        const int n = box->CubeCount();
+        STSEGMENT *run = g_CUBE.Alloc(n + 1, box->m_groupID);
+        ASSERT_NE(run, nullptr);
+        STCUBE *cubes = static_cast<STCUBE *>(run->m_cubeBuffLink);
+        cubes[n] = cubes[0];
+        cubes[n].m_xlatZ32 += g_blockRes;
+        run->m_count = run->m_drawCount = n + 1;
+        g_pData->RebuildGroup(box);
+        ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot)) << c.what;
+
+        std::vector<GroupPicture> written = PictureOfWorkspace(false);
+        if (c.selectedOnly)
+            written.erase(std::remove_if(written.begin(), written.end(),
+                                         [](const GroupPicture &g) { return g.name != "Box"; }),
+                          written.end());
+        const QString direct = dir + "/direct.vxw";
+        ASSERT_EQ(save(c.selectedOnly, direct, 1), SaveResult::Saved) << c.what;
+        EXPECT_EQ(TestEnv::ReadFile(target).left(32).toHex().toStdString(),
+                  TestEnv::ReadFile(direct).left(32).toHex().toStdString())
+            << c.what << ": the header a save of the same groups writes now";
+        g_pData->ResetWorkspace(false);
+        host.messages.clear();
+        ASSERT_EQ(ReadWorkspaceFile(g_pData, target, 0), kReadLoaded) << c.what;
+        EXPECT_EQ(PictureOfWorkspace(true), written) << c.what;
+        EXPECT_TRUE(host.messages.isEmpty()) << c.what;
+    }
 }
