@@ -173,9 +173,13 @@ bool ProgramViewHost::OpenWorkspaceFile(const QString &path)
         return false;
     }
     C_SPRITE *me = g_pData->FindSpriteByName("Me");
+    const bool heldBlocks = g_pData->HasAnyCubes();
     if (!::OpenWorkspaceFile(g_pData, path, me, 0))
         return false;
-    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt))
+    // The companion files replace the model's joints with the file's, named by the ids its
+    // groups had in it: added to groups already there they would describe groups that are not
+    // theirs. The menu's open into blocks leaves them out too.
+    if (auto *window = qobject_cast<Kivo3D *>(g_parentWgt); window && !heldBlocks)
         window->LoadCompanionFiles(path);
     return true;
 }

@@ -559,6 +559,8 @@ private:
     int UploadItemTexture(STLIBITEM *item, int side);
     void FinishTextureLoading();
     void RunStageStep();
+    // Stage 3's open of the file named on the command line, after the restore.
+    void OpenStartupFile();
     void AdvanceStages();
     void DrawIntroPicture(const STTEXTURE *intro);
     void DrawSizeText();

@@ -145,27 +145,23 @@ void C_VIEW::RunStageStep()
         g_mdlSlider.SetLevel(100);
         g_libSliderOn = 1;
     } else if (g_startStage == 3) {
-        if (g_openStartupFile) {
-            const QString path = QString(g_startupFilePath).remove('"');
-            // A file that could not be read (its reader said why) does not become the
-            // document: a later save would replace it with a workspace that does not hold it.
-            if (host.OpenWorkspaceFile(path)) {
-                const QFileInfo info(path);
-                host.SetCurrentFileName(info.absolutePath() + '/' + info.completeBaseName() + ".vxw");
-                host.OneShot();
-                SetDocumentKind(1);
-            }
-        } else if (host.HasRestoreCrashMarker()) {
+        // The work a crash left comes back first, also when a file is named: the file's
+        // open writes a snapshot, and the first one of a run would empty TempSave.
+        if (host.HasRestoreCrashMarker()) {
             // The last restore failed half-way: drop its snapshot so the next start works.
             host.DeleteNewestSnapshot();
             host.RemoveRestoreCrashMarker();
             host.ShowMessage(RestoreMarkerText());
             host.ExitProgram(0);
             return;
-        } else if (host.NeedsCrashRestore()) {
+        }
+        if (host.NeedsCrashRestore()) {
             host.WriteRestoreCrashMarker();
             host.RestoreCrashedWorkspace();
             host.RemoveRestoreCrashMarker();
+        }
+        if (g_openStartupFile) {
+            OpenStartupFile();
         }
         g_startStage = 4;
         const int bx = g_workspaceHalfX / std::max(1, int(g_blockRes));
@@ -174,6 +170,34 @@ void C_VIEW::RunStageStep()
         host.SetModelingJobSlider(0, 0, -bx, bx, 1);
         host.SetModelingJobSlider(1, 0, -by, by, 1);
         host.SetModelingJobSlider(2, 0, 0, bz, 1);
+    }
+}
+
+void C_VIEW::OpenStartupFile()
+{
+    ViewHost &host = *GetViewHost();
+    if (host.RestoreResult() == 1) {
+        // The file joins the restored work: its snapshot follows the restored ones, so that
+        // Undo gives back the restored workspace. A LEGO workspace is back in its mode
+        // before the file comes in, so that the file meets that mode's checks as an open
+        // from the menu does.
+        host.ClearFirstPushOfRun();
+        const int kind = host.RestoredKind();
+        if (kind >= 4 && kind <= 6) {
+            host.LegoClicked();
+        }
+    }
+    const QString path = QString(g_startupFilePath).remove('"');
+    // Added to blocks already there, the file is only part of the workspace: the document
+    // keeps its name. A file that could not be read (its reader said why) does not become
+    // the document either: a later save would replace it with a workspace that does not
+    // hold it.
+    const bool heldBlocks = host.WorkspaceHoldsCubes();
+    if (host.OpenWorkspaceFile(path) && !heldBlocks) {
+        const QFileInfo info(path);
+        host.SetCurrentFileName(info.absolutePath() + '/' + info.completeBaseName() + ".vxw");
+        host.OneShot();
+        SetDocumentKind(1);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/TempSaveFiles.h"
+#include "model/files/UndoSnapshots.h"
+#include "model/files/VxwFormat.h"
 #include "support/TestEnv.h"
 #include "view/C_VIEW.h"
 #include "view/CommandQueue.h"
@@ -29,6 +31,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -254,8 +257,9 @@ TEST_F(ModeSnapshots, CoarserGridReadsEverySnapshotExportAndSaveBackWhole)
 // The scenario a child process runs until it is killed, named by this variable.
 constexpr const char *kKilledScenario = "MOLDARIS_KILLED_SCENARIO";
 
-// The child's side: the window on the two boxes, the sphere, then the change of block size.
-// What the window then shows is written to shownPath; then it waits to be killed.
+// The child's side: the window on the two boxes, the sphere, then the scenario's change: the
+// LEGO entry ("lego"), the coarser grid ("grid") or none ("sphere"). What the window then
+// shows is written to shownPath; then it waits to be killed.
 class KilledScenario : public ModeSnapshots {
 public:
     void TestBody() override {}
@@ -267,7 +271,7 @@ public:
         ASSERT_FALSE(HasFatalFailure());
         if (scenario == QLatin1String("lego"))
             EnterLego();
-        else
+        else if (scenario == QLatin1String("grid"))
             ChooseCoarseGrid();
         ASSERT_FALSE(HasFatalFailure());
         Frames(2);
@@ -279,18 +283,26 @@ public:
     }
 };
 
-// The parent's side: runs this test's own program as the child on the same home, kills it
-// outright once the change is made, starts the window again with nothing on its command line
-// and compares what the restore shows (mode, brick kind, block size, blocks) with what the
-// child showed.
-void ExpectRestoreAfterKill(const char *scenario)
+QString ShownPath(const char *scenario)
 {
-    const QString shown = TestEnv::Home() + QStringLiteral("/shown_") + QLatin1String(scenario);
-    if (qEnvironmentVariableIsSet(kKilledScenario)) {
-        KilledScenario child;
-        child.Perform(QString::fromLocal8Bit(qgetenv(kKilledScenario)), shown);
-        return;
-    }
+    return TestEnv::Home() + QStringLiteral("/shown_") + QLatin1String(scenario);
+}
+
+// In the child process, runs the scenario until it is killed and answers true.
+bool RunAsKilledChild(const char *scenario)
+{
+    if (!qEnvironmentVariableIsSet(kKilledScenario))
+        return false;
+    KilledScenario child;
+    child.Perform(QString::fromLocal8Bit(qgetenv(kKilledScenario)), ShownPath(scenario));
+    return true;
+}
+
+// The parent's side: runs this test's own program as the child on the same home and kills it
+// outright once the change is made.
+void KillChildAfterTheChange(const char *scenario)
+{
+    const QString shown = ShownPath(scenario);
     const ::testing::TestInfo *me = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -304,21 +316,49 @@ void ExpectRestoreAfterKill(const char *scenario)
     ASSERT_TRUE(WaitForFile(shown, 200000)) << "the child did not make the change";
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
-    const QString tempSave = TempSaveFolder();
-    ASSERT_FALSE(QFile::exists(tempSave + QStringLiteral("/_Closed_")));
+    ASSERT_FALSE(QFile::exists(TempSaveFolder() + QStringLiteral("/_Closed_")));
+}
 
+// Starts the window again as main does, with the command line given, and runs it up to the
+// last start-up stage.
+void RestartWindow(const QStringList &commandLine, std::unique_ptr<Kivo3D> *window)
+{
     if (!ModelGlobalsReady()) {
         QString error;
         ASSERT_TRUE(InitModelGlobals(64, &error)) << error.toStdString();
     }
+    ParseStartupFile(commandLine, &g_startupFilePath, &g_openStartupFile);
+    *window = std::make_unique<Kivo3D>();
+    (*window)->resize(1200, 800);
+    (*window)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->get()));
+    ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stopped at stage " << g_startStage;
+}
+
+void CloseWindow(std::unique_ptr<Kivo3D> *window)
+{
+    (*window)->RepaintTimer()->stop();
+    window->reset();
+    g_appReady = 0;
+}
+
+// Kills the child once the change is made, starts the window again with nothing on its
+// command line and compares what the restore shows (mode, brick kind, block size, blocks)
+// with what the child showed.
+void ExpectRestoreAfterKill(const char *scenario)
+{
+    if (RunAsKilledChild(scenario))
+        return;
+    KillChildAfterTheChange(scenario);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QString shown = ShownPath(scenario);
     ProgramHosts hosts;
     Answerer boxes({}, QVector<int>(10, 1).toList());
-    ParseStartupFile({QStringLiteral("moldaris")}, &g_startupFilePath, &g_openStartupFile);
-    auto window = std::make_unique<Kivo3D>();
-    window->resize(1200, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(WaitFor([] { return g_appReady == 2; }, 120000)) << "stopped at stage " << g_startStage;
+    std::unique_ptr<Kivo3D> window;
+    RestartWindow({QStringLiteral("moldaris")}, &window);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(g_pData->m_restoreResult, 1);
     const QByteArray before = TestEnv::ReadFile(shown);
     const int modeEnd = before.indexOf('\n');
@@ -327,9 +367,7 @@ void ExpectRestoreAfterKill(const char *scenario)
     EXPECT_EQ(PlacedText(PlacedBlocks()), before.mid(modeEnd + 1))
         << "the restore shows the model at another size or without some of its blocks";
     EXPECT_TRUE(LossesTold(boxes.boxes).isEmpty()) << boxes.boxes.join('\n').toStdString();
-    window->RepaintTimer()->stop();
-    window.reset();
-    g_appReady = 0;
+    CloseWindow(&window);
 }
 
 TEST(ModeSnapshotsKilled, RightAfterTheLegoEntryTheRestoreShowsTheModelWhole)
@@ -341,5 +379,79 @@ TEST(ModeSnapshotsKilled, RightAfterAGridChangeTheRestoreShowsTheModelWhole)
 {
     ExpectRestoreAfterKill("grid");
 }
+
+// ---------------------------------------------------------------------------------------
+// Killed, then started with a file on the command line (as a double click on one does)
+// ---------------------------------------------------------------------------------------
+
+struct StartWithFileCase {
+    const char *scenario; // the child's change before the kill
+    uint32_t magic;       // the kind of the named file
+    bool added;           // whether the file's box joins the restored blocks
+    const char *mode;     // the mode after the start
+    const char *told;     // what the open says, or null
+};
+
+// In cube mode the file joins the restored work. A LEGO workspace comes back in its mode
+// before the file comes in, so the file meets that mode's checks as an open from the menu
+// does: the Original bricks refuse a Mixed file.
+const StartWithFileCase kStartWithFile[] = {
+    {"sphere", vxw::kMagicCube, true, "cube", nullptr},
+    {"lego", vxw::kMagicMixed, false, "LEGO kind 0", "Cannot load LEGO Mixed block in LEGO Original mode."},
+};
+
+class StartedWithAFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartedWithAFile, TheRestoreComesFirstAndTheFileIsOpenedIntoIt)
+{
+    const StartWithFileCase &c = kStartWithFile[GetParam()];
+    if (RunAsKilledChild(c.scenario))
+        return;
+    KillChildAfterTheChange(c.scenario);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray shown = TestEnv::ReadFile(ShownPath(c.scenario));
+    const QByteArray restored = shown.mid(shown.indexOf('\n') + 1);
+    const int restoredBlocks = restored.count('\n') - 1; // after the block size's line
+    const int newest = FindNewestSnapshotIndex();
+    ASSERT_GE(newest, 0);
+
+    // One box apart from the child's, in the case's kind.
+    const QString file = TestEnv::MakeDir(QStringLiteral("named")) + QStringLiteral("/named.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(file, {{-30, 20, 3, 3, 2, 230, 230, 40}}));
+    QByteArray bytes = TestEnv::ReadFile(file);
+    qToLittleEndian(c.magic, bytes.data());
+    ASSERT_TRUE(TestEnv::WriteFile(file, bytes));
+
+    ProgramHosts hosts;
+    Answerer boxes({}, QVector<int>(10, 1).toList());
+    std::unique_ptr<Kivo3D> window;
+    RestartWindow({QStringLiteral("moldaris"), file}, &window);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(g_pData->m_restoreResult, 1) << "the work the crash left was not restored";
+    EXPECT_EQ(ModeText().toStdString(), c.mode);
+    EXPECT_EQ(Blocks(), restoredBlocks + (c.added ? 3 * 3 * 2 : 0));
+    EXPECT_EQ(g_workspaceChanged, 1) << "the workspace is in no file";
+    EXPECT_EQ(window->DocName().toStdString(), "boxes.vxw") << "the document keeps the restored name";
+    if (c.told) {
+        EXPECT_TRUE(boxes.boxes.contains(QLatin1String(c.told))) << boxes.boxes.join('\n').toStdString();
+    }
+    EXPECT_TRUE(LossesTold(boxes.boxes).isEmpty()) << boxes.boxes.join('\n').toStdString();
+    const Placed started = PlacedBlocks();
+    if (c.added) {
+        // The open's snapshot follows the restored ones.
+        EXPECT_EQ(g_pData->m_undoPtr, newest + 1);
+        Answerer none;
+        ASSERT_TRUE(RunCommand(QStringLiteral("Undo"), none));
+        EXPECT_EQ(PlacedText(PlacedBlocks()), restored) << "one Undo gives the restored blocks alone";
+    }
+    // The open from the menu in the same mode brings the same.
+    Answerer open({AnswerFileDialog(file)}, {1});
+    ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
+    EXPECT_EQ(PlacedBlocks(), started) << "the menu's open brings the file otherwise";
+    EXPECT_EQ(ModeText().toStdString(), c.mode);
+    CloseWindow(&window);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeSnapshotsKilled, StartedWithAFile, ::testing::Range(0, 2));
 
 } // namespace

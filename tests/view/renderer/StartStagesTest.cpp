@@ -141,6 +141,23 @@ TEST_F(ViewTest, StartupFileThatCannotBeReadDoesNotBecomeTheDocument)
     EXPECT_EQ(g_startStage, 10);
 }
 
+TEST_F(ViewTest, StartupFileAfterABrokenRestoreEndsTheStartAsWithoutOne)
+{
+    MakeProgramFolder(MenuFile::Full);
+    g_openStartupFile = true;
+    g_startupFilePath = "/tmp/model.vxw";
+    m_host.openResult = true;
+    m_host.restoreMarker = true;
+    StartView();
+    LoadAllTextures();
+    for (int i = 0; i < 4; ++i)
+        Tick();
+    EXPECT_TRUE(m_host.calls.contains("DeleteNewestSnapshot"));
+    EXPECT_TRUE(m_host.calls.contains("ExitProgram 0"));
+    EXPECT_FALSE(m_host.calls.contains("OpenWorkspaceFile /tmp/model.vxw"))
+        << "its first snapshot would empty TempSave before the next start can restore";
+}
+
 TEST_F(ViewTest, StagesGoOnWithoutAMenuFile)
 {
     MakeProgramFolder(MenuFile::Missing);

@@ -70,6 +70,9 @@ public:
     QStringList sizeTexts; // the side panel's size texts, in order
     QStringList counts;    // the block counts shown with them ("-": the count left alone)
     void ExitProgram(int code) override { calls << QString("ExitProgram %1").arg(code); }
+    bool restoreMarker = false; // a restore of the last run broke down
+    bool HasRestoreCrashMarker() override { return restoreMarker; }
+    void DeleteNewestSnapshot() override { calls << "DeleteNewestSnapshot"; }
 };
 
 // Which menu file the program folder gets.
