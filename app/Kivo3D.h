@@ -235,6 +235,10 @@ private:
     void WarnWhenUndoIsOff();
     void ApplySettingsAtStart();
     QString ProposeFolder(const QString &path);
+    // "SaveAs" with the board file offered (boardFileToo) or not: without it only a ".vxw"
+    // target is written, anything else gets "Error in file extension.". True when written (or
+    // its thumbnail capture armed).
+    bool SaveAs(bool skipFrame, bool boardFileToo);
     bool FinishSave(const QString &target, int result, bool selectedOnly);
     void ApplyDocument(const QString &target);
     void SetModeTabs(bool lego);
