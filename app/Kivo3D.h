@@ -83,6 +83,9 @@ public:
     // The document's own file (absolute), set only by a successful open or save, cleared by
     // New; "Save" writes there and nowhere else.
     QString DocFilePath() const { return m_docFilePath; }
+    // The document becomes a new one, as New leaves it: "untitled.vxw" in the title, no
+    // folder, no file of its own, none of the three document kinds.
+    void StartUntitledDocument();
     // A thumbnail-route save ended (the capture wrote the file, or failed).
     void SaveFinished(const QString &target, bool ok);
     // The clock of the time-stamped default names; tests put a fixed one in.

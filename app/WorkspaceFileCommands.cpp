@@ -191,10 +191,7 @@ int Kivo3D::NewWorkspace(int mode)
     }
     if (g_pData)
         g_pData->ResetWorkspace(false);
-    m_docName = QStringLiteral("untitled.vxw");
-    m_docFolder.clear();
-    m_docFilePath.clear();
-    OneShot();
+    StartUntitledDocument();
     g_workspaceChanged = 0;
     g_legoLevel = 0;
     g_legoSliceMode = 0;
@@ -212,6 +209,15 @@ int Kivo3D::NewWorkspace(int mode)
     if (GetShellHooks().cancelJobAndResetTools)
         GetShellHooks().cancelJobAndResetTools();
     return 0;
+}
+
+void Kivo3D::StartUntitledDocument()
+{
+    m_docName = QStringLiteral("untitled.vxw");
+    m_docFolder.clear();
+    m_docFilePath.clear();
+    OneShot();
+    SetDocumentKind(0);
 }
 
 bool Kivo3D::SaveBeforeOpen()
