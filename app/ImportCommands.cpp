@@ -8,6 +8,7 @@
 #include "app/ShellHooks.h"
 #include "controller/C_CTRL.h"
 #include "glview/MessageBox.h"
+#include "io/StlImportGroup.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -75,15 +76,21 @@ QString Kivo3D::ChooseImportFile(const QString &caption, const QString &folder, 
 namespace {
 
 // The import both STL roads share: the file under a progress message, the snapshot, and for
-// blocks brought in the document's new name (a bare name: "Save" asks where to write).
-bool ImportStlDocument(Kivo3D &window, const QString &path, int blocksBefore, const QString &progress)
+// blocks brought in the document's new name (a bare name: "Save" asks where to write). A file
+// refused after the save question had emptied the workspace (emptied) leaves a new document:
+// the old name no longer stands for anything on the screen.
+bool ImportStlDocument(Kivo3D &window, const QString &path, int blocksBefore, bool emptied,
+                       const QString &progress)
 {
     ShowProgressMessage(progress);
     const bool imported = g_pData && g_pData->ImportSTL(path);
     CloseProgressMessage(1);
     Kivo3D::PushImportSnapshot(blocksBefore, 3);
-    if (!imported)
+    if (!imported) {
+        if (emptied)
+            window.StartUntitledDocument();
         return false;
+    }
     window.SetDocPath(QFileInfo(path).completeBaseName() + QStringLiteral(".vxw"));
     window.OneShot();
     return true;
@@ -93,17 +100,23 @@ bool ImportStlDocument(Kivo3D &window, const QString &path, int blocksBefore, co
 
 bool Kivo3D::openSTLClickedSlot()
 {
+    // The save question empties the workspace; it comes only for a changed one, and only for a
+    // file whose head and length the import takes: a refused file is told and changes nothing.
+    const bool asks = g_workspaceChanged;
+    const auto check = [this](const QString &path) {
+        ChangeCurrentDirectory(path);
+        const QString suffix = QFileInfo(path).suffix();
+        if (!suffix.isEmpty())
+            m_stlSuffix = suffix;
+        return StlFileReadable(path);
+    };
     int before = 0;
     const QString path =
         ChooseImportFile(QStringLiteral("Read File"), m_currentFolder + QStringLiteral("*.") + m_stlSuffix,
-                         kStlFilter, &before);
+                         kStlFilter, &before, check);
     if (path.isEmpty())
         return false;
-    ChangeCurrentDirectory(path);
-    const QString suffix = QFileInfo(path).suffix();
-    if (!suffix.isEmpty())
-        m_stlSuffix = suffix;
-    return ImportStlDocument(*this, path, before, OpeningProgressText());
+    return ImportStlDocument(*this, path, before, asks, OpeningProgressText());
 }
 
 void Kivo3D::OpenMinecraftWorld()
@@ -122,13 +135,14 @@ void Kivo3D::OpenMinecraftWorld()
 bool Kivo3D::LoadMinecraftSTL()
 {
     const QString path = platform::WorldImportStlPath();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile() || !StlFileReadable(path))
         return false;
+    const bool asks = g_workspaceChanged;
     int before = 0;
     if (!AskBeforeImport(&before))
         return false;
     ChangeCurrentDirectory(path);
-    return ImportStlDocument(*this, path, before, WorldLoadingText());
+    return ImportStlDocument(*this, path, before, asks, WorldLoadingText());
 }
 
 QStringList Kivo3D::GetMDLLibList()

@@ -83,6 +83,9 @@ public:
     // The document's own file (absolute), set only by a successful open or save, cleared by
     // New; "Save" writes there and nowhere else.
     QString DocFilePath() const { return m_docFilePath; }
+    // The document becomes a new one, as New leaves it: "untitled.vxw" in the title, no
+    // folder, no file of its own, none of the three document kinds.
+    void StartUntitledDocument();
     // A thumbnail-route save ended (the capture wrote the file, or failed).
     void SaveFinished(const QString &target, bool ok);
     // The clock of the time-stamped default names; tests put a fixed one in.
@@ -235,6 +238,10 @@ private:
     void WarnWhenUndoIsOff();
     void ApplySettingsAtStart();
     QString ProposeFolder(const QString &path);
+    // "SaveAs" with the board file offered (boardFileToo) or not: without it only a ".vxw"
+    // target is written, anything else gets "Error in file extension.". True when written (or
+    // its thumbnail capture armed).
+    bool SaveAs(bool skipFrame, bool boardFileToo);
     bool FinishSave(const QString &target, int result, bool selectedOnly);
     void ApplyDocument(const QString &target);
     void SetModeTabs(bool lego);

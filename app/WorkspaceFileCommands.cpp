@@ -184,16 +184,14 @@ int Kivo3D::NewWorkspace(int mode)
         if (answer == 0)
             return 1;
         // A save that did not happen (dialog cancelled, write failed) must not be followed by
-        // throwing the work away.
-        if (answer == 1 && !saveAsClickedSlot(true))
+        // throwing the work away; nor may a board file, which leaves blocks out: this "Save"
+        // writes the whole workspace or nothing.
+        if (answer == 1 && !SaveAs(true, false))
             return 1;
     }
     if (g_pData)
         g_pData->ResetWorkspace(false);
-    m_docName = QStringLiteral("untitled.vxw");
-    m_docFolder.clear();
-    m_docFilePath.clear();
-    OneShot();
+    StartUntitledDocument();
     g_workspaceChanged = 0;
     g_legoLevel = 0;
     g_legoSliceMode = 0;
@@ -211,6 +209,15 @@ int Kivo3D::NewWorkspace(int mode)
     if (GetShellHooks().cancelJobAndResetTools)
         GetShellHooks().cancelJobAndResetTools();
     return 0;
+}
+
+void Kivo3D::StartUntitledDocument()
+{
+    m_docName = QStringLiteral("untitled.vxw");
+    m_docFolder.clear();
+    m_docFilePath.clear();
+    OneShot();
+    SetDocumentKind(0);
 }
 
 bool Kivo3D::SaveBeforeOpen()
@@ -292,6 +299,11 @@ bool Kivo3D::saveKIVOByName(QString vxwFilename, bool skipClose)
 
 bool Kivo3D::saveAsClickedSlot(bool skipFrame)
 {
+    return SaveAs(skipFrame, true);
+}
+
+bool Kivo3D::SaveAs(bool skipFrame, bool boardFileToo)
+{
     QString proposal;
     if (QFileInfo(m_docName).fileName() == QLatin1String("untitled.vxw")) {
         proposal = m_currentFolder + TimeStampedName();
@@ -300,8 +312,9 @@ bool Kivo3D::saveAsClickedSlot(bool skipFrame)
             m_docName += QStringLiteral(".vxw");
         proposal = m_currentFolder + m_docName;
     }
-    const QString target = filedialogs::AskSaveFile(this, QStringLiteral("Save Workspace File"),
-                                                    ProposeFolder(proposal), kSaveAsFilter);
+    const QString target =
+        filedialogs::AskSaveFile(this, QStringLiteral("Save Workspace File"), ProposeFolder(proposal),
+                                 boardFileToo ? kSaveAsFilter : kWorkspaceFilterSave);
     if (target.isEmpty())
         return false;
     if (target.contains(QLatin1String(".vxw"))) {
@@ -310,7 +323,7 @@ bool Kivo3D::saveAsClickedSlot(bool skipFrame)
         SetDocumentKind(1);
         return true;
     }
-    if (target.contains(QLatin1String(".lego"))) {
+    if (boardFileToo && target.contains(QLatin1String(".lego"))) {
         ChangeCurrentDirectory(target);
         const bool ok = g_pData && g_pData->SaveLegoBoardFile(target) == 0;
         g_docFromSTL = 0;

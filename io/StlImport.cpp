@@ -414,13 +414,18 @@ QString StatusMessage(Status status)
     return QString();
 }
 
-Limits TakeArenaScratch()
+Limits ArenaScratchLimits()
 {
-    ForgetRepeatSliceTables();
     Limits limits;
     limits.scratch = g_arenaScratch;
     limits.scratchBytes = g_arenaScratch ? g_arenaScratchSize : 0;
     return limits;
+}
+
+Limits TakeArenaScratch()
+{
+    ForgetRepeatSliceTables();
+    return ArenaScratchLimits();
 }
 
 bool ImportGrid::Reserve(int64_t cells)
@@ -475,34 +480,70 @@ Status ReadStlBytes(const unsigned char *bytes, int64_t size, int blockRes, cons
     return pass.Finish(all, head.facets / 2, blockRes, grid, record);
 }
 
-Status ReadStlFile(const QString &path, int blockRes, const Limits &limits, ImportGrid &grid,
-                   ImportRecord *record)
+namespace {
+
+// Where a file's facets go in the scratch: the facets of one window (two windows lie at its
+// start) and the marks behind them.
+struct ScratchPlan {
+    int64_t window = 0;
+    int64_t marksAt = 0;
+};
+
+// Opens the file into file and reads its head: the checks a read makes before its first facet.
+// Answers Blocks when the facets may be read: a known kind, a length that holds exactly the
+// stored facets, at least one facet, and room in the scratch; then *head and *plan are set and
+// file stands at the first facet.
+Status OpenChecked(const QString &path, const Limits &limits, QFile &file, Head *head, ScratchPlan *plan)
 {
-    *record = ImportRecord();
     if (!QFileInfo(path).isFile())
         return Status::Missing;
-    QFile file(path);
+    file.setFileName(path);
     unsigned char bytes[stl::kHeadSize];
-    if (!file.open(QIODevice::ReadOnly) || blockRes <= 0 ||
+    if (!file.open(QIODevice::ReadOnly) ||
         file.read(reinterpret_cast<char *>(bytes), stl::kHeadSize) != stl::kHeadSize)
         return Status::Damaged;
     const int64_t size = file.size();
-    Head head;
-    const Status kind = ReadHead(bytes, size, &head);
+    const Status kind = ReadHead(bytes, size, head);
     if (kind != Status::Blocks)
         return kind;
     // The facets must fit the scratch as if read whole. The two windows they pass through (at
     // most a quarter of the facets each) and the marks behind them take less.
-    const int64_t window = std::min(kWindowFacets, (head.facets + 7) / 8 * 2);
-    const int64_t marksAt = 2 * window * stl::kFacetSize;
-    if (!limits.scratch || head.facets > limits.scratchBytes / stl::kFacetSize ||
-        marksAt + head.facets / 2 * int64_t(sizeof(PairMark)) > limits.scratchBytes)
+    plan->window = std::min(kWindowFacets, (head->facets + 7) / 8 * 2);
+    plan->marksAt = 2 * plan->window * stl::kFacetSize;
+    if (!limits.scratch || head->facets > limits.scratchBytes / stl::kFacetSize ||
+        plan->marksAt + head->facets / 2 * int64_t(sizeof(PairMark)) > limits.scratchBytes)
         return Status::OutOfMemory;
     if (!LengthMatches(bytes, size))
         return Status::Damaged;
-    if (head.facets == 0)
+    if (head->facets == 0)
         return Status::NoBlocks;
-    FacetPass pass(head, limits, reinterpret_cast<PairMark *>(limits.scratch + marksAt));
+    return Status::Blocks;
+}
+
+} // namespace
+
+Status CheckStlFile(const QString &path, const Limits &limits)
+{
+    QFile file;
+    Head head;
+    ScratchPlan plan;
+    return OpenChecked(path, limits, file, &head, &plan);
+}
+
+Status ReadStlFile(const QString &path, int blockRes, const Limits &limits, ImportGrid &grid,
+                   ImportRecord *record)
+{
+    *record = ImportRecord();
+    QFile file;
+    Head head;
+    ScratchPlan plan;
+    const Status checked = OpenChecked(path, limits, file, &head, &plan);
+    if (checked != Status::Blocks)
+        return checked;
+    if (blockRes <= 0)
+        return Status::Damaged;
+    const int64_t window = plan.window;
+    FacetPass pass(head, limits, reinterpret_cast<PairMark *>(limits.scratch + plan.marksAt));
     // While the threads scan one window the next is read into the other.
     unsigned char *windows[2] = {limits.scratch, limits.scratch + window * stl::kFacetSize};
     auto readWindow = [&](int64_t at, unsigned char *into) {

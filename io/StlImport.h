@@ -60,6 +60,9 @@ struct Limits {
 // Drops the Repeat preview's slice tables, which live in the arena's scratch half between
 // frames, and answers the program's limits over that half.
 Limits TakeArenaScratch();
+// The program's limits over that half, the tables left where they are: for a check that
+// reads no facet.
+Limits ArenaScratchLimits();
 
 // The flag and colour arrays. They grow when a larger model comes and are kept otherwise, so
 // repeated imports allocate nothing.
@@ -98,6 +101,12 @@ Status ReadStlBytes(const unsigned char *bytes, int64_t size, int blockRes, cons
 // before reading when the facets would not fit the scratch whole).
 Status ReadStlFile(const QString &path, int blockRes, const Limits &limits, ImportGrid &grid,
                    ImportRecord *record);
+
+// Takes a file's path and the limits; reads only its head. Answers Blocks when ReadStlFile
+// would go on to its facets, else the status it would refuse the file with before reading
+// one: Missing, Damaged (short, length and facet count disagree), Unsupported, BrickFile,
+// OutOfMemory (facets past the scratch) or NoBlocks (no facet).
+Status CheckStlFile(const QString &path, const Limits &limits);
 
 // Writes one block per filled cell of a Blocks read into out (record.filled records), z layers
 // from the bottom, then y, x fastest: centred near the origin in x and y, standing on z = 0,

@@ -11,6 +11,15 @@
 
 namespace {
 
+// A refused read in the user's language (box type 0); the statuses without a message tell
+// nothing.
+void TellRefused(stlimport::Status status)
+{
+    const QString message = stlimport::StatusMessage(status);
+    if (!message.isEmpty())
+        g_modelHost->ShowMessageBox(PickLanguage(message), g_uiLanguage, 0, QString());
+}
+
 // Tells the user about a refused read, publishes what was read and, for a read with blocks,
 // makes the group. The group takes its room before a block is written: a full pool leaves
 // no group behind ("Out of memory for cubes !" is shown by the room check).
@@ -20,9 +29,7 @@ bool AddImportedGroup(C_DATA *data, stlimport::Status status, const stlimport::I
     using stlimport::Status;
     g_importedBlockCount = status == Status::Blocks ? record.filled : status == Status::Unsupported ? -1 : 0;
     if (status != Status::Blocks) {
-        const QString message = stlimport::StatusMessage(status);
-        if (!message.isEmpty())
-            g_modelHost->ShowMessageBox(PickLanguage(message), g_uiLanguage, 0, QString());
+        TellRefused(status);
         return false;
     }
     const int count = record.filled > INT_MAX ? INT_MAX : int(record.filled);
@@ -64,6 +71,15 @@ bool C_DATA::ImportSTL(const QString &path)
     if (status == stlimport::Status::Missing)
         return false;
     return AddImportedGroup(this, status, record, QFileInfo(path).completeBaseName());
+}
+
+bool StlFileReadable(const QString &path)
+{
+    const stlimport::Status status = stlimport::CheckStlFile(path, stlimport::ArenaScratchLimits());
+    if (status == stlimport::Status::Blocks)
+        return true;
+    TellRefused(status);
+    return false;
 }
 
 bool ImportStlBytes(C_DATA *data, const unsigned char *bytes, int64_t size, const QString &name,

@@ -9,6 +9,11 @@
 
 class C_DATA;
 
+// Takes a file's path; reads only its head. True when C_DATA::ImportSTL would go on to read
+// its facets; else the refusal is told as the import tells it (a missing file or one without
+// facets silently), and nothing else happens.
+bool StlFileReadable(const QString &path);
+
 // Takes the model, a whole file's bytes, the group's name and the limits; does what
 // C_DATA::ImportSTL does after reading. Answers true when blocks were created.
 bool ImportStlBytes(C_DATA *data, const unsigned char *bytes, int64_t size, const QString &name,

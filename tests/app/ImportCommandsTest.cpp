@@ -276,6 +276,71 @@ TEST(ImportCommands, OpenStlNamesTheDocumentOnlyForBlocksAndRemembersTheSuffix)
     EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  part.vxw");
 }
 
+// A file whose head or length the import refuses is told before the save question, which
+// then never comes: the work and the document's name stay. A file refused only at its facets,
+// after "Not save" emptied the workspace, leaves a new document, not the old name over nothing.
+TEST(ImportCommands, OpenStlRefusesBeforeTheQuestionAndLeavesNoOldNameOverNothing)
+{
+    ShellHosts hosts;
+    const QString in = TestEnv::MakeDir(QStringLiteral("refused"));
+    const QString reg = in + QStringLiteral("/reg1.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(reg, FourColouredBoxes()));
+    const QByteArray one = stltest::Solid(stltest::kCube20, stltest::Box(1, 1, 1));
+    const QString damaged = QStringLiteral("The file is damaged and cannot be read.");
+    struct Refused {
+        const char *name;
+        QByteArray bytes;
+        QStringList told;
+    };
+    const Refused files[] = {
+        {"empty.stl", QByteArray(), {damaged}},
+        {"short.stl", one.left(60), {damaged}},
+        {"ascii.stl",
+         QByteArray("solid part\nfacet normal 0 0 1\nendsolid part\n").leftJustified(200, ' '),
+         {QStringLiteral("Not supported STL format!")}},
+        {"brick.stl",
+         stltest::Solid("ZENTRO V1.0 L:20", stltest::Box(1, 1, 1)),
+         {QStringLiteral("Export files saved in Lego mode cannot be read.")}},
+        {"length.stl", one + QByteArray(50, '\0'), {damaged}},
+        {"nofacet.stl", one.left(84).replace(80, 4, QByteArray(4, '\0')), {}}};
+    auto window = StartWindow(reg);
+    ASSERT_TRUE(window);
+    MakeEdit();
+    const Content work = WorkspaceContent();
+    const int snapshots = g_pData->m_nofUndo;
+    for (const Refused &file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = in + QLatin1Char('/') + QLatin1String(file.name);
+        ASSERT_TRUE(TestEnv::WriteFile(path, file.bytes));
+        Answerer open({AnswerFileDialog(path)}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), open));
+        EXPECT_EQ(Told(open.boxes), file.told) << Told(open.boxes).join('\n').toStdString();
+        EXPECT_TRUE(WorkspaceContent() == work);
+        EXPECT_EQ(g_workspaceChanged, 1);
+        EXPECT_EQ(g_pData->m_nofUndo, snapshots);
+        EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  reg1.vxw");
+        EXPECT_EQ(window->DocFilePath(), reg);
+    }
+
+    // The block edge is found at the first facet, after the question: "Not save" has emptied
+    // the workspace, and the document is a new one, as New leaves it.
+    MakeEdit();
+    const QString scaled = in + QStringLiteral("/scaled.stl");
+    ASSERT_TRUE(TestEnv::WriteFile(scaled, stltest::Solid(stltest::kCube20, stltest::Box(1, 1, 1), 2.0f)));
+    {
+        Answerer open({AnswerFileDialog(scaled)}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("OpenSTL"), open));
+        ASSERT_EQ(Told(open.boxes).size(), 2) << Told(open.boxes).join('\n').toStdString();
+        EXPECT_EQ(Told(open.boxes)[0], QStringLiteral("Do you want to save this workspace?"));
+        EXPECT_TRUE(Told(open.boxes)[1].startsWith(QLatin1String("The size of the block is not constant")));
+    }
+    EXPECT_EQ(BlockCount(), 0);
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  untitled.vxw");
+    EXPECT_EQ(window->DocPath().toStdString(), "untitled.vxw");
+    EXPECT_TRUE(window->DocFilePath().isEmpty());
+    EXPECT_EQ(g_docFromVXW + g_docFromSTL + g_docFromImage, 0);
+}
+
 TEST(ImportCommands, WorldRoadThroughTheWorldDialogHook)
 {
     ShellHosts hosts;

@@ -238,6 +238,41 @@ TEST(ShellCommands, OpenEditSaveInPlaceSelectedPictureHomeAndNew)
     EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  untitled.vxw");
     EXPECT_TRUE(window->DocFilePath().isEmpty());
     EXPECT_TRUE(QDir(TempSaveFolder()).entryList(QDir::Files).isEmpty());
+
+    // New's "Save" goes on only after the whole workspace was written: its dialog offers
+    // workspace files alone, a board file's name is refused and every block stays; a .vxw
+    // name is written with the blocks, then the workspace is cleared.
+    struct SaveCase {
+        const char *name;
+        QStringList told;
+        int groupsAfter;
+    };
+    const SaveCase saves[] = {
+        {"x.lego", {"Do you want to save this workspace?", "Error in file extension."}, 1},
+        {"kept.vxw", {"Do you want to save this workspace?"}, 0}};
+    MakeEdit();
+    const Content made = WorkspaceContent();
+    for (const SaveCase &save : saves) {
+        SCOPED_TRACE(save.name);
+        const QString target = a + QLatin1Char('/') + QLatin1String(save.name);
+        QStringList filters;
+        Answerer answers({[&](QWidget *w) {
+                             auto *dialog = qobject_cast<QFileDialog *>(w);
+                             if (!dialog || !dialog->isVisible())
+                                 return false;
+                             filters = dialog->nameFilters();
+                             return AnswerFileDialog(target)(w);
+                         }},
+                         {1});
+        ASSERT_TRUE(RunCommand(QStringLiteral("New"), answers));
+        EXPECT_EQ(answers.boxes, save.told);
+        EXPECT_EQ(filters, QStringList{QStringLiteral("MOLDARIS Files (*.vxw)")});
+        EXPECT_EQ(CubeGroups(), save.groupsAfter);
+        EXPECT_EQ(g_workspaceChanged, save.groupsAfter > 0 ? 1 : 0);
+        EXPECT_FALSE(QFile::exists(a + QStringLiteral("/x.lego")));
+    }
+    EXPECT_TRUE(FileContent(a + QStringLiteral("/kept.vxw")) == made);
+    EXPECT_EQ(window->windowTitle().toStdString(), "MOLDARIS  untitled.vxw");
     window->RepaintTimer()->stop();
 }
 
