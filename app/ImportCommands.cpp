@@ -12,6 +12,7 @@
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
+#include "model/files/UndoSnapshots.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ void Kivo3D::PushImportSnapshot(int blocksBefore, int kind)
     // Into an empty workspace the import is the document's first state: "New" right after it
     // has nothing to ask about.
     if (blocksBefore == 0)
-        g_workspaceChanged = 0;
+        MarkWorkspaceSaved(g_pData);
 }
 
 bool Kivo3D::AskBeforeImport(int *blocksBefore)

@@ -130,7 +130,7 @@ void Kivo3D::ApplyDocument(const QString &target)
     m_docFolder = m_currentFolder;
     m_docName = info.completeBaseName() + QStringLiteral(".vxw");
     m_docFilePath = info.absoluteFilePath();
-    g_workspaceChanged = 0;
+    MarkWorkspaceSaved(g_pData);
     OneShot();
     NameCurrentModel(target);
     RefreshTree();

@@ -46,6 +46,12 @@ public:
     int32_t m_restoredKind = -1;
     int32_t m_undoPtr = -1;
     int32_t m_nofUndo = 0;
+    // The snapshot the workspace was last saved as: the undo pointer when a whole-workspace
+    // save, or an open or import into an empty workspace, made a file the document; -1 none.
+    int32_t m_savedUndoPtr = -1;
+    // 1 while the state on screen could not be written as a snapshot: no snapshot holds it, so
+    // the next Undo returns to the one at the pointer instead of stepping back over it.
+    uint8_t m_unwrittenState = 0;
     // Set while the program reads one of its own snapshots (undo, redo, the crash restore, the
     // export's return): the reader's checks meant for the user's files stand aside.
     uint8_t m_restoringAfterExport = 0;

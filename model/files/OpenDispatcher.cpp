@@ -61,8 +61,9 @@ bool PassesLegoPreCheck(C_DATA *data, int kind)
     }
 }
 
-int LoadVxw(C_DATA *data, const QString &path, int kind, STLOADSIZES *out)
+int LoadVxw(C_DATA *data, const QString &path, int kind, STLOADSIZES *out, int64_t *blocksAtRead)
 {
+    *blocksAtRead = CountAllBlocks();
     const bool lego =
         (kind >= kFileKindNano && kind <= kFileKindMixed && g_legoMode) || kind == kFileKindBoard;
     if (lego && !PassesLegoPreCheck(data, kind))
@@ -81,7 +82,7 @@ int LoadVxw(C_DATA *data, const QString &path, int kind, STLOADSIZES *out)
 
 // The kinds before VXW: the whole file is read and checked first; only a readable file
 // goes on to the save prompt that clears the workspace.
-int LoadOlder(C_DATA *data, const QString &path, int kind, STLOADSIZES *out)
+int LoadOlder(C_DATA *data, const QString &path, int kind, STLOADSIZES *out, int64_t *blocksAtRead)
 {
     if (kind != kFileKindLegacy && kind != kFileKindOlder && kind != kFileKindOlderCube &&
         kind != kFileKindOlderCustom) {
@@ -108,6 +109,7 @@ int LoadOlder(C_DATA *data, const QString &path, int kind, STLOADSIZES *out)
     }
     if (!g_fileHost->NewWorkspace(true))
         return kOpenRefused;
+    *blocksAtRead = CountAllBlocks();
     const int result = kind == kFileKindLegacy ? ReadLegacyWorkspaceFile(data, out, path, g_blockRes, file)
                                                : ReadOlderWorkspaceFile(data, out, path, g_blockRes, file);
     return result == 0 ? kOpenLoaded : kOpenNotSupported;
@@ -115,8 +117,11 @@ int LoadOlder(C_DATA *data, const QString &path, int kind, STLOADSIZES *out)
 
 } // namespace
 
-int LoadWorkspaceByKind(C_DATA *data, const QString &path, int *kind, STLOADSIZES *out)
+int LoadWorkspaceByKind(C_DATA *data, const QString &path, int *kind, STLOADSIZES *out, int64_t *blocksAtRead)
 {
+    int64_t ignored = 0;
+    if (!blocksAtRead)
+        blocksAtRead = &ignored;
     *kind = -1;
     char head[5];
     std::memset(head, 0, sizeof head);
@@ -132,9 +137,9 @@ int LoadWorkspaceByKind(C_DATA *data, const QString &path, int *kind, STLOADSIZE
     case kFileKindOriginal:
     case kFileKindMixed:
     case kFileKindBoard:
-        return LoadVxw(data, path, *kind, out);
+        return LoadVxw(data, path, *kind, out, blocksAtRead);
     default:
-        return LoadOlder(data, path, *kind, out);
+        return LoadOlder(data, path, *kind, out, blocksAtRead);
     }
 }
 
@@ -151,12 +156,16 @@ C_SPRITEMODEL *OpenWorkspaceFile(C_DATA *data, const QString &path, C_SPRITE *sp
     const int64_t before = CountAllBlocks();
     int kind = -1;
     STLOADSIZES sizes;
-    if (LoadWorkspaceByKind(data, path, &kind, &sizes) != kOpenLoaded)
+    int64_t blocksAtRead = 0;
+    if (LoadWorkspaceByKind(data, path, &kind, &sizes, &blocksAtRead) != kOpenLoaded)
         return nullptr;
     // A restore must not push: the forced push would empty TempSave before Current.cfg is read.
     if (!restore && g_fileHost->StartStage() > 1 && CountAllBlocks() != before) {
         PushUndo(data, 1, 2);
-        g_workspaceChanged = 0;
+        // Only into an empty workspace is the file the document. Added to blocks already there
+        // (unsaved or from another file), the two together are in no file: still changed.
+        if (blocksAtRead == 0)
+            MarkWorkspaceSaved(data);
     }
     if (!sprite)
         return nullptr;

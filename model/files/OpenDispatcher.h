@@ -34,13 +34,17 @@ enum : int {
 // Takes a path, the sprite to give the new model (normally "Me") and the restore flag.
 // Opens only files whose suffix is exactly "vxw"; refuses TempSave files unless restoring.
 // After a load that changed the number of blocks (once start-up is past stage 1, and never
-// while restoring) pushes a forced undo snapshot of kind 2 and clears g_workspaceChanged.
+// while restoring) pushes a forced undo snapshot of kind 2; when the reader began on an empty
+// workspace the file is the document (MarkWorkspaceSaved), else the workspace stays changed.
 // Answers a new model of the sprite holding the path and the sizes, or null when nothing
 // was loaded (or no sprite was given).
 C_SPRITEMODEL *OpenWorkspaceFile(C_DATA *data, const QString &path, C_SPRITE *sprite, uint8_t restore);
 
-// Takes a path; sets *kind and fills *out. Answers one of the results above.
-int LoadWorkspaceByKind(C_DATA *data, const QString &path, int *kind, STLOADSIZES *out);
+// Takes a path; sets *kind and fills *out, and *blocksAtRead (when given) with the blocks the
+// workspace held when the reader began: the older kinds count after their save question has
+// cleared it. Answers one of the results above.
+int LoadWorkspaceByKind(C_DATA *data, const QString &path, int *kind, STLOADSIZES *out,
+                        int64_t *blocksAtRead = nullptr);
 
 // Builders of the older kinds from a checked file (OlderKinds.h). The legacy reader makes
 // one group "GROUP_%1" per stored group number; the older reader does the same for every

@@ -68,6 +68,8 @@ bool UndoHistory::Push(const std::function<bool(const QString &path)> &write)
         }
         m_undoPtr = FindLastSnapshotIndex();
     }
+    if (m_savedPtr > m_undoPtr)
+        m_savedPtr = -1;
     const int next = m_undoPtr + 1;
     const QString path = SnapshotPath(next);
     const bool written = write(path);
@@ -84,5 +86,6 @@ void UndoHistory::Clear()
     RemoveAllFiles();
     m_undoPtr = -1;
     m_nofUndo = 0;
+    m_savedPtr = -1;
     m_firstPushOfRun = false;
 }

@@ -32,18 +32,21 @@ public:
     // The file work of one push, in order: the first push of a run removes every file of the
     // folder and starts at -1; a later push, when the last number (0 for an empty folder) is
     // above the pointer, removes every snapshot numbered above the pointer and takes the last
-    // number left as the pointer (so a push from -1 writes 0001.vxw). Then the pointer moves on by one and
-    // write(path) writes that snapshot. When write answers false the snapshot is removed and
-    // the pointer stays where it was; the answer is write's. Either way m_nofUndo becomes the
-    // pointer + 1.
+    // number left as the pointer (so a push from -1 writes 0001.vxw). A saved snapshot numbered
+    // above the pointer is then forgotten: its number is gone or about to be written anew. Then
+    // the pointer moves on by one and write(path) writes that snapshot. When write answers
+    // false the snapshot is removed and the pointer stays where it was; the answer is write's.
+    // Either way m_nofUndo becomes the pointer + 1.
     bool Push(const std::function<bool(const QString &path)> &write);
 
     // Removes every file of the folder and restarts the numbering (a new workspace): pointer
-    // -1, limit 0, first-push byte clear.
+    // -1, limit 0, first-push byte clear, no saved snapshot.
     void Clear();
 
     int m_undoPtr = -1;
     int m_nofUndo = 0;
+    // The snapshot the workspace was last saved as; -1 none.
+    int m_savedPtr = -1;
     bool m_firstPushOfRun = true;
     int m_restoreResult = 0;
     int m_restoredKind = -1;

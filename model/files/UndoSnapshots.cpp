@@ -33,6 +33,7 @@ UndoHistory HistoryOf(const C_DATA *data)
     UndoHistory h(TempSaveFolder());
     h.m_undoPtr = data->m_undoPtr;
     h.m_nofUndo = data->m_nofUndo;
+    h.m_savedPtr = data->m_savedUndoPtr;
     h.m_firstPushOfRun = data->m_firstPushOfRun != 0;
     h.m_restoreResult = data->m_restoreResult;
     h.m_restoredKind = data->m_restoredKind;
@@ -43,6 +44,7 @@ void StoreHistory(C_DATA *data, const UndoHistory &h)
 {
     data->m_undoPtr = h.m_undoPtr;
     data->m_nofUndo = h.m_nofUndo;
+    data->m_savedUndoPtr = h.m_savedPtr;
     data->m_firstPushOfRun = h.m_firstPushOfRun ? 1 : 0;
     data->m_restoreResult = h.m_restoreResult;
     data->m_restoredKind = h.m_restoredKind;
@@ -101,17 +103,31 @@ void CheckDeleteJobGroup(C_DATA *data)
     }
 }
 
-// Steps back one snapshot; answers whether one was loaded.
+// After a snapshot was loaded: the workspace is in its file exactly when that snapshot is the
+// one it was saved as.
+void FollowSavedSnapshot(const C_DATA *data)
+{
+    g_workspaceChanged = data->m_savedUndoPtr < 0 || data->m_undoPtr != data->m_savedUndoPtr ? 1 : 0;
+}
+
+// Steps back one snapshot; answers whether one was loaded. The edit on screen is undone by
+// going back to the snapshot before it: the one at the pointer when the edit's own snapshot
+// could not be written, else the one below it.
 bool StepBack(C_DATA *data, uint8_t dropRedo)
 {
-    if (data->m_undoPtr == -1) {
-        data->ResetWorkspace(true);
-        return false;
+    if (data->m_unwrittenState) {
+        data->m_unwrittenState = 0;
+    } else {
+        if (data->m_undoPtr == -1) {
+            data->ResetWorkspace(true);
+            return false;
+        }
+        data->m_undoPtr -= 1;
     }
-    data->m_undoPtr -= 1;
     LoadSnapshot(data, data->m_undoPtr);
     if (dropRedo)
         data->m_nofUndo = data->m_undoPtr + 1;
+    FollowSavedSnapshot(data);
     return true;
 }
 
@@ -134,6 +150,7 @@ void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()>
         beforeWrite();
     const bool written = h.Push([data](const QString &path) { return WriteSnapshotFile(data, path); });
     StoreHistory(data, h);
+    data->m_unwrittenState = written ? 0 : 1;
     if (written) {
         s_warnedSnapshotFailure = false;
     } else if (!s_warnedSnapshotFailure) {
@@ -236,11 +253,16 @@ void Redo(C_DATA *data)
         return;
     data->m_undoPtr += 1;
     LoadSnapshot(data, data->m_undoPtr);
+    FollowSavedSnapshot(data);
 }
 
 void ReloadCurrentSnapshot(C_DATA *data)
 {
+    // What was on screen, written or not, gives way to the snapshot at the pointer.
+    data->m_unwrittenState = 0;
     LoadSnapshot(data, data->m_undoPtr);
+    if (data->m_undoPtr >= 0)
+        FollowSavedSnapshot(data);
 }
 
 void RevertToPreviousSnapshot(C_DATA *data, uint8_t dropRedo)
@@ -396,6 +418,7 @@ void ClearUndoHistory(C_DATA *data)
     UndoHistory h = HistoryOf(data);
     h.Clear();
     StoreHistory(data, h);
+    data->m_unwrittenState = 0;
 }
 
 void ResetUndoHistoryForModeChange(C_DATA *data)
@@ -418,6 +441,7 @@ bool PushExportSnapshot(C_DATA *data)
             QStringLiteral("export snapshot %1 not written").arg(h.SnapshotPath(h.m_undoPtr + 1)));
         return false;
     }
+    data->m_unwrittenState = 0;
     WriteCurrentCfg(data);
     g_workspaceChanged = 1;
     g_snapshotPending = 0;
@@ -437,8 +461,17 @@ void ReturnFromExport(C_DATA *data, int n)
         if (isNumber && k > n)
             QFile::remove(h.Folder() + QLatin1Char('/') + name);
     }
+    if (data->m_savedUndoPtr > n)
+        data->m_savedUndoPtr = -1;
     data->m_undoPtr = n > 0 ? n - 1 : 0;
     data->m_nofUndo = n + 1;
     if (g_modelHost->HasController() && g_modelHost->CurrentJob() == 12)
         CheckDeleteJobGroup(data);
+}
+
+void MarkWorkspaceSaved(C_DATA *data)
+{
+    g_workspaceChanged = 0;
+    if (data)
+        data->m_savedUndoPtr = data->m_unwrittenState ? -1 : data->m_undoPtr;
 }

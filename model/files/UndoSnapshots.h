@@ -18,19 +18,23 @@ class C_DATA;
 // snapshot at the undo pointer already holds the workspace as it is, only the refresh runs and
 // g_snapshotPending is cleared: no file, no step, the redo steps kept. An empty workspace
 // writes a header-only snapshot. A snapshot that cannot be written leaves
-// the indices where they were and warns once (until a snapshot is written again); the rest
-// of the push still runs.
+// the indices where they were, sets m_unwrittenState (so that the next Undo returns to the
+// snapshot at the pointer) and warns once (until a snapshot is written again); the rest of the
+// push still runs.
 // beforeWrite, when given, runs right before a snapshot is written.
 void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()> &beforeWrite = {});
 
 // Returns to the previous snapshot (dropRedo 1 also forbids redo), with the handling of the
-// controller's current job; from the first snapshot the workspace becomes empty. Undo, Redo
-// and the reloads read the program's own snapshots whatever their kind, also in LEGO Mixed
-// mode, which refuses the user's files of other kinds.
+// controller's current job; from the first snapshot the workspace becomes empty. While
+// m_unwrittenState is set the previous state is the snapshot at the pointer itself: it is
+// loaded and the mark ends. Undo, Redo and the reloads read the program's own snapshots
+// whatever their kind, also in LEGO Mixed mode, which refuses the user's files of other kinds.
+// After a snapshot is loaded g_workspaceChanged is set exactly when the pointer is not the
+// saved snapshot (m_savedUndoPtr).
 void Undo(C_DATA *data, uint8_t dropRedo);
-// Goes to the next snapshot when one exists.
+// Goes to the next snapshot when one exists; the flag as after Undo.
 void Redo(C_DATA *data);
-// Reloads the snapshot at the undo pointer.
+// Reloads the snapshot at the undo pointer, ends m_unwrittenState; the flag as after Undo.
 void ReloadCurrentSnapshot(C_DATA *data);
 // The undo that the exports run after their temporary edits.
 void RevertToPreviousSnapshot(C_DATA *data, uint8_t dropRedo);
@@ -74,19 +78,28 @@ void WriteCurrentCfg(C_DATA *data);
 // Reads Current.cfg into the host's current document and the g_reopen... globals.
 void ReadCurrentCfg(C_DATA *data);
 
-// A new workspace: every file of TempSave removed, pointer -1, limit 0, first-push byte clear.
+// A new workspace: every file of TempSave removed, pointer -1, limit 0, first-push byte clear,
+// no saved snapshot, m_unwrittenState clear.
 void ClearUndoHistory(C_DATA *data);
 // Leaving LEGO mode: pointer -1, limit 0, restore result 0, first-push byte set.
 void ResetUndoHistoryForModeChange(C_DATA *data);
 
 // The snapshot an export takes before it touches the model: the file work of PushUndo
 // without its refresh of changed groups (Current.cfg rewritten, g_workspaceChanged set,
-// g_snapshotPending cleared). Answers whether it was written; when not, the undo pointer
-// stays where it was and the caller must leave the model alone.
+// g_snapshotPending and, when written, m_unwrittenState cleared). Answers whether it was
+// written; when not, the undo pointer stays where it was and the caller must leave the model
+// alone.
 bool PushExportSnapshot(C_DATA *data);
 // Puts the workspace back after an export that began with snapshot n (the one
 // PushExportSnapshot wrote): the toolbox released, the selection cleared, job 0, snapshot n
 // itself reloaded (m_restoringAfterExport set meanwhile), every snapshot numbered above n
-// removed (those of the export's merge), and the undo pointer left one below n with n as the
-// redo step (pointer 0 and limit 1 for n = 0).
+// removed (those of the export's merge; a saved snapshot among them is forgotten), and the undo
+// pointer left one below n with n as the redo step (pointer 0 and limit 1 for n = 0).
 void ReturnFromExport(C_DATA *data, int n);
+
+// The workspace on screen is now a file's whole content (a whole-workspace save, or an open or
+// import into an empty workspace): clears g_workspaceChanged and remembers the snapshot at the
+// undo pointer as the saved one, so that Undo and Redo know when they come back to it. While
+// m_unwrittenState is set no snapshot holds that state and none is remembered. data may be
+// null (no model): only the flag.
+void MarkWorkspaceSaved(C_DATA *data);

@@ -6,6 +6,7 @@
 #include "model/files/FileHost.h"
 #include "model/files/FileMessages.h"
 #include "model/files/TempSaveFiles.h"
+#include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFormat.h"
 #include "platform/AppPaths.h"
 #include "platform/SafeFile.h"
@@ -213,7 +214,7 @@ bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &, const QImage &pi
     const QByteArray thumbnail = ThumbnailBytes(data, picture);
     const bool ok = WriteFile(pending.target, header, groups, &thumbnail);
     if (ok && !pending.selectedOnly)
-        g_workspaceChanged = 0;
+        MarkWorkspaceSaved(data);
     g_fileHost->SaveFinished(pending.target, ok);
     return ok;
 }

@@ -50,7 +50,7 @@ SaveResult SaveSelectedGroups(C_DATA *data, const QString &target, uint8_t direc
 // 32-bit B, G, R, A) and writes the pending file with its 128 x 128 thumbnail, the
 // background picture and the group chunks (the whole workspace, or the one group of a
 // selected-group save) as they are now, under a header made now for those groups. A
-// whole-workspace save clears g_workspaceChanged on success; either way tells
+// whole-workspace save is marked saved on success (MarkWorkspaceSaved); either way tells
 // g_fileHost->SaveFinished and answers whether the file was written. Without a pending save
 // it does nothing and answers false.
 bool WriteWorkspaceWithThumbnail(C_DATA *data, const QString &ignored, const QImage &picture);

@@ -12,6 +12,7 @@
 #include "model/C_GROUP.h"
 #include "model/ModelGlobals.h"
 #include "model/files/FileHost.h"
+#include "model/files/OlderKinds.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/users/BlockStore.h"
 #include "model/users/Users.h"
@@ -370,6 +371,94 @@ TEST(ShellCommands, FailedSaveKeepsFlagNameOldFileAndWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(g_workspaceChanged, 1);
     EXPECT_EQ(TestEnv::ReadFile(file), old);
+    window->RepaintTimer()->stop();
+}
+
+// New asks exactly while the work on screen is in no file, and Cancel then keeps every block.
+// An open adds the file's groups to the blocks already there, unsaved or from another file: the
+// two together are in no file. Only into an empty workspace, also one the older kinds' question
+// has emptied, is the file the document. Box A, box B, Undo, save, Redo: box B is in no file;
+// Undo back to the saved step is the file again.
+TEST(ShellCommands, NewAsksAfterAnOpenIntoBlocksAndARedoPastTheSave)
+{
+    ShellHosts hosts;
+    const QString dir = TestEnv::MakeDir(QStringLiteral("openinto"));
+    const QString house = dir + QStringLiteral("/house.vxw");
+    ASSERT_TRUE(WriteColouredWorkspace(house, FourColouredBoxes()));
+    OlderWorkspace w;
+    w.halfX = w.halfY = w.height = 400;
+    w.blockRes = 20;
+    w.records = {OlderRecord{0, 0, 10, 3, 0x00FF0000}, OlderRecord{20, 0, 10, 3, 0x00FF0000}};
+    const QString older = dir + QStringLiteral("/older.vxw");
+    ASSERT_TRUE(TestEnv::WriteFile(older, BuildOlderWorkspace(0x55A00000, w)));
+    auto window = StartWindow(QString());
+    ASSERT_TRUE(window);
+    const auto run = [](const char *word) {
+        Answerer none;
+        return RunCommand(QLatin1String(word), none);
+    };
+    // New answered Cancel: whether it asked, and that an answer kept every block.
+    const auto newAsks = [](const char *what, bool asks) {
+        const int64_t blocks = g_pCtrl->CountAllBlocks();
+        Answerer cancel({}, {0});
+        ASSERT_TRUE(RunCommand(QStringLiteral("New"), cancel));
+        EXPECT_EQ(cancel.boxes.size(), asks ? 1 : 0) << what;
+        EXPECT_EQ(g_pCtrl->CountAllBlocks(), asks ? blocks : 0) << what;
+    };
+    const struct {
+        const char *what;
+        bool openHouseFirst;
+        bool edit;
+        QString file;
+        bool asksOnOpen; // the older kinds ask before they clear the workspace: Not save
+        bool changed;
+    } cases[] = {
+        {"empty workspace", false, false, house, false, false},
+        {"unsaved blocks", false, true, house, false, true},
+        {"blocks of a file", true, false, house, false, true},
+        {"an older kind after Not save", false, true, older, true, false},
+    };
+    for (const auto &c : cases) {
+        {
+            Answerer notSave({}, {2});
+            ASSERT_TRUE(RunCommand(QStringLiteral("New"), notSave));
+        }
+        if (c.openHouseFirst) {
+            Answerer open({AnswerFileDialog(house)});
+            ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
+            ASSERT_EQ(g_workspaceChanged, 0);
+        }
+        if (c.edit)
+            MakeEdit();
+        {
+            // The open's progress box takes an answer too, before or after the question.
+            Answerer open({AnswerFileDialog(c.file)}, {2, 2});
+            ASSERT_TRUE(RunCommand(QStringLiteral("OpenVXW"), open));
+            EXPECT_EQ(open.boxes.filter(QStringLiteral("save")).size(), c.asksOnOpen ? 1 : 0) << c.what;
+        }
+        ASSERT_GT(g_pCtrl->CountAllBlocks(), 0) << c.what;
+        EXPECT_EQ(g_workspaceChanged, c.changed ? 1 : 0) << c.what;
+        newAsks(c.what, c.changed);
+    }
+
+    {
+        Answerer notSave({}, {2});
+        ASSERT_TRUE(RunCommand(QStringLiteral("New"), notSave));
+    }
+    MakeEdit();
+    MakeEdit();
+    ASSERT_TRUE(run("Undo"));
+    {
+        Answerer ask({AnswerFileDialog(dir + QStringLiteral("/a.vxw"))});
+        ASSERT_TRUE(RunCommand(QStringLiteral("SaveAs"), ask));
+    }
+    ClickShutter(*window);
+    ASSERT_TRUE(WaitFor([&] { return g_workspaceChanged == 0; }, 20000));
+    ASSERT_TRUE(run("Redo"));
+    ASSERT_EQ(CubeGroups(), 2);
+    newAsks("redone past the save", true);
+    ASSERT_TRUE(run("Undo"));
+    newAsks("undone back to the save", false);
     window->RepaintTimer()->stop();
 }
 

@@ -190,5 +190,5 @@ TEST_F(OpenDispatcherTest, OpeningPushesASnapshotOnlyAfterStartUpAndWhenBlocksCh
     g_workspaceChanged = 1;
     ASSERT_NE(OpenWorkspaceFile(g_pData, path, Me(), 0), nullptr);
     EXPECT_EQ(QDir(tempSave).entryList(QStringList{"*.vxw"}), QStringList{"0000.vxw"});
-    EXPECT_EQ(g_workspaceChanged, 0);
+    EXPECT_EQ(g_workspaceChanged, 1) << "added to blocks already there: in no file";
 }

@@ -2,6 +2,7 @@
 #include "FilesTestSupport.h"
 
 #include "model/Refresh.h"
+#include "model/files/OpenDispatcher.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/files/VxwFile.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 // The workspace with group names cut to their base (a load gives groups new suffixes).
@@ -31,6 +33,14 @@ protected:
     {
         g_snapshotPending = true;
         PushUndo(g_pData, 0, kind);
+    }
+    // A push whose snapshot cannot be written: a folder stands where the file should go.
+    void PushRefused()
+    {
+        const QString next = tempSave + QString::asprintf("/%04d.vxw", g_pData->m_undoPtr + 1);
+        ASSERT_TRUE(QDir().mkpath(next));
+        Push();
+        QDir(next).removeRecursively();
     }
     void DeleteAllGroups()
     {
@@ -168,6 +178,101 @@ TEST_F(UndoSnapshotsTest, APushThatChangesNothingWritesNothing)
     g_snapshotLiveOnly = 0;
     EXPECT_EQ(Snapshots(), (QStringList{"0000.vxw", "0001.vxw", "0002.vxw"}));
     EXPECT_EQ(g_workspaceChanged, 1);
+}
+
+// An edit whose snapshot could not be written is undone alone: Undo goes back to the last
+// snapshot written, the next Undo one further. F5 returns to that snapshot just the same.
+TEST_F(UndoSnapshotsTest, AnUnwrittenEditIsUndoneAloneAndReloadedAway)
+{
+    MakeGroup("A", {{0, 0, 0}});
+    Push();
+    const std::vector<GroupPicture> a = Shape();
+    MakeGroup("B", {{2, 0, 0}});
+    Push();
+    const std::vector<GroupPicture> ab = Shape();
+    for (const bool reload : {false, true}) {
+        MakeGroup("C", {{4, 0, 0}});
+        PushRefused();
+        ASSERT_EQ(g_pData->m_undoPtr, 1);
+        if (reload)
+            ReloadCurrentSnapshot(g_pData);
+        else
+            Undo(g_pData, 0);
+        EXPECT_EQ(Shape(), ab) << "reload " << reload;
+        EXPECT_EQ(g_workspaceChanged, 1) << "reload " << reload;
+    }
+    Undo(g_pData, 0);
+    EXPECT_EQ(Shape(), a);
+    Redo(g_pData);
+    EXPECT_EQ(Shape(), ab);
+}
+
+// The workspace counts as saved exactly while it shows the snapshot it was saved as: Undo and
+// Redo back to it clear the flag, past it set it; a number rewritten, New, Save Selected and a
+// save of a state no snapshot holds remember nothing.
+TEST_F(UndoSnapshotsTest, UndoAndRedoTellWhetherTheWorkspaceIsTheSavedOne)
+{
+    const QString dir = TestEnv::MakeDir("saved");
+    MakeGroup("File", {{9, 9, 0}});
+    ASSERT_EQ(SaveWorkspaceFile(g_pData, dir + "/file.vxw", 1), SaveResult::Saved);
+    const QImage shot(16, 16, QImage::Format_ARGB32);
+    // e edit, x edit whose snapshot cannot be written, s save (the capture route), g Save
+    // Selected, o open a file into the empty workspace, u Undo, r Redo, n New.
+    const struct {
+        const char *steps;
+        int changed;
+    } cases[] = {
+        {"eeusr", 1},      // the saved step redone past
+        {"eeseu", 0},      // undone back to the saved step
+        {"eesur", 0},      // and redone back to it
+        {"eeesuueeur", 1}, // pointer 2 again, but rewritten with other blocks
+        {"eegur", 1},      // one group written is not the workspace saved
+        {"esneu", 1},      // New forgets the saved step
+        {"exsu", 1},       // saved while no snapshot held the state on screen
+        {"oeu", 0},        // back to the file an open began the document with
+        {"oeuu", 1},
+    };
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        g_workspaceChanged = 0;
+        int cell = 0;
+        for (const char *step = c.steps; *step; ++step) {
+            switch (*step) {
+            case 'e':
+                host.selected = MakeGroup("E", {{cell++, 0, 0}})->m_groupID;
+                Push();
+                break;
+            case 'x':
+                MakeGroup("X", {{cell++, 0, 0}});
+                PushRefused();
+                break;
+            case 's':
+            case 'g':
+                ASSERT_EQ(*step == 's' ? SaveWorkspaceFile(g_pData, dir + "/w.vxw", 0)
+                                       : SaveSelectedGroups(g_pData, dir + "/w.vxw", 0),
+                          SaveResult::Pending);
+                ASSERT_TRUE(WriteWorkspaceWithThumbnail(g_pData, QString(), shot));
+                break;
+            case 'o': // the sprite keeps the model
+                ASSERT_NE(OpenWorkspaceFile(g_pData, dir + "/file.vxw", g_pData->FindSpriteByName("Me"), 0),
+                          nullptr);
+                break;
+            case 'u':
+                Undo(g_pData, 0);
+                break;
+            case 'r':
+                Redo(g_pData);
+                break;
+            case 'n':
+                g_pData->ResetWorkspace(false);
+                ClearUndoHistory(g_pData);
+                g_workspaceChanged = 0;
+                break;
+            }
+        }
+        EXPECT_EQ(g_workspaceChanged, c.changed) << c.steps;
+    }
 }
 
 // LEGO Mixed mode refuses workspaces of other kinds, but its own history begins with the
