@@ -260,15 +260,16 @@ void idGL::HoldFrameWhileWaiting()
         return;
     // The frame's drawing is done up to the step that opened the dialog (a command word comes
     // last): the back buffer holds what the next swap would show. Read once, shown by Qt.
-    const QImage picture = ReadDrawnFrame();
+    QColor background;
+    const QImage picture = ReadDrawnFrame(&background);
     if (picture.isNull())
         return;
     if (!m_framePicture)
         m_framePicture = new FramePicture(this);
-    m_framePicture->Hold(picture);
+    m_framePicture->Hold(picture, background);
 }
 
-QImage idGL::ReadDrawnFrame()
+QImage idGL::ReadDrawnFrame(QColor *clearColour)
 {
     QGLContext *own = const_cast<QGLContext *>(context());
     if (!own || !own->isValid() || !own->contextHandle())
@@ -297,6 +298,11 @@ QImage idGL::ReadDrawnFrame()
     glReadBuffer(GLenum(readBuffer));
     for (int i = 0; i < 6; ++i)
         glPixelStorei(packNames[i], pack[i]);
+    if (clearColour) {
+        GLfloat rgba[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, rgba);
+        *clearColour = QColor::fromRgbF(qreal(rgba[0]), qreal(rgba[1]), qreal(rgba[2]));
+    }
 
     if (switched) {
         if (previous)

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 class FramePicture;
+class QColor;
 class QFont;
 class QPainter;
 class QPixmap;
@@ -80,8 +81,9 @@ public:
     bool IsOnScreen() const;
     // The finished frame as a picture (top row first, device pixels): the colour buffer that
     // the next swap shows, read with the view's GL context; the current context and the GL
-    // state it touches are as before afterwards. Null without a valid context.
-    QImage ReadDrawnFrame();
+    // state it touches are as before afterwards. Null without a valid context. With
+    // clearColour, also the colour the frame cleared the view to.
+    QImage ReadDrawnFrame(QColor *clearColour = nullptr);
     // The picture held over the view while a frame waits for a dialog; null before the first.
     FramePicture *HeldFramePicture() const { return m_framePicture; }
     // Frames drawn so far and paints refused by the gate (for tests and the status).
