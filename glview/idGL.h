@@ -20,6 +20,7 @@
 #include <QGLWidget>
 #include <QImage>
 #include <QMutex>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -132,6 +133,11 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     // The pointer left the view: the hint of the item it was over goes.
     void leaveEvent(QEvent *event) override;
+    // A drag whose release went elsewhere (a dialog opened under the held button took it)
+    // ends at the view's next event that shows the button up: each button the controller
+    // still holds and up names is released at the last point the view saw, as its own
+    // release would have done (the box made, the move or turn finished, once).
+    void EndLostReleases(Qt::MouseButtons up, Qt::KeyboardModifiers modifiers);
 
 private:
     void InitViewKind();
@@ -147,6 +153,7 @@ private:
     int m_framesPerSecond = 60;
     int m_frameCount = 0;
     int m_refusedPaints = 0;
+    QPoint m_lastPointer; // where the view last saw the pointer, widget pixels
 };
 
 extern idGL *g_mainGLWidget;
