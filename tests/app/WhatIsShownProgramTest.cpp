@@ -513,6 +513,24 @@ TEST_F(WhatIsShown, HintBubblesGoWithTheirItemThePointerAndUnderADialog)
     }});
     Run(QStringLiteral("OpenVXW"), look);
     EXPECT_FALSE(shownUnderDialog) << "the hint stayed over the file dialog";
+
+    // F3 with the pointer on a button: the screen saver shows the model alone, and the
+    // buttons it hides give no hint either.
+    Move(At(MENU_UNDO));
+    ASSERT_TRUE(BubbleShown());
+    g_pCtrl->KeyPress(Qt::Key_F3);
+    Frames(2);
+    ASSERT_GT(g_screenSaverState, 0);
+    EXPECT_FALSE(BubbleShown()) << "the hint stayed over the screen saver";
+    Move(At(MENU_SAVE));
+    Move(At(MENU_UNDO));
+    Frames(1);
+    EXPECT_FALSE(BubbleShown()) << "a hidden button's hint over the screen saver";
+    g_pCtrl->KeyPress(Qt::Key_Escape);
+    Frames(1);
+    ASSERT_EQ(g_screenSaverState, 0);
+    Move(At(MENU_SAVE));
+    EXPECT_TRUE(BubbleShown()) << "the hints come back with the view";
 }
 
 TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)
