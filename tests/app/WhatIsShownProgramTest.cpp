@@ -399,6 +399,44 @@ TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
         10000));
 }
 
+// A save's capture frame left without its shutter gives the save up, and the view is as it
+// was before: the floor grid and axes show again, and a later pan draws no frame.
+TEST_F(WhatIsShown, ACaptureFrameLeftWithoutItsShutterGivesTheGridBack)
+{
+    const QString target = TestEnv::MakeDir(QStringLiteral("leftframe")) + QStringLiteral("/saved.vxw");
+    // A patch of floor away from the pointer's marks (the hover cell, the pan's fine grid).
+    const QRect floor(Screen(0, 600, 0) - QPoint(40, 40), QSize(80, 80));
+    auto patch = [&] { return m_view->grabFrameBuffer().copy(floor); };
+    const QImage before = patch();
+    const struct {
+        const char *road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"Esc", [] { g_pCtrl->KeyPress(Qt::Key_Escape); }},
+        {"another tool", [this] { ChooseModel(1, 4); }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
+        Frames(3);
+        ASSERT_NE(patch(), before) << "the frame hides the grid and the axes";
+        r.leave();
+        Frames(2);
+        EXPECT_EQ(g_pView->m_captureState, 0);
+        EXPECT_EQ(patch(), before) << "the grid stayed hidden";
+        g_pCtrl->KeyPress(Qt::Key_Escape);
+        const QPoint nothing = Screen(-300, -600, 0);
+        Move(nothing);
+        Press(nothing);
+        ASSERT_EQ(g_pCtrl->m_currentJob, 1);
+        Frames(2);
+        EXPECT_EQ(patch(), before) << "the pan drew the frame";
+        Release(nothing);
+        Frames(1);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(WhatIsShown, EveryFileDialogListsTheFilesItsFilterNames)
 {
     // The Open entry of the Open menu lists the workspace files of the program's folder.
