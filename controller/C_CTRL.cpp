@@ -67,6 +67,11 @@ bool C_CTRL::SetCurrentJob(int job)
     return m_currentJob != before;
 }
 
+int C_CTRL::JobBehindViewJob() const
+{
+    return (m_currentJob == 1 || m_currentJob == 22) ? m_prevJob : m_currentJob;
+}
+
 void C_CTRL::ReturnFromViewJob(int event, int x, int y)
 {
     if (m_currentJob != 1 && m_currentJob != 22) {

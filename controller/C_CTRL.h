@@ -60,6 +60,8 @@ public:
     // Otherwise m_prevJob = m_currentJob, m_currentJob = job (negative -> 0); answers whether
     // the job changed.
     bool SetCurrentJob(int job);
+    // The job the user works in: the one a view job (1, 22) interrupted, else the current one.
+    int JobBehindViewJob() const;
     // Ends a temporary view job and hands the event to the job it interrupted.
     void ReturnFromViewJob(int event, int x, int y);
     // Hands a press on nothing to the view jobs: left or middle to job 1, right to job 22.

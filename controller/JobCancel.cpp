@@ -55,12 +55,6 @@ void CancelCreateJob(C_CTRL *c, int model)
     c->SetCurrentJob(0);
 }
 
-// Jobs 1 and 22 hand back to the job they interrupted.
-int JobBehindViewJob(const C_CTRL *c)
-{
-    return (c->m_currentJob == 1 || c->m_currentJob == 22) ? c->m_prevJob : c->m_currentJob;
-}
-
 } // namespace
 
 void C_CTRL::CancelJobAndResetTools()
@@ -72,7 +66,7 @@ void C_CTRL::CancelJobAndResetTools()
     const int model = m_currentDefaultModel;
     ClearCreationMenuState();
     // The picture split is cancelled also under the orbit or pan that interrupted it.
-    switch (JobBehindViewJob(this) == 18 ? 18 : m_currentJob) {
+    switch (JobBehindViewJob() == 18 ? 18 : m_currentJob) {
     case 25:
         DeleteCursorGroups();
         ReleaseToolbox();
@@ -91,7 +85,7 @@ void C_CTRL::CancelJobAndResetTools()
         CancelCreateJob(this, model);
         break;
     default: {
-        const int job = JobBehindViewJob(this);
+        const int job = JobBehindViewJob();
         if (m_currentJob == 0)
             FinishSelectDrag();
         FinishToolJob();
@@ -133,7 +127,7 @@ void C_CTRL::FinishToolJob()
         return;
     C_DATA &d = *g_pData;
     const int left = m_currentJob;
-    switch (JobBehindViewJob(this)) {
+    switch (JobBehindViewJob()) {
     case 4:
         FinishRepeatJob();
         break;

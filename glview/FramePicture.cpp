@@ -17,9 +17,10 @@ FramePicture::FramePicture(QWidget *view) : QWidget(view)
     hide();
 }
 
-void FramePicture::Hold(const QImage &picture)
+void FramePicture::Hold(const QImage &picture, const QColor &background)
 {
     m_picture = picture;
+    m_background = background;
     setGeometry(parentWidget() ? parentWidget()->rect() : QRect(QPoint(0, 0), picture.size()));
     show();
     raise();
@@ -35,9 +36,19 @@ void FramePicture::Release()
 void FramePicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
-    // The view may have grown while the dialog ran: what the frame did not cover is dark.
-    const QRect drawn(QPoint(0, 0), m_picture.size() / m_picture.devicePixelRatio());
+    // The view may have been resized while the dialog ran (the picture follows its geometry):
+    // the whole frame stays in sight, as large as the view holds it, and the rest of the view
+    // shows the colour the frame cleared it to, as the next frame will.
+    const QSizeF size = QSizeF(m_picture.size()) / m_picture.devicePixelRatio();
+    const QSize fitted = size.scaled(QSizeF(rect().size()), Qt::KeepAspectRatio).toSize();
+    QRect drawn(QPoint(0, 0), fitted);
+    drawn.moveCenter(rect().center());
+    if (fitted == size.toSize()) {
+        painter.drawImage(drawn.topLeft(), m_picture);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(drawn, m_picture);
+    }
     for (const QRect &r : QRegion(event->rect()).subtracted(drawn))
-        painter.fillRect(r, Qt::black);
+        painter.fillRect(r, m_background);
 }

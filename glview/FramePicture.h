@@ -7,6 +7,7 @@
 // picture is a native child window of the view that Qt paints itself: holding it up takes
 // no GL work beyond one read of the finished frame, and nothing of the renderer runs.
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -16,8 +17,9 @@ public:
     // A hidden child of the view with a window of its own over the view's GL window.
     explicit FramePicture(QWidget *view);
 
-    // Shows picture (device pixels, top row first) over the whole view.
-    void Hold(const QImage &picture);
+    // Shows picture (device pixels, top row first) over the whole view; background is the
+    // colour the frame cleared the view to.
+    void Hold(const QImage &picture, const QColor &background);
     // Hides the picture and frees it.
     void Release();
     bool Holding() const { return !m_picture.isNull(); }
@@ -28,4 +30,5 @@ protected:
 
 private:
     QImage m_picture;
+    QColor m_background;
 };

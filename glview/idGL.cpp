@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 idGL *g_mainGLWidget = nullptr;
 uint8_t g_mainViewInitialised = 0;
@@ -260,15 +261,16 @@ void idGL::HoldFrameWhileWaiting()
         return;
     // The frame's drawing is done up to the step that opened the dialog (a command word comes
     // last): the back buffer holds what the next swap would show. Read once, shown by Qt.
-    const QImage picture = ReadDrawnFrame();
+    QColor background;
+    const QImage picture = ReadDrawnFrame(&background);
     if (picture.isNull())
         return;
     if (!m_framePicture)
         m_framePicture = new FramePicture(this);
-    m_framePicture->Hold(picture);
+    m_framePicture->Hold(picture, background);
 }
 
-QImage idGL::ReadDrawnFrame()
+QImage idGL::ReadDrawnFrame(QColor *clearColour)
 {
     QGLContext *own = const_cast<QGLContext *>(context());
     if (!own || !own->isValid() || !own->contextHandle())
@@ -297,6 +299,11 @@ QImage idGL::ReadDrawnFrame()
     glReadBuffer(GLenum(readBuffer));
     for (int i = 0; i < 6; ++i)
         glPixelStorei(packNames[i], pack[i]);
+    if (clearColour) {
+        GLfloat rgba[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, rgba);
+        *clearColour = QColor::fromRgbF(qreal(rgba[0]), qreal(rgba[1]), qreal(rgba[2]));
+    }
 
     if (switched) {
         if (previous)
@@ -349,7 +356,8 @@ void idGL::DeleteTextureByName(const QString &name)
 }
 
 // Every mouse, wheel and key event goes to the controller, which acts for the "Main" view;
-// the view adds only the hover hint after a move. No event is passed on to the parent.
+// the view adds the hover hint after a move and the release of a drag whose own release went
+// elsewhere. No event is passed on to the parent.
 int32_t g_baloonX = 0, g_baloonY = 0;
 
 namespace {
@@ -359,18 +367,37 @@ int ButtonCode(Qt::MouseButton b)
 }
 } // namespace
 
+void idGL::EndLostReleases(Qt::MouseButtons up, Qt::KeyboardModifiers modifiers)
+{
+    C_CTRL *c = g_pCtrl;
+    if (!c || m_viewKind != "Main")
+        return;
+    const std::pair<Qt::MouseButton, const uint8_t *> held[] = {{Qt::LeftButton, &c->m_leftButtonDown},
+                                                                {Qt::RightButton, &c->m_rightButtonDown},
+                                                                {Qt::MiddleButton, &c->m_middleButtonDown}};
+    for (const auto &[button, down] : held) {
+        if (*down && (up & button)) {
+            c->TakeEventModifiers(modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
+            c->MouseRelease(ButtonCode(button), m_lastPointer.x(), m_lastPointer.y(), true);
+        }
+    }
+}
+
 void idGL::mousePressEvent(QMouseEvent *event)
 {
     m_frameTimer.StartStamp(1);
     // The hint has served once the user presses: a press may start a dialog (the brick kind,
     // the settings), which must not open under a bubble that has not even been painted yet.
     HideHintBubbles();
+    // A press of a button still held for the controller: its release went elsewhere.
+    EndLostReleases(event->button(), event->modifiers());
     if (C_CTRL *c = g_pCtrl) {
         // Ctrl and Shift as the event carried them (the key events may have gone elsewhere).
         c->TakeEventModifiers(event->modifiers() & Qt::ControlModifier,
                               event->modifiers() & Qt::ShiftModifier);
         c->MousePress(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
+    m_lastPointer = event->pos();
 }
 
 void idGL::mouseMoveEvent(QMouseEvent *event)
@@ -381,9 +408,11 @@ void idGL::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->pos();
+    EndLostReleases(~event->buttons(), event->modifiers());
     SetHoverHint(QString(), nullptr, at.x(), at.y());
     SetPointerInView(true);
     c->MouseMove(at.x(), at.y(), m_viewKind == "Main");
+    m_lastPointer = at;
     // The pointer on the screen: the view's own point mapped from the view, wherever the form
     // places it in the window.
     const QPoint global = mapToGlobal(at);
@@ -413,13 +442,16 @@ void idGL::mouseReleaseEvent(QMouseEvent *event)
                               event->modifiers() & Qt::ShiftModifier);
         c->MouseRelease(ButtonCode(event->button()), event->x(), event->y(), m_viewKind == "Main");
     }
+    m_lastPointer = event->pos();
 }
 
 void idGL::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    EndLostReleases(event->button(), event->modifiers());
     if (C_CTRL *c = g_pCtrl) {
         c->MouseDoubleClick(ButtonCode(event->button()), event->x(), event->y());
     }
+    m_lastPointer = event->pos();
 }
 
 void idGL::wheelEvent(QWheelEvent *event)

@@ -20,10 +20,12 @@
 #include <QGLWidget>
 #include <QImage>
 #include <QMutex>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 class FramePicture;
+class QColor;
 class QFont;
 class QPainter;
 class QPixmap;
@@ -80,8 +82,9 @@ public:
     bool IsOnScreen() const;
     // The finished frame as a picture (top row first, device pixels): the colour buffer that
     // the next swap shows, read with the view's GL context; the current context and the GL
-    // state it touches are as before afterwards. Null without a valid context.
-    QImage ReadDrawnFrame();
+    // state it touches are as before afterwards. Null without a valid context. With
+    // clearColour, also the colour the frame cleared the view to.
+    QImage ReadDrawnFrame(QColor *clearColour = nullptr);
     // The picture held over the view while a frame waits for a dialog; null before the first.
     FramePicture *HeldFramePicture() const { return m_framePicture; }
     // Frames drawn so far and paints refused by the gate (for tests and the status).
@@ -130,6 +133,11 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     // The pointer left the view: the hint of the item it was over goes.
     void leaveEvent(QEvent *event) override;
+    // A drag whose release went elsewhere (a dialog opened under the held button took it)
+    // ends at the view's next event that shows the button up: each button the controller
+    // still holds and up names is released at the last point the view saw, as its own
+    // release would have done (the box made, the move or turn finished, once).
+    void EndLostReleases(Qt::MouseButtons up, Qt::KeyboardModifiers modifiers);
 
 private:
     void InitViewKind();
@@ -145,6 +153,7 @@ private:
     int m_framesPerSecond = 60;
     int m_frameCount = 0;
     int m_refusedPaints = 0;
+    QPoint m_lastPointer; // where the view last saw the pointer, widget pixels
 };
 
 extern idGL *g_mainGLWidget;

@@ -62,6 +62,13 @@ bool ItemDrawn(const STMENUITEM *item)
     return item != nullptr;
 }
 
+// The screen saver shows the model alone: a hint over it, or over the hidden tool bar's
+// buttons that the pointer still finds, has no place there.
+bool ScreenSaverRunning()
+{
+    return g_screenSaverState > 0;
+}
+
 bool ModalWindowOpen()
 {
     // The message box shows itself before it runs modally.
@@ -79,7 +86,7 @@ void HideStaleHint()
     if (!g_hintBubble || !g_hintBubble->isVisible())
         return;
     const STMENUITEM *item = g_hoverHintItem;
-    if (ModalWindowOpen() || !s_pointerInView || !ItemDrawn(item) ||
+    if (ModalWindowOpen() || ScreenSaverRunning() || !s_pointerInView || !ItemDrawn(item) ||
         !PointInMenuArea(item, g_hoverHintPoint[0], g_hoverHintPoint[1]))
         HideHintBubbles();
 }
@@ -116,7 +123,7 @@ void Help::PopupBubbleSlot(QString text)
         g_hintBubble = new SpeechBubble(nullptr);
         g_hintBubble->SetShape(10, true);
     }
-    if (text.isEmpty()) {
+    if (text.isEmpty() || ScreenSaverRunning()) {
         HideHintBubbles();
         return;
     }
@@ -131,7 +138,7 @@ void Help::PopupBubbleSlot(QString text)
 
 void Help::ShowAt(const QString &, int x, int y)
 {
-    if (!g_hintSmallDot || m_bubbleText.isEmpty())
+    if (!g_hintSmallDot || m_bubbleText.isEmpty() || ScreenSaverRunning())
         return;
     const int w = g_hintBubble->SetText(m_bubbleText);
     const int r = HintRightLimit();

@@ -21,7 +21,8 @@ public:
     // Places the trail and the bubble for the screen point (x, y): right of the pointer when
     // x + 60 + w stays left of the view's right edge (w the bubble's width), else left of it;
     // then shows them. The text argument is not used: the bubble shows the last hint text.
-    // Nothing happens before the bubbles exist or while the text is empty.
+    // Nothing happens before the bubbles exist, while the text is empty or while the screen
+    // saver runs.
     void ShowAt(const QString &text, int x, int y);
     QString BubbleText() const { return m_bubbleText; }
 
@@ -29,7 +30,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    // A non-empty text becomes the hint and the bubbles are shown; an empty text hides them.
+    // A non-empty text becomes the hint and the bubbles are shown; an empty text hides them,
+    // and so does any text while the screen saver runs.
     void PopupBubbleSlot(QString text);
 
 private:
@@ -50,10 +52,10 @@ void HideHintBubbles();
 void SetPointerInView(bool in);
 
 // Hides the bubbles once their hint is no longer true: a modal window is open (a message box
-// or a dialog covers the view), the pointer has left the view, or the item that gave the hint
-// (g_hoverHintItem) is no longer drawn at the point where the pointer found it (its sub-menu
-// folded, the toolbox hid). The main window calls it on every tick; nothing while no bubble
-// is shown.
+// or a dialog covers the view), the screen saver runs, the pointer has left the view, or the
+// item that gave the hint (g_hoverHintItem) is no longer drawn at the point where the pointer
+// found it (its sub-menu folded, the toolbox hid). The main window calls it on every tick;
+// nothing while no bubble is shown.
 void HideStaleHint();
 
 // Deletes the help object and the bubbles (the main window is going away).

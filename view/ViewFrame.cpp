@@ -86,6 +86,11 @@ void C_VIEW::Paint()
     m_vpScreen = g_mainGLWidget->FindViewport("ScreenView");
     m_vpMini = FindViewport("MiniView");
 
+    // The capture frame waits in job 20 alone (with the pan or turn it hands a press to). A job
+    // that left it by any road (another tool, Esc, Open, New's question, the library) gave the
+    // capture up: the grid comes back, and a later pan or turn draws no frame.
+    if (m_captureState != 0 && g_pCtrl && g_pCtrl->JobBehindViewJob() != 20)
+        m_captureState = 0;
     Draw3DViewPass();
     if (m_vp2D) {
         m_vp2D->m_near = 10000;

@@ -136,6 +136,27 @@ protected:
             Move(from + (to - from) * i / 4);
         Release(to, Qt::LeftButton, m);
     }
+    // The shape menu's entry (type - 1), then the colour button of the colour menu that opens
+    // at the pointer.
+    void Choose(int type, int colourIndex)
+    {
+        const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
+        ASSERT_TRUE(solid && type - 1 < solid->subItems.size());
+        const STMENUSUBITEM *entry = solid->subItems[type - 1];
+        const QPoint e(int((entry->quad[0] + entry->quad[4]) / 2),
+                       vp->m_height - int((entry->quad[1] + entry->quad[3]) / 2));
+        Move(e, Qt::NoButton);
+        Press(e);
+        Release(e);
+        const STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
+        ASSERT_TRUE(colour && colour->visible && colourIndex < colour->subItems.size());
+        const STMENUSUBITEM *button = colour->subItems[colourIndex];
+        const QPoint b(int((button->quad[0] + button->quad[4]) / 2),
+                       vp->m_height - int((button->quad[1] + button->quad[3]) / 2));
+        Move(b, Qt::NoButton);
+        Press(b);
+        Release(b);
+    }
     C_GROUP *GroupOfColour(int r)
     {
         for (C_GROUP *g : gc_groupList)
@@ -235,35 +256,95 @@ TEST_F(JobScenario, MoveDragsGroupsAndBlocks)
     EXPECT_TRUE(modelHost.messages.isEmpty()) << modelHost.messages.join('\n').toStdString();
 }
 
+// A drag whose release the view never got (a dialog opened under the held button took it)
+// ends at the view's next event that shows the button up, as that release would have ended it
+// at the last point the view saw: once, with its one snapshot, and nothing follows the pointer
+// afterwards.
+TEST_F(JobScenario, ADragWhoseReleaseWentElsewhereEndsAtTheNextEvent)
+{
+    auto ungrouped = [] { return g_pData->GetUngroup()->CubeCount(); };
+    // 1. A box of 4 x 3 cells; the next move comes without the button.
+    Choose(1, 4);
+    const QPoint a = At(-200, 400, 10), b = At(-140, 440, 10);
+    Move(a, Qt::NoButton);
+    Press(a);
+    Move((a + b) / 2);
+    Move(b);
+    Move(At(0, -400, 10), Qt::NoButton);
+    EXPECT_EQ(ungrouped(), 12);
+    EXPECT_EQ(kinds, QList<int>{10});
+    Move(At(100, -300, 10), Qt::NoButton);
+    EXPECT_EQ(ungrouped(), 12) << "nothing follows the pointer";
+    EXPECT_EQ(kinds, QList<int>{10});
+    ExpectNewestSnapshotIsTheWorkspace();
+
+    // 2. A box of 3 x 1 cells; the next press comes with no move before it and starts a box
+    // of its own.
+    kinds.clear();
+    Choose(1, 8);
+    const QPoint c = At(0, 200, 10), d = At(40, 200, 10);
+    Move(c, Qt::NoButton);
+    Press(c);
+    Move(d);
+    Press(d);
+    EXPECT_EQ(ungrouped(), 15);
+    EXPECT_EQ(kinds, QList<int>{10});
+    Release(d);
+    EXPECT_EQ(ungrouped(), 16) << "the new press makes a box of its one cell";
+    EXPECT_EQ(kinds, (QList<int>{10, 10}));
+    ExpectNewestSnapshotIsTheWorkspace();
+
+    // 3. The red box moved five cells along x on its top.
+    kinds.clear();
+    g_pCtrl->CancelJobAndResetTools();
+    C_GROUP *red = GroupOfColour(220);
+    ASSERT_NE(red, nullptr);
+    const int redX = red->m_xmin;
+    const double top = red->m_zmax + 10;
+    const double cx = (red->m_xmin + red->m_xmax) / 2.0, cy = (red->m_ymin + red->m_ymax) / 2.0;
+    Press(At(cx, cy, top));
+    Move(At(cx + 50, cy, top));
+    Move(At(cx + 100, cy, top));
+    Move(At(cx + 300, cy + 200, top), Qt::NoButton);
+    EXPECT_EQ(red->m_xmin, redX + 100);
+    EXPECT_EQ(kinds, QList<int>{21});
+    ExpectNewestSnapshotIsTheWorkspace();
+
+    // 4. The view jobs: a left press on nothing pans, a right press turns the camera; both
+    // end, and the camera stays where the drag left it.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "pan" : "turn");
+        const QPoint from = At(900, 900, 0);
+        Move(from, Qt::NoButton);
+        Press(from, button);
+        Move(from + QPoint(40, 10), button);
+        Move(from + QPoint(80, 20), button);
+        double azimuth = 0, inclination = 0, roll = 0;
+        vp->GetOrbit(&azimuth, &inclination, &roll);
+        const double panX = vp->m_panX, panY = vp->m_panY;
+        Move(from + QPoint(200, -100), Qt::NoButton);
+        EXPECT_EQ(g_pCtrl->m_currentJob, 0);
+        EXPECT_FALSE(g_pCtrl->m_leftButtonDown || g_pCtrl->m_rightButtonDown);
+        Move(from + QPoint(300, -200), Qt::NoButton);
+        double azimuthAfter = 0, inclinationAfter = 0;
+        vp->GetOrbit(&azimuthAfter, &inclinationAfter, &roll);
+        EXPECT_EQ(azimuthAfter, azimuth);
+        EXPECT_EQ(inclinationAfter, inclination);
+        EXPECT_EQ(vp->m_panX, panX);
+        EXPECT_EQ(vp->m_panY, panY);
+    }
+    EXPECT_TRUE(modelHost.messages.isEmpty()) << modelHost.messages.join('\n').toStdString();
+}
+
 TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
 {
     const int groupsAtStart = gc_groupList.size();
-    // The shape menu's entry (type - 1), then the colour button of the colour menu that opens
-    // at the pointer.
-    auto choose = [this](int type, int colourIndex) {
-        const STMENUITEM *solid = FindMenuItem(MENU_MODEL_SOLID);
-        ASSERT_TRUE(solid && type - 1 < solid->subItems.size());
-        const STMENUSUBITEM *entry = solid->subItems[type - 1];
-        const QPoint e(int((entry->quad[0] + entry->quad[4]) / 2),
-                       vp->m_height - int((entry->quad[1] + entry->quad[3]) / 2));
-        Move(e, Qt::NoButton);
-        Press(e);
-        Release(e);
-        const STMENUITEM *colour = FindMenuItem(MENU_MODEL_COLOR);
-        ASSERT_TRUE(colour && colour->visible && colourIndex < colour->subItems.size());
-        const STMENUSUBITEM *button = colour->subItems[colourIndex];
-        const QPoint b(int((button->quad[0] + button->quad[4]) / 2),
-                       vp->m_height - int((button->quad[1] + button->quad[3]) / 2));
-        Move(b, Qt::NoButton);
-        Press(b);
-        Release(b);
-    };
     auto colourOf = [](int colourIndex) { return g_modelColorTable[colourIndex]; };
     auto ungrouped = [] { return g_pData->GetUngroup()->CubeCount(); };
     auto hoverAt = [this](QPoint p) { Move(p, Qt::NoButton); };
 
     // 1. A 3 x 2-cell drag fills 4 x 3 x 1 in magenta, at cells away from the boxes.
-    choose(1, 4); // magenta
+    Choose(1, 4); // magenta
     const QPoint a = At(-200, 400, 10), b = At(-140, 440, 10);
     hoverAt(a);
     Drag(a, b);
@@ -272,7 +353,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
     ExpectNewestSnapshotIsTheWorkspace();
     // 2. A second box in cyan keeps both colours.
     kinds.clear();
-    choose(1, 8); // cyan
+    Choose(1, 8); // cyan
     hoverAt(At(0, 200, 10));
     Drag(At(0, 200, 10), At(40, 200, 10));
     EXPECT_EQ(ungrouped(), 15);
@@ -280,7 +361,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
 
     // 3. A line gives one LINE_ group; on one cell none.
     kinds.clear();
-    choose(8, 1); // orange
+    Choose(8, 1); // orange
     hoverAt(At(-100, -200, 10));
     Drag(At(-100, -200, 10), At(0, -200, 10));
     EXPECT_EQ(gc_groupList.size(), groupsAtStart + 1);
@@ -293,7 +374,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
 
     // 4. A fast pen jump fills the gap.
     kinds.clear();
-    choose(9, 5); // green
+    Choose(9, 5); // green
     const int before = ungrouped();
     hoverAt(At(200, -200, 10));
     Press(At(200, -200, 10));
@@ -313,7 +394,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
             }
     });
     answer.start(50);
-    choose(3, 6); // blue
+    Choose(3, 6); // blue
     answer.stop();
     ASSERT_NE(g_pView->m_pCursorGroup, nullptr);
     C_GROUP *sphere = g_pView->m_pCursorGroup;
@@ -363,7 +444,7 @@ TEST_F(JobScenario, CreateBoxesLinesPenASphereAndText)
     auto cubes = [](const C_GROUP *g) {
         return std::vector<STCUBE>(g->Cubes(), g->Cubes() + g->CubeCount());
     };
-    choose(10, 2);
+    Choose(10, 2);
     EXPECT_EQ(g_pCtrl->m_currentJob, 3);
     EXPECT_EQ(g_pCtrl->m_currentDefaultModel, 10);
     EXPECT_EQ(g_pView->m_pCursorGroup, nullptr) << "nothing follows before the accept";

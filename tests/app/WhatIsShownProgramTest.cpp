@@ -399,6 +399,44 @@ TEST_F(WhatIsShown, ShutterTakesThePressWhereItIsDrawn)
         10000));
 }
 
+// A save's capture frame left without its shutter gives the save up, and the view is as it
+// was before: the floor grid and axes show again, and a later pan draws no frame.
+TEST_F(WhatIsShown, ACaptureFrameLeftWithoutItsShutterGivesTheGridBack)
+{
+    const QString target = TestEnv::MakeDir(QStringLiteral("leftframe")) + QStringLiteral("/saved.vxw");
+    // A patch of floor away from the pointer's marks (the hover cell, the pan's fine grid).
+    const QRect floor(Screen(0, 600, 0) - QPoint(40, 40), QSize(80, 80));
+    auto patch = [&] { return m_view->grabFrameBuffer().copy(floor); };
+    const QImage before = patch();
+    const struct {
+        const char *road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"Esc", [] { g_pCtrl->KeyPress(Qt::Key_Escape); }},
+        {"another tool", [this] { ChooseModel(1, 4); }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_EQ(SaveWorkspaceFile(g_pData, target, 0), SaveResult::Pending);
+        Frames(3);
+        ASSERT_NE(patch(), before) << "the frame hides the grid and the axes";
+        r.leave();
+        Frames(2);
+        EXPECT_EQ(g_pView->m_captureState, 0);
+        EXPECT_EQ(patch(), before) << "the grid stayed hidden";
+        g_pCtrl->KeyPress(Qt::Key_Escape);
+        const QPoint nothing = Screen(-300, -600, 0);
+        Move(nothing);
+        Press(nothing);
+        ASSERT_EQ(g_pCtrl->m_currentJob, 1);
+        Frames(2);
+        EXPECT_EQ(patch(), before) << "the pan drew the frame";
+        Release(nothing);
+        Frames(1);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(WhatIsShown, EveryFileDialogListsTheFilesItsFilterNames)
 {
     // The Open entry of the Open menu lists the workspace files of the program's folder.
@@ -513,6 +551,24 @@ TEST_F(WhatIsShown, HintBubblesGoWithTheirItemThePointerAndUnderADialog)
     }});
     Run(QStringLiteral("OpenVXW"), look);
     EXPECT_FALSE(shownUnderDialog) << "the hint stayed over the file dialog";
+
+    // F3 with the pointer on a button: the screen saver shows the model alone, and the
+    // buttons it hides give no hint either.
+    Move(At(MENU_UNDO));
+    ASSERT_TRUE(BubbleShown());
+    g_pCtrl->KeyPress(Qt::Key_F3);
+    Frames(2);
+    ASSERT_GT(g_screenSaverState, 0);
+    EXPECT_FALSE(BubbleShown()) << "the hint stayed over the screen saver";
+    Move(At(MENU_SAVE));
+    Move(At(MENU_UNDO));
+    Frames(1);
+    EXPECT_FALSE(BubbleShown()) << "a hidden button's hint over the screen saver";
+    g_pCtrl->KeyPress(Qt::Key_Escape);
+    Frames(1);
+    ASSERT_EQ(g_screenSaverState, 0);
+    Move(At(MENU_SAVE));
+    EXPECT_TRUE(BubbleShown()) << "the hints come back with the view";
 }
 
 TEST_F(WhatIsShown, LegoModeTintsTheEntriesItDisables)

@@ -73,12 +73,32 @@ TEST_F(ViewTest, TickInsideARunningFrameDrawsNothingAndRunsNoSecondCommand)
     EXPECT_EQ(m_host.calls.filter("Redo").size(), 1);
 }
 
+namespace {
+// A red square of 40 pixels in the bottom right corner of a 320 x 240 frame, drawn with the
+// frame's clear colour and scissor as they were.
+void MarkCorner()
+{
+    GLfloat clear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(280, 0, 40, 40);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (!scissor)
+        glDisable(GL_SCISSOR_TEST);
+}
+} // namespace
+
 TEST_F(ViewTest, AFrameWaitingForADialogShowsWhatItDrewAndKeepsItsGlState)
 {
     MakeProgramFolder(MenuFile::Full);
     StartView(320, 240, true);
+    const uint8_t colour[3] = {30, 140, 200};
+    g_pView->SetWorkspaceColor(colour);
     Tick();
-    QImage drawn, shown;
+    QImage drawn, shown, grown, shrunk;
     bool held = false;
     int framesWhileHeld = -1;
     GLint alignment = 0, readBuffer = 0;
@@ -86,6 +106,7 @@ TEST_F(ViewTest, AFrameWaitingForADialogShowsWhatItDrewAndKeepsItsGlState)
     // The command opens "a dialog": an event loop that waits for the user, with some GL state
     // of the frame's own and another context current, as a dialog of its own might leave it.
     m_host.onUndo = [&]() {
+        MarkCorner();
         drawn = m_view->grabFrameBuffer();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_FRONT);
@@ -99,8 +120,19 @@ TEST_F(ViewTest, AFrameWaitingForADialogShowsWhatItDrewAndKeepsItsGlState)
         QTimer::singleShot(50, &dialog, [&] {
             const FramePicture *picture = m_view->HeldFramePicture();
             held = picture && picture->isVisible() && picture->Holding();
-            if (held)
+            if (held) {
                 shown = picture->Picture();
+                // The window resized under the dialog: the picture still covers the view.
+                for (const QSize size : {QSize(480, 240), QSize(160, 240)}) {
+                    m_window->resize(size);
+                    m_view->resize(size);
+                    (size.width() > 320 ? grown : shrunk) = m_view->HeldFramePicture()->grab().toImage();
+                }
+                m_view->resize(320, 240);
+                m_window->resize(320, 240);
+                // The view's resize made its own context current; the dialog's is again.
+                other.makeCurrent(&surface);
+            }
             Tick(); // the repaint tick keeps coming while the dialog waits
             dialog.quit();
         });
@@ -119,6 +151,18 @@ TEST_F(ViewTest, AFrameWaitingForADialogShowsWhatItDrewAndKeepsItsGlState)
     EXPECT_EQ(framesWhileHeld, 0) << "the waiting frame was re-entered";
     ASSERT_FALSE(drawn.isNull());
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    // Grown to 480 x 240, the whole frame in the middle and the workspace colour beside it;
+    // shrunk to 160 x 240, the whole frame at half its size between two strips of that colour.
+    const QRgb workspace = qRgb(colour[0], colour[1], colour[2]);
+    ASSERT_EQ(grown.size(), QSize(480, 240));
+    ASSERT_EQ(shrunk.size(), QSize(160, 240));
+    for (const QPoint p : {QPoint(2, 120), QPoint(477, 120), QPoint(477, 2), QPoint(79, 239)})
+        EXPECT_EQ(grown.pixel(p), workspace) << p.x() << "," << p.y();
+    EXPECT_EQ(grown.copy(80, 0, 320, 240).convertToFormat(QImage::Format_RGB32),
+              drawn.convertToFormat(QImage::Format_RGB32));
+    for (const QPoint p : {QPoint(80, 2), QPoint(2, 59), QPoint(157, 181), QPoint(80, 237)})
+        EXPECT_EQ(shrunk.pixel(p), workspace) << p.x() << "," << p.y();
+    EXPECT_EQ(shrunk.pixel(150, 170), qRgb(255, 0, 0)) << "the frame's corner was cropped";
     EXPECT_TRUE(sameContext);
     EXPECT_EQ(alignment, 1);
     EXPECT_EQ(readBuffer, GL_FRONT);
