@@ -17,11 +17,6 @@ const char *const kMsgSomePartsLeftOut = "Damaged parts of the file were left ou
                                          "파일의 손상된 부분을 빼고 읽었습니다.|"
                                          "已跳过文件中损坏的部分。|"
                                          "ファイルの破損した部分を除いて読み込みました。";
-const char *const kMsgFarGroupsRemoved =
-    "%1 group(s) lying far away from the others were removed while loading.|"
-    "다른 그룹과 멀리 떨어진 그룹 %1개를 불러오면서 제거했습니다.|"
-    "加载时删除了远离其他组的 %1 个组。|"
-    "読み込み時に、他から遠く離れたグループを %1 個削除しました。";
 const char *const kMsgLegoOriginalRefuses =
     "Cannot load LEGO Mixed block in LEGO Original mode.|"
     "레고 오리지널 모드에서는 레고 믹스 모드 파일은 읽을 수 없습니다.|"

@@ -7,7 +7,6 @@ extern const char *const kMsgFileDamaged;
 extern const char *const kMsgPartsLeftOut;     // %1 blocks, %2 pictures or thumbnails
 extern const char *const kMsgBlocksLeftOut;    // %1 blocks, for files that hold no pictures
 extern const char *const kMsgSomePartsLeftOut; // no count: a cut whose size is not known
-extern const char *const kMsgFarGroupsRemoved; // %1 groups
 extern const char *const kMsgLegoOriginalRefuses;
 extern const char *const kMsgLegoMixedRefuses;
 extern const char *const kMsgLegoNanoRefuses;

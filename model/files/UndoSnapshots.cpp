@@ -56,9 +56,8 @@ void Show(const char *joined)
 }
 
 // While it lives, the reader knows the file is one of the program's own snapshots. The
-// checks meant for the user's files would lose work here: a snapshot written before the entry
-// into LEGO Mixed mode is of cube kind, which the Mixed mode refuses, and the far-group rule
-// would delete groups the user placed apart.
+// check meant for the user's files would lose work here: a snapshot written before the entry
+// into LEGO Mixed mode is of cube kind, which the Mixed mode refuses.
 class OwnSnapshotRead {
 public:
     explicit OwnSnapshotRead(C_DATA *data) : m_data(data), m_was(data->m_restoringAfterExport)

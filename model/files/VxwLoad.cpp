@@ -12,8 +12,6 @@
 
 #include <QDir>
 
-#include <cmath>
-
 namespace {
 
 void Show(const QString &text)
@@ -69,92 +67,6 @@ struct LoadUndo {
             u->m_count = u->m_drawCount = ungroupedCountBefore;
             data->RebuildGroup(data->GetUngroup());
         }
-    }
-};
-
-// Far from everything read before: the group is dropped (a stray cube far off would make
-// the workspace's box useless). Keeps a running box of the groups kept. A group that lies,
-// even partly, within the workspace its file was saved in or within this one is the user's
-// own work and always stays; the rule is for what lies beyond both, which only damage makes.
-struct FarRule {
-    bool any = false;
-    double box[6] = {};
-    double centre[3] = {};
-    double radius = 0;
-    // The workspaces a group may lie in, in this workspace's world units (x, y, z low and
-    // high); the file's own only when its header states a workspace the program can make.
-    double workspaces[2][6] = {};
-    int nofWorkspaces = 0;
-
-    explicit FarRule(const vxw::Header &file)
-    {
-        AddWorkspace(g_workspaceHalfX, g_workspaceHalfY, g_workspaceHeight, 1.0);
-        if (file.halfX > 0 && file.halfY > 0 && file.height > 0 && file.blockRes > 0 &&
-            !WorkspaceTooLarge(file.halfX, file.halfY, file.height, file.blockRes))
-            AddWorkspace(file.halfX, file.halfY, file.height, double(g_blockRes) / file.blockRes);
-    }
-    // Blocks stand up to twice the stated height, as the grid lets them.
-    void AddWorkspace(int32_t halfX, int32_t halfY, int32_t height, double scale)
-    {
-        double *w = workspaces[nofWorkspaces++];
-        const double b[6] = {-double(halfX), double(halfX), -double(halfY), double(halfY), 0, 2.0 * height};
-        for (int i = 0; i < 6; ++i)
-            w[i] = b[i] * scale;
-    }
-    // b holds the blocks' centres; the blocks reach half a block beyond them.
-    bool WithinAWorkspace(const double b[6]) const
-    {
-        const double h = g_halfBlockRes;
-        for (int k = 0; k < nofWorkspaces; ++k) {
-            const double *w = workspaces[k];
-            bool overlaps = true;
-            for (int i = 0; i < 3; ++i)
-                overlaps = overlaps && b[2 * i] - h < w[2 * i + 1] && b[2 * i + 1] + h > w[2 * i];
-            if (overlaps)
-                return true;
-        }
-        return false;
-    }
-
-    static void Middle(const double b[6], double c[3])
-    {
-        for (int i = 0; i < 3; ++i)
-            c[i] = (b[2 * i] + b[2 * i + 1]) / 2;
-    }
-    static double Diagonal(const double b[6])
-    {
-        return std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[3] - b[2]) * (b[3] - b[2]) +
-                         (b[5] - b[4]) * (b[5] - b[4]));
-    }
-
-    // Answers true when the group stays.
-    bool Keep(const C_GROUP *g)
-    {
-        const double b[6] = {double(g->m_xmin), double(g->m_xmax), double(g->m_ymin),
-                             double(g->m_ymax), double(g->m_zmin), double(g->m_zmax)};
-        double c[3];
-        Middle(b, c);
-        const double r = Diagonal(b) / 2;
-        if (!any) {
-            any = true;
-            std::copy(b, b + 6, box);
-            std::copy(c, c + 3, centre);
-            radius = 0;
-            return true;
-        }
-        const double d =
-            std::sqrt((c[0] - centre[0]) * (c[0] - centre[0]) + (c[1] - centre[1]) * (c[1] - centre[1]) +
-                      (c[2] - centre[2]) * (c[2] - centre[2])) /
-            4;
-        if (g->CubeCount() > 1 && d > 50 * (r + radius) && !WithinAWorkspace(b))
-            return false;
-        for (int i = 0; i < 3; ++i) {
-            box[2 * i] = std::min(box[2 * i], b[2 * i]);
-            box[2 * i + 1] = std::max(box[2 * i + 1], b[2 * i + 1]);
-        }
-        Middle(box, centre);
-        radius = Diagonal(box) / 4;
-        return true;
     }
 };
 
@@ -295,24 +207,15 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
     // the groups kept below become.
     if (merge)
         data->SelectGroup(-1, false);
-    // Every group is in: now the rebuilds and the far-group rule, which takes a far group
-    // back as the load's own (the groups kept before it stay in the merge's selection). The
-    // program's own snapshots (undo, redo, the crash restore, the export's return) hold what
-    // the user made, wherever it lies: they keep every group.
-    const bool ownSnapshot = data->m_restoringAfterExport != 0;
-    FarRule far(layout.header);
-    int farRemoved = 0;
+    // Every group is in: now the rebuilds. What lies within the reader's range is kept
+    // wherever it lies: the program's own tools, and the workspace size and block size settings,
+    // put groups anywhere in that range.
     for (C_GROUP *g : loaded) {
         g->m_fileName = path;
         bool removed = false;
         data->RebuildGroup(g, &removed);
         if (removed)
             break; // the intro model's build took the workspace over
-        if (!ownSnapshot && !far.Keep(g)) {
-            data->DiscardNewGroup(g->m_groupID);
-            ++farRemoved;
-            continue;
-        }
         if (merge)
             data->m_selectedGroupIDList.append(g->m_groupID);
     }
@@ -333,7 +236,5 @@ int ReadWorkspaceSource(C_DATA *data, vxw::ByteSource &source, const QString &pa
                                     .arg(droppedPictures));
         Show(PickLanguage(QString::fromUtf8(kMsgPartsLeftOut)).arg(wild).arg(droppedPictures));
     }
-    if (farRemoved > 0)
-        Show(PickLanguage(QString::fromUtf8(kMsgFarGroupsRemoved)).arg(farRemoved));
     return kReadLoaded;
 }

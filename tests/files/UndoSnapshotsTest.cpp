@@ -418,44 +418,58 @@ TEST_F(RestoreTest, LegoSnapshotRestoresWithoutAPush)
     EXPECT_EQ(files.documentPath, "/home/me/Documents/MOLDARIS/Workspace/castle.vxw");
 }
 
-// The far-group rule takes away the stray groups of a damaged file. Groups within the
-// workspace the file was saved in, or within this one, are the user's, and the program's own
-// snapshots keep every group wherever it lies.
-TEST_F(RestoreTest, FarGroupRuleSparesTheUsersGroups)
+// Every group within the reader's range reads back, from a file and from the program's own
+// snapshots, wherever it lies: the tools place groups anywhere in that range, and the workspace
+// size and block size settings move the workspace's edge under groups already there. Only a
+// block beyond the range, which nothing the program does can make, is left out as damage.
+TEST_F(RestoreTest, EveryGroupWithinTheReadersRangeReadsBack)
 {
     enum class Road { File, UndoRedo, CrashRestore };
     const struct {
         const char *what;
-        int ax, bx;  // the two groups' cell in x
-        int savedIn; // the half width of the workspace they were written in
+        int ax, bx;  // the two 2 x 2 x 2 groups' lowest cell in x
+        int madeIn;  // the half width of the workspace they were made in
+        int savedIn; // ... and of the one they were written in
         Road road;
         int kept;
     } cases[] = {
-        {"a file, 120 cells apart inside", -60, 60, 2000, Road::File, 2},
-        {"a file, 198 cells apart inside", -99, 99, 2000, Road::File, 2},
-        {"a file, inside the workspace it was saved in", 0, 400, 10000, Road::File, 2},
-        {"a file, far beyond both workspaces", 0, 400, 2000, Road::File, 1},
-        {"undo and redo, 120 cells apart inside", -60, 60, 2000, Road::UndoRedo, 2},
-        {"undo and redo, 198 cells apart inside", -99, 99, 2000, Road::UndoRedo, 2},
-        {"undo and redo, beyond the workspace", 0, 400, 2000, Road::UndoRedo, 2},
-        {"the crash restore, beyond the workspace", 0, 400, 2000, Road::CrashRestore, 2},
+        {"a file, 120 cells apart inside", -60, 60, 2000, 2000, Road::File, 2},
+        {"a file, inside the workspace it was saved in", 0, 400, 10000, 10000, Road::File, 2},
+        {"a file, 200 cells apart", 0, 200, 2000, 2000, Road::File, 2},
+        {"a file, 500 cells apart", 0, 500, 2000, 2000, Road::File, 2},
+        {"a file, 5,000 cells apart", 0, 5000, 2000, 2000, Road::File, 2},
+        {"a file, 50,000 cells apart", 0, 50000, 2000, 2000, Road::File, 2},
+        {"a file, 120,000 cells apart", 0, 120000, 2000, 2000, Road::File, 2},
+        {"a file saved after the workspace shrank under both", -480, 480, 10000, 200, Road::File, 2},
+        {"a file, 200,000 cells out: beyond the reader's range", 0, 200000, 2000, 2000, Road::File, 1},
+        {"undo and redo, 200 cells apart", 0, 200, 2000, 2000, Road::UndoRedo, 2},
+        {"undo and redo, 5,000 cells apart", 0, 5000, 2000, 2000, Road::UndoRedo, 2},
+        {"undo and redo, 120,000 cells apart", 0, 120000, 2000, 2000, Road::UndoRedo, 2},
+        {"undo and redo after the workspace shrank", -480, 480, 10000, 200, Road::UndoRedo, 2},
+        {"the crash restore, 50,000 cells apart", 0, 50000, 2000, 2000, Road::CrashRestore, 2},
+    };
+    const auto cube = [](int x) {
+        std::vector<std::array<int, 3>> cells;
+        for (int i = 0; i < 8; ++i)
+            cells.push_back({x + (i & 1), (i >> 1) & 1, (i >> 2) & 1});
+        return cells;
     };
     const QString path = TestEnv::MakeDir("fargroups") + "/two.vxw";
     for (const auto &c : cases) {
         g_pData->ResetWorkspace(false);
         ClearUndoHistory(g_pData);
-        g_workspaceHalfX = g_workspaceHalfY = c.savedIn;
-        MakeGroup("A", {{c.ax, 0, 0}, {c.ax, 1, 0}});
+        g_workspaceHalfX = g_workspaceHalfY = c.madeIn;
+        MakeGroup("A", cube(c.ax));
         if (c.road != Road::File)
             Push();
-        MakeGroup("B", {{c.bx, 0, 0}, {c.bx, 1, 0}});
+        MakeGroup("B", cube(c.bx));
         const auto made = Shape();
+        g_workspaceHalfX = g_workspaceHalfY = c.savedIn;
         host.messages.clear();
         switch (c.road) {
         case Road::File:
             ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved) << c.what;
             g_pData->ResetWorkspace(false);
-            g_workspaceHalfX = g_workspaceHalfY = 2000;
             ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded) << c.what;
             break;
         case Road::UndoRedo:
@@ -471,13 +485,14 @@ TEST_F(RestoreTest, FarGroupRuleSparesTheUsersGroups)
             break;
         }
         const auto read = Shape();
-        EXPECT_EQ(int(read.size()), c.kept) << c.what;
+        ASSERT_EQ(int(read.size()), c.kept) << c.what;
         if (c.kept == 2) {
             EXPECT_EQ(read, made) << c.what;
             EXPECT_TRUE(host.messages.isEmpty()) << c.what << ": " << host.messages.join('\n').toStdString();
         } else {
+            EXPECT_EQ(read[0], made[0]) << c.what;
             EXPECT_EQ(host.messages,
-                      QStringList{"1 group(s) lying far away from the others were removed while loading."})
+                      QStringList{"Damaged parts of the file were left out (8 blocks, 0 pictures)."})
                 << c.what;
         }
     }

@@ -229,11 +229,11 @@ TEST_F(VxwFileTest, LongNamesAreCutNotDropped)
     EXPECT_EQ(gc_groupList[1]->m_loadedName, QString(335, QChar(0xD0A8)));
 }
 
-TEST_F(VxwFileTest, MergeSelectsLoadedGroupsAndFarGroupsAreReported)
+TEST_F(VxwFileTest, MergeSelectsEveryLoadedGroupFarOnesToo)
 {
     MakeGroup("Near", {{0, 0, 0}, {1, 0, 0}});
-    MakeGroup("Far", {{300, 300, 0}, {301, 300, 0}}); // far from "Near"
-    MakeGroup("Single", {{350, -350, 0}});            // a single cube is always kept
+    MakeGroup("Far", {{300, 300, 0}, {301, 300, 0}}); // far from "Near" and the workspace
+    MakeGroup("Single", {{350, -350, 0}});
     const QString path = TestEnv::MakeDir("far") + "/far.vxw";
     ASSERT_EQ(SaveWorkspaceFile(g_pData, path, 1), SaveResult::Saved);
     g_pData->ResetWorkspace(false);
@@ -241,18 +241,17 @@ TEST_F(VxwFileTest, MergeSelectsLoadedGroupsAndFarGroupsAreReported)
     host.controller = true;
     host.messages.clear();
     ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+    ASSERT_EQ(gc_groupList.size(), 5); // UNGROUP, Existing and the three read
     QStringList names;
-    for (const C_GROUP *g : gc_groupList)
-        names << g->m_loadedName;
-    EXPECT_EQ(gc_groupList.size(), 4) << names.join(",").toStdString(); // UNGROUP, Existing, Near, Single
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages[0].startsWith("1 group(s) lying far away")) << host.messages[0].toStdString();
-    // Every group kept is selected, the far one taken back in between included; the last one
-    // kept becomes the selected one.
+    for (int i = 2; i < gc_groupList.size(); ++i)
+        names << gc_groupList[i]->m_loadedName;
+    EXPECT_EQ(names, (QStringList{"Near", "Far", "Single"}));
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('\n').toStdString();
+    // Every group read is selected; the last one becomes the selected one.
     QStringList selected;
     for (int id : g_pData->m_selectedGroupIDList)
         selected << g_pData->FindGroupById(id)->m_loadedName;
-    EXPECT_EQ(selected, (QStringList{"Near", "Single"}));
+    EXPECT_EQ(selected, (QStringList{"Near", "Far", "Single"}));
     ASSERT_FALSE(g_pData->m_selectedGroupIDList.isEmpty());
     EXPECT_EQ(host.selected, g_pData->m_selectedGroupIDList.last());
 }
