@@ -74,6 +74,49 @@ private:
     uint8_t m_was;
 };
 
+// While it lives, a message is shown once: the restore's tries of one damaged snapshot after
+// another tell of the damage once.
+class EachMessageOnce : public ForwardingModelHost {
+public:
+    EachMessageOnce() : ForwardingModelHost(g_modelHost) { SetModelHost(this); }
+    ~EachMessageOnce() override { SetModelHost(m_inner); }
+    EachMessageOnce(const EachMessageOnce &) = delete;
+    EachMessageOnce &operator=(const EachMessageOnce &) = delete;
+    int ShowMessageBox(const QString &text, int language, int boxType, const QString &captions) override
+    {
+        if (m_shown.contains(text))
+            return 1;
+        m_shown << text;
+        return m_inner->ShowMessageBox(text, language, boxType, captions);
+    }
+
+private:
+    QStringList m_shown;
+};
+
+// Reads the snapshot at path for the crash restore (kinds 4 to 7 through the open dispatcher,
+// the cube kind directly) and sets m_restoredKind to its kind when it is one of those; answers
+// whether it was loaded. A text file or another kind is not read.
+bool ReadSnapshotForRestore(C_DATA *data, const QString &path)
+{
+    char head[5];
+    std::memset(head, 0, sizeof head);
+    ReadFileBytesAt(path, head, 5, 0);
+    if (std::memcmp(head, "Works", 5) == 0)
+        return false;
+    const OwnSnapshotRead own(data);
+    const int kind = GetVXWFileKind(path);
+    if (kind >= 4 && kind <= 7) {
+        data->m_restoredKind = kind;
+        return OpenWorkspaceFile(data, path, data->FindSpriteByName(QStringLiteral("Me")), 1) != nullptr;
+    }
+    if (kind == kFileKindCube) {
+        data->m_restoredKind = kind;
+        return ReadWorkspaceFile(data, path, 0) == kReadLoaded;
+    }
+    return false;
+}
+
 // Empties the workspace and reads snapshot n into it (a missing file leaves it empty).
 void LoadSnapshot(C_DATA *data, int n)
 {
@@ -330,31 +373,24 @@ bool HasRestoreCrashMarker()
 
 void RestoreCrashedWorkspace(C_DATA *data)
 {
-    const int n = FindNewestSnapshotIndex();
+    const EachMessageOnce once;
+    const UndoHistory h = HistoryOf(data);
     int result = 0;
-    if (n >= 0) {
-        const QString path = HistoryOf(data).SnapshotPath(n);
-        char head[5];
-        ReadFileBytesAt(path, head, 5, 0);
-        result = -1;
-        if (std::memcmp(head, "Works", 5) != 0) {
-            const OwnSnapshotRead own(data);
-            const int kind = GetVXWFileKind(path);
-            bool loaded = false;
-            if (kind >= 4 && kind <= 7) {
-                data->m_restoredKind = kind;
-                loaded =
-                    OpenWorkspaceFile(data, path, data->FindSpriteByName(QStringLiteral("Me")), 1) != nullptr;
-            } else if (kind == kFileKindCube) {
-                data->m_restoredKind = kind;
-                loaded = ReadWorkspaceFile(data, path, 0) == kReadLoaded;
-            }
-            if (loaded) {
-                data->m_nofUndo = n + 1;
-                data->m_undoPtr = n;
-                result = 1;
-            }
+    for (int n = h.FindNewestSnapshotIndex(); n >= 0; n = h.FindNewestSnapshotIndex()) {
+        const QString path = h.SnapshotPath(n);
+        if (ReadSnapshotForRestore(data, path)) {
+            data->m_nofUndo = n + 1;
+            data->m_undoPtr = n;
+            result = 1;
+            break;
         }
+        // The snapshot before may hold the work: this one goes first, so that the snapshot
+        // being read is always the newest and a crash while reading it leaves the restore's
+        // marker over that one (the next start removes it). The run's first push would
+        // otherwise remove them all.
+        result = -1;
+        if (!QFile::remove(path))
+            break;
     }
     data->m_restoreResult = result;
     g_workspaceChanged = 1;

@@ -55,9 +55,11 @@ void RemoveRestoreCrashMarker();
 bool NeedsCrashRestore();
 bool HasRestoreCrashMarker();
 
-// Loads the newest snapshot (kinds 4 to 7 through the open dispatcher, 9 directly), sets
-// m_restoreResult (1 restored, -1 failed, 0 nothing there) and the indices, reads
-// Current.cfg and removes "_Closed_". Pushes no snapshot.
+// Loads the newest snapshot (kinds 4 to 7 through the open dispatcher, 9 directly); one that
+// cannot be read is removed and the one before it read, down to the oldest. Sets
+// m_restoreResult (1 restored, -1 none could be read, 0 nothing there), m_restoredKind (the
+// kind of the snapshot read) and the indices, reads Current.cfg and removes "_Closed_". Each
+// message of the tries shows once. Pushes no snapshot.
 void RestoreCrashedWorkspace(C_DATA *data);
 
 enum class RestoreStep {

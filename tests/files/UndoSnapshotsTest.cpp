@@ -313,18 +313,24 @@ TEST_F(UndoSnapshotsTest, MoveModelJobTextGoesToTheLog)
 
 class RestoreTest : public UndoSnapshotsTest {
 protected:
-    // Three edits of a run that then ends without its marker; answers the last state.
+    // Three edits of a run that then ends without its marker; answers the last state and
+    // keeps each edit's state in runStates.
     std::vector<GroupPicture> CrashedRun()
     {
         files.documentPath = "/home/me/Documents/MOLDARIS/Workspace/castle.vxw";
+        runStates.clear();
         MakeGroup("A", {{0, 0, 0}});
         Push();
+        runStates.push_back(Shape());
         MakeGroup("B", {{2, 0, 0}, {3, 0, 0}});
         Push();
+        runStates.push_back(Shape());
         MakeGroup("C", {{0, 5, 0}});
         Push();
+        runStates.push_back(Shape());
         return Shape();
     }
+    std::vector<std::vector<GroupPicture>> runStates;
     // The next start of the program: a fresh model, no document yet.
     void NextStart()
     {
@@ -389,16 +395,65 @@ TEST_F(RestoreTest, RestoreCrashMarkerDropsTheNewestSnapshot)
     EXPECT_EQ(g_pData->m_undoPtr, 1);
 }
 
-TEST_F(RestoreTest, UnreadableNewestSnapshotFails)
+// A snapshot that cannot be read gives way to the one before it: it is removed first, so that
+// the snapshot being read is always the newest (a crash during the read leaves the restore's
+// marker over it). The first edit after the restore keeps the older snapshots, and Undo
+// reaches them. The damage is told once however many snapshots were damaged.
+TEST_F(RestoreTest, AnUnreadableNewestSnapshotGivesWayToTheOneBefore)
 {
-    CrashedRun();
-    ASSERT_TRUE(TestEnv::WriteFile(tempSave + "/0002.vxw", "Workspace|/a.vxw\r\n"));
-    NextStart();
-    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
-    EXPECT_EQ(g_pData->m_restoreResult, -1);
-    AnnounceRestoreResult(g_pData);
-    EXPECT_EQ(host.messages.last(), "Cannot restore the workspace recently saved.");
-    EXPECT_EQ(g_pData->m_firstPushOfRun, 1);
+    const QString damaged = "The file is damaged and cannot be read.";
+    const struct {
+        const char *what;
+        QList<int> cut;  // snapshots cut short
+        QList<int> text; // snapshots that are text files
+        int restored;    // the snapshot read, -1 none
+    } cases[] = {
+        {"the newest cut short", {2}, {}, 1},
+        {"the two newest cut short", {1, 2}, {}, 0},
+        {"the newest a text file", {}, {2}, 1},
+        {"none readable", {0, 1}, {2}, -1},
+    };
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        g_pData->m_firstPushOfRun = 1;
+        CrashedRun();
+        for (int n : c.cut) {
+            QFile f(tempSave + QString::asprintf("/%04d.vxw", n));
+            ASSERT_TRUE(f.resize(f.size() - 7)) << c.what;
+        }
+        for (int n : c.text)
+            ASSERT_TRUE(
+                TestEnv::WriteFile(tempSave + QString::asprintf("/%04d.vxw", n), "Workspace|/a.vxw\r\n"));
+        NextStart();
+        EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted) << c.what;
+        EXPECT_EQ(host.messages.count(damaged), c.cut.isEmpty() ? 0 : 1)
+            << c.what << ": " << host.messages.join('\n').toStdString();
+        AnnounceRestoreResult(g_pData);
+        if (c.restored < 0) {
+            EXPECT_EQ(g_pData->m_restoreResult, -1) << c.what;
+            EXPECT_EQ(host.messages.last().toStdString(), "Cannot restore the workspace recently saved.")
+                << c.what;
+            EXPECT_EQ(g_pData->m_firstPushOfRun, 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(g_pData->m_restoreResult, 1) << c.what;
+        EXPECT_EQ(host.messages.last().toStdString(), "The workspace recently saved is retored successfully.")
+            << c.what;
+        EXPECT_EQ(g_pData->m_restoredKind, 9) << c.what;
+        EXPECT_EQ(g_pData->m_undoPtr, c.restored) << c.what;
+        EXPECT_EQ(Shape(), runStates[size_t(c.restored)]) << c.what;
+        MakeGroup("D", {{9, 9, 0}});
+        Push();
+        QStringList kept;
+        for (int n = 0; n <= c.restored + 1; ++n)
+            kept << QString::asprintf("%04d.vxw", n);
+        EXPECT_EQ(Snapshots(), kept) << c.what;
+        for (int n = c.restored; n >= 0; --n) {
+            Undo(g_pData, 0);
+            EXPECT_EQ(Shape(), runStates[size_t(n)]) << c.what << ", undo to " << n;
+        }
+    }
 }
 
 TEST_F(RestoreTest, LegoSnapshotRestoresWithoutAPush)
