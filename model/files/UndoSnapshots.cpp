@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,7 @@ UndoHistory HistoryOf(const C_DATA *data)
     h.m_firstPushOfRun = data->m_firstPushOfRun != 0;
     h.m_restoreResult = data->m_restoreResult;
     h.m_restoredKind = data->m_restoredKind;
+    h.m_floor = data->m_undoFloor;
     return h;
 }
 
@@ -48,6 +50,7 @@ void StoreHistory(C_DATA *data, const UndoHistory &h)
     data->m_firstPushOfRun = h.m_firstPushOfRun ? 1 : 0;
     data->m_restoreResult = h.m_restoreResult;
     data->m_restoredKind = h.m_restoredKind;
+    data->m_undoFloor = h.m_floor;
 }
 
 void Show(const char *joined)
@@ -155,12 +158,18 @@ void FollowSavedSnapshot(const C_DATA *data)
 
 // Steps back one snapshot; answers whether one was loaded. The edit on screen is undone by
 // going back to the snapshot before it: the one at the pointer when the edit's own snapshot
-// could not be written, else the one below it.
+// could not be written, else the one below it. Nothing lies below the floor of a history
+// that began with blocks on screen: there Undo changes nothing, the mark included.
 bool StepBack(C_DATA *data, uint8_t dropRedo)
 {
+    const int floor = data->m_undoFloor;
     if (data->m_unwrittenState) {
+        if (data->m_undoPtr < floor)
+            return false;
         data->m_unwrittenState = 0;
     } else {
+        if (floor >= 0 && data->m_undoPtr <= floor)
+            return false;
         if (data->m_undoPtr == -1) {
             data->ResetWorkspace(true);
             return false;
@@ -301,6 +310,9 @@ void Redo(C_DATA *data)
 
 void ReloadCurrentSnapshot(C_DATA *data)
 {
+    // Below the floor no snapshot holds anything the user had: what is on screen stays.
+    if (data->m_undoPtr < data->m_undoFloor)
+        return;
     // What was on screen, written or not, gives way to the snapshot at the pointer.
     data->m_unwrittenState = 0;
     LoadSnapshot(data, data->m_undoPtr);
@@ -381,6 +393,8 @@ void RestoreCrashedWorkspace(C_DATA *data)
         if (ReadSnapshotForRestore(data, path)) {
             data->m_nofUndo = n + 1;
             data->m_undoPtr = n;
+            const int floor = h.ReadFloorMarker();
+            data->m_undoFloor = floor >= 0 ? std::min(floor, n) : -1;
             result = 1;
             break;
         }
@@ -460,10 +474,9 @@ void ClearUndoHistory(C_DATA *data)
 void ResetUndoHistoryForModeChange(C_DATA *data)
 {
     ClearTempSaveFolder();
-    data->m_undoPtr = -1;
-    data->m_nofUndo = 0;
-    data->m_restoreResult = 0;
-    data->m_firstPushOfRun = 1;
+    UndoHistory h = HistoryOf(data);
+    h.StartWithAFloor();
+    StoreHistory(data, h);
 }
 
 bool PushExportSnapshot(C_DATA *data)

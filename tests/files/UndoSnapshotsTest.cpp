@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cstring>
+
 namespace {
 // The workspace with group names cut to their base (a load gives groups new suffixes).
 std::vector<GroupPicture> Shape()
@@ -453,6 +455,91 @@ TEST_F(RestoreTest, AnUnreadableNewestSnapshotGivesWayToTheOneBefore)
             Undo(g_pData, 0);
             EXPECT_EQ(Shape(), runStates[size_t(n)]) << c.what << ", undo to " << n;
         }
+    }
+}
+
+// Leaving LEGO mode begins a new history whose first snapshot holds the blocks the user left
+// the mode with: Undo stops there instead of emptying the workspace, also when that snapshot
+// could not be written and after a crash restore of such a history. A history that New or a
+// fresh start begins still undoes to an empty workspace.
+TEST_F(RestoreTest, AHistoryBegunByLeavingLegoModeStopsAtItsFirstSnapshot)
+{
+    // x leave LEGO mode, X leave it while its snapshot cannot be written, e edit, u Undo,
+    // f F5, c a crash and the restore at the next start, q an orderly close and the next
+    // start, n New. After each step the workspace shows: x the state LEGO mode was left with,
+    // e the last edit's, 0 nothing; . not checked.
+    const struct {
+        const char *steps;
+        const char *shows;
+        int unwritten; // the mark at the end
+    } cases[] = {
+        {"xu", "xx", 0},       {"xeuu", "xexx", 0},   {"Xuf", "xxx", 1},   {"Xeu", "xee", 0},
+        {"xecuu", "xeexx", 0}, {"xqecu", "x0ee0", 0}, {"xneu", "x0e0", 0}, {"neu", "0e0", 0},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(std::strlen(c.steps), std::strlen(c.shows));
+        NextStart();
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        // The work in LEGO mode: two edits.
+        MakeGroup("L", {{0, 0, 0}, {1, 0, 0}});
+        Push();
+        MakeGroup("M", {{0, 3, 0}});
+        Push();
+        const auto left = Shape();
+        std::vector<GroupPicture> edited;
+        int cell = 0;
+        for (size_t i = 0; c.steps[i]; ++i) {
+            switch (c.steps[i]) {
+            case 'x':
+            case 'X': {
+                ResetUndoHistoryForModeChange(g_pData);
+                g_pData->MarkOnlyGroupDirty(-1);
+                // A folder where the mode's snapshot goes: its write fails.
+                const QString first = tempSave + "/0000.vxw";
+                if (c.steps[i] == 'X') {
+                    ASSERT_TRUE(QDir().mkpath(first));
+                }
+                PushUndo(g_pData, 1, 5);
+                if (c.steps[i] == 'X')
+                    QDir(first).removeRecursively();
+                break;
+            }
+            case 'e':
+                MakeGroup("E", {{cell++, 7, 0}});
+                Push();
+                edited = Shape();
+                break;
+            case 'u':
+                Undo(g_pData, 0);
+                break;
+            case 'f':
+                ReloadCurrentSnapshot(g_pData);
+                break;
+            case 'c':
+                NextStart();
+                ASSERT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted) << c.steps;
+                AnnounceRestoreResult(g_pData);
+                ASSERT_EQ(g_pData->m_restoreResult, 1) << c.steps;
+                break;
+            case 'q':
+                WriteClosedMarker();
+                NextStart();
+                ASSERT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Nothing) << c.steps;
+                break;
+            case 'n':
+                g_pData->ResetWorkspace(false);
+                ClearUndoHistory(g_pData);
+                break;
+            }
+            const std::vector<GroupPicture> want = c.shows[i] == 'x'   ? left
+                                                   : c.shows[i] == 'e' ? edited
+                                                                       : std::vector<GroupPicture>{};
+            if (c.shows[i] != '.') {
+                EXPECT_EQ(Shape(), want) << c.steps << " after step " << i;
+            }
+        }
+        EXPECT_EQ(g_pData->m_unwrittenState, c.unwritten) << c.steps;
     }
 }
 
