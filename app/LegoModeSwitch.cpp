@@ -1,7 +1,8 @@
 // Cube mode and LEGO mode: entering rescales every cube to the brick's block size, snaps the
 // workspace to whole bricks and writes setting.cfg; the user's entry then pushes a snapshot of
 // the brick kind. Leaving starts a fresh undo history (so undo cannot step back into the LEGO
-// history), lets the user choose the cube settings and pushes a snapshot of cube mode.
+// history), lets the user choose the cube settings and pushes a snapshot of cube mode, the new
+// history's floor: Undo stops there, with the blocks the user left the mode with.
 
 #include "app/AppGlobals.h"
 #include "app/Kivo3D.h"

@@ -46,6 +46,9 @@ public:
     int32_t m_restoredKind = -1;
     int32_t m_undoPtr = -1;
     int32_t m_nofUndo = 0;
+    // The snapshot Undo stops at, in a history that began with blocks on screen (leaving LEGO
+    // mode); -1 none: Undo from the first snapshot empties the workspace, as it was before.
+    int32_t m_undoFloor = -1;
     // The snapshot the workspace was last saved as: the undo pointer when a whole-workspace
     // save, or an open or import into an empty workspace, made a file the document; -1 none.
     int32_t m_savedUndoPtr = -1;

@@ -18,6 +18,120 @@ void ModelHost::LogMessage(const QString &text)
     std::fprintf(stderr, "moldaris: %s\n", text.toUtf8().constData());
 }
 
+int ForwardingModelHost::ShowMessageBox(const QString &text, int language, int boxType,
+                                        const QString &captions)
+{
+    return m_inner->ShowMessageBox(text, language, boxType, captions);
+}
+void ForwardingModelHost::LogMessage(const QString &text)
+{
+    m_inner->LogMessage(text);
+}
+void ForwardingModelHost::SetSliderX(int v, int lo, int hi, int single, int page)
+{
+    m_inner->SetSliderX(v, lo, hi, single, page);
+}
+void ForwardingModelHost::SetSliderY(int v, int lo, int hi, int single, int page)
+{
+    m_inner->SetSliderY(v, lo, hi, single, page);
+}
+void ForwardingModelHost::SetSliderZ(int v, int lo, int hi, int single, int page)
+{
+    m_inner->SetSliderZ(v, lo, hi, single, page);
+}
+void ForwardingModelHost::SetSliderH(int v, int lo, int hi, int single, int page)
+{
+    m_inner->SetSliderH(v, lo, hi, single, page);
+}
+void ForwardingModelHost::DisableSlider(int which)
+{
+    m_inner->DisableSlider(which);
+}
+void ForwardingModelHost::ShowPaletteDialog(bool show)
+{
+    m_inner->ShowPaletteDialog(show);
+}
+void ForwardingModelHost::ClearBackgroundPicture()
+{
+    m_inner->ClearBackgroundPicture();
+}
+void ForwardingModelHost::UpdateDimensionText()
+{
+    m_inner->UpdateDimensionText();
+}
+QString ForwardingModelHost::LibraryButtonName(const QObject *button) const
+{
+    return m_inner->LibraryButtonName(button);
+}
+void ForwardingModelHost::SetLibraryButtonCaption(QObject *button, const QString &caption)
+{
+    m_inner->SetLibraryButtonCaption(button, caption);
+}
+void ForwardingModelHost::SetLegoSliderRange(int max)
+{
+    m_inner->SetLegoSliderRange(max);
+}
+bool ForwardingModelHost::SelectionPlanes(double planes[4][4]) const
+{
+    return m_inner->SelectionPlanes(planes);
+}
+bool ForwardingModelHost::LegoSliceMode(int *level) const
+{
+    return m_inner->LegoSliceMode(level);
+}
+void ForwardingModelHost::BlockResChanged(int blockRes)
+{
+    m_inner->BlockResChanged(blockRes);
+}
+void ForwardingModelHost::ResetPlacementState()
+{
+    m_inner->ResetPlacementState();
+}
+void ForwardingModelHost::SetStartStage(int stage)
+{
+    m_inner->SetStartStage(stage);
+}
+bool ForwardingModelHost::HasController() const
+{
+    return m_inner->HasController();
+}
+int ForwardingModelHost::CurrentJob() const
+{
+    return m_inner->CurrentJob();
+}
+int ForwardingModelHost::CurrentDefaultModel() const
+{
+    return m_inner->CurrentDefaultModel();
+}
+void ForwardingModelHost::SetSelectedGroupID(int id)
+{
+    m_inner->SetSelectedGroupID(id);
+}
+int ForwardingModelHost::SelectedGroupID() const
+{
+    return m_inner->SelectedGroupID();
+}
+void ForwardingModelHost::ClearPickedCube()
+{
+    m_inner->ClearPickedCube();
+}
+void ForwardingModelHost::ResetPickState()
+{
+    m_inner->ResetPickState();
+}
+int ForwardingModelHost::DeleteJobCubeCount() const
+{
+    return m_inner->DeleteJobCubeCount();
+}
+void ForwardingModelHost::ForgetGroup(C_GROUP *group)
+{
+    m_inner->ForgetGroup(group);
+}
+bool ForwardingModelHost::WorldToScreen(const double world[3], double screen[3]) const
+{
+    return m_inner->WorldToScreen(world, screen);
+}
+
 namespace {
 ModelHost s_headlessHost;
 }

@@ -84,6 +84,46 @@ public:
     virtual bool WorldToScreen(const double[3], double[3]) const { return false; }
 };
 
+// A host that passes every call on to another. Derive from it to change one call for a while
+// and leave the rest as they were; a method added to ModelHost gets its forward here too.
+class ForwardingModelHost : public ModelHost {
+public:
+    // Takes the host every call goes on to (not null); the caller keeps it alive.
+    explicit ForwardingModelHost(ModelHost *inner) : m_inner(inner) {}
+
+    int ShowMessageBox(const QString &text, int language, int boxType, const QString &captions) override;
+    void LogMessage(const QString &text) override;
+    void SetSliderX(int, int, int, int, int) override;
+    void SetSliderY(int, int, int, int, int) override;
+    void SetSliderZ(int, int, int, int, int) override;
+    void SetSliderH(int, int, int, int, int) override;
+    void DisableSlider(int) override;
+    void ShowPaletteDialog(bool) override;
+    void ClearBackgroundPicture() override;
+    void UpdateDimensionText() override;
+    QString LibraryButtonName(const QObject *) const override;
+    void SetLibraryButtonCaption(QObject *, const QString &) override;
+    void SetLegoSliderRange(int) override;
+    bool SelectionPlanes(double[4][4]) const override;
+    bool LegoSliceMode(int *) const override;
+    void BlockResChanged(int) override;
+    void ResetPlacementState() override;
+    void SetStartStage(int) override;
+    bool HasController() const override;
+    int CurrentJob() const override;
+    int CurrentDefaultModel() const override;
+    void SetSelectedGroupID(int) override;
+    int SelectedGroupID() const override;
+    void ClearPickedCube() override;
+    void ResetPickState() override;
+    int DeleteJobCubeCount() const override;
+    void ForgetGroup(C_GROUP *) override;
+    bool WorldToScreen(const double[3], double[3]) const override;
+
+protected:
+    ModelHost *m_inner;
+};
+
 // The installed host; never null.
 extern ModelHost *g_modelHost;
 

@@ -32,6 +32,18 @@ bool WriteMarkerFile(const QString &path, const QString &sentence)
     return platform::WriteFileAtomically(path, sentence.toUtf8() + kLineEnd);
 }
 
+int ReadMarkerNumber(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // A number and a line end; anything longer is not ours.
+    const QStringList lines = SplitLines(file.read(64));
+    bool isNumber = false;
+    const int n = lines.isEmpty() ? -1 : lines.first().trimmed().toInt(&isNumber);
+    return isNumber && n >= 0 ? n : -1;
+}
+
 QByteArray FormatCurrentCfg(const CurrentCfg &cfg)
 {
     QByteArray out = "Workspace|" + cfg.workspacePath.toUtf8() + kLineEnd;

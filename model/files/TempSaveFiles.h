@@ -1,6 +1,8 @@
 #pragma once
-// The text files of the TempSave folder: the "_Closed_" and "_RestoreCrash_" markers and
-// Current.cfg. They are written with CR LF line ends in UTF-8 and read with either line end.
+// The text files of the TempSave folder: the "_Closed_", "_RestoreCrash_" and "_UndoFloor_"
+// markers and Current.cfg. They are written with CR LF line ends in UTF-8 and read with either
+// line end. "_UndoFloor_" holds one decimal number: the snapshot Undo stops at in a history
+// that began with blocks on screen (leaving LEGO mode).
 //
 // Current.cfg, line by line:
 //   Workspace|<folder>/<name>.vxw          the current document
@@ -16,6 +18,7 @@ QString TempSaveFolder();
 
 constexpr const char *kClosedMarkerName = "_Closed_";
 constexpr const char *kRestoreCrashMarkerName = "_RestoreCrash_";
+constexpr const char *kUndoFloorMarkerName = "_UndoFloor_";
 constexpr const char *kCurrentCfgName = "Current.cfg";
 constexpr const char *kClosedMarkerText = "If this file does not exist program was terminated abnormally.";
 constexpr const char *kRestoreCrashMarkerText =
@@ -24,6 +27,9 @@ constexpr const char *kRestoreCrashMarkerText =
 // Takes a path and one sentence; writes the sentence and CR LF, replacing the file as a
 // whole. Answers false when it cannot be written (the old file, if any, stays).
 bool WriteMarkerFile(const QString &path, const QString &sentence);
+// Takes the path of a marker that holds a number; answers it, or -1 when the file is missing
+// or its first line is no number from 0 up.
+int ReadMarkerNumber(const QString &path);
 
 // What Current.cfg records.
 struct CurrentCfg {

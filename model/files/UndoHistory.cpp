@@ -1,7 +1,10 @@
 #include "model/files/UndoHistory.h"
 
+#include "model/files/TempSaveFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 UndoHistory::UndoHistory(const QString &folder) : m_folder(folder) {}
 
@@ -73,12 +76,34 @@ bool UndoHistory::Push(const std::function<bool(const QString &path)> &write)
     const int next = m_undoPtr + 1;
     const QString path = SnapshotPath(next);
     const bool written = write(path);
-    if (written)
+    if (written) {
         m_undoPtr = next;
-    else
+        KeepFloorOnDisk();
+    } else {
         QFile::remove(path);
+    }
     m_nofUndo = m_undoPtr + 1;
     return written;
+}
+
+QString UndoHistory::FloorMarkerPath() const
+{
+    return m_folder + QLatin1Char('/') + QLatin1String(kUndoFloorMarkerName);
+}
+
+void UndoHistory::KeepFloorOnDisk()
+{
+    if (m_floor < 0)
+        return;
+    // When the floor's own snapshot could not be written, no snapshot holds the state the
+    // history began with: the first one written is then as far back as Undo can go without
+    // emptying the workspace.
+    const bool moved = !QFileInfo::exists(SnapshotPath(m_floor));
+    if (moved)
+        m_floor = m_undoPtr;
+    // A marker that could not be written is tried again at the next push.
+    if (moved || !QFileInfo::exists(FloorMarkerPath()))
+        WriteMarkerFile(FloorMarkerPath(), QString::number(m_floor));
 }
 
 void UndoHistory::Clear()
@@ -88,4 +113,19 @@ void UndoHistory::Clear()
     m_nofUndo = 0;
     m_savedPtr = -1;
     m_firstPushOfRun = false;
+    m_floor = -1;
+}
+
+void UndoHistory::StartWithAFloor()
+{
+    m_undoPtr = -1;
+    m_nofUndo = 0;
+    m_restoreResult = 0;
+    m_firstPushOfRun = true;
+    m_floor = 0;
+}
+
+int UndoHistory::ReadFloorMarker() const
+{
+    return ReadMarkerNumber(FloorMarkerPath());
 }

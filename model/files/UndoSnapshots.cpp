@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,7 @@ UndoHistory HistoryOf(const C_DATA *data)
     h.m_firstPushOfRun = data->m_firstPushOfRun != 0;
     h.m_restoreResult = data->m_restoreResult;
     h.m_restoredKind = data->m_restoredKind;
+    h.m_floor = data->m_undoFloor;
     return h;
 }
 
@@ -48,6 +50,7 @@ void StoreHistory(C_DATA *data, const UndoHistory &h)
     data->m_firstPushOfRun = h.m_firstPushOfRun ? 1 : 0;
     data->m_restoreResult = h.m_restoreResult;
     data->m_restoredKind = h.m_restoredKind;
+    data->m_undoFloor = h.m_floor;
 }
 
 void Show(const char *joined)
@@ -72,6 +75,49 @@ private:
     C_DATA *m_data;
     uint8_t m_was;
 };
+
+// While it lives, a message is shown once: the restore's tries of one damaged snapshot after
+// another tell of the damage once.
+class EachMessageOnce : public ForwardingModelHost {
+public:
+    EachMessageOnce() : ForwardingModelHost(g_modelHost) { SetModelHost(this); }
+    ~EachMessageOnce() override { SetModelHost(m_inner); }
+    EachMessageOnce(const EachMessageOnce &) = delete;
+    EachMessageOnce &operator=(const EachMessageOnce &) = delete;
+    int ShowMessageBox(const QString &text, int language, int boxType, const QString &captions) override
+    {
+        if (m_shown.contains(text))
+            return 1;
+        m_shown << text;
+        return m_inner->ShowMessageBox(text, language, boxType, captions);
+    }
+
+private:
+    QStringList m_shown;
+};
+
+// Reads the snapshot at path for the crash restore (kinds 4 to 7 through the open dispatcher,
+// the cube kind directly) and sets m_restoredKind to its kind when it is one of those; answers
+// whether it was loaded. A text file or another kind is not read.
+bool ReadSnapshotForRestore(C_DATA *data, const QString &path)
+{
+    char head[5];
+    std::memset(head, 0, sizeof head);
+    ReadFileBytesAt(path, head, 5, 0);
+    if (std::memcmp(head, "Works", 5) == 0)
+        return false;
+    const OwnSnapshotRead own(data);
+    const int kind = GetVXWFileKind(path);
+    if (kind >= 4 && kind <= 7) {
+        data->m_restoredKind = kind;
+        return OpenWorkspaceFile(data, path, data->FindSpriteByName(QStringLiteral("Me")), 1) != nullptr;
+    }
+    if (kind == kFileKindCube) {
+        data->m_restoredKind = kind;
+        return ReadWorkspaceFile(data, path, 0) == kReadLoaded;
+    }
+    return false;
+}
 
 // Empties the workspace and reads snapshot n into it (a missing file leaves it empty).
 void LoadSnapshot(C_DATA *data, int n)
@@ -111,12 +157,18 @@ void FollowSavedSnapshot(const C_DATA *data)
 
 // Steps back one snapshot; answers whether one was loaded. The edit on screen is undone by
 // going back to the snapshot before it: the one at the pointer when the edit's own snapshot
-// could not be written, else the one below it.
+// could not be written, else the one below it. Nothing lies below the floor of a history
+// that began with blocks on screen: there Undo changes nothing, the mark included.
 bool StepBack(C_DATA *data, uint8_t dropRedo)
 {
+    const int floor = data->m_undoFloor;
     if (data->m_unwrittenState) {
+        if (data->m_undoPtr < floor)
+            return false;
         data->m_unwrittenState = 0;
     } else {
+        if (floor >= 0 && data->m_undoPtr <= floor)
+            return false;
         if (data->m_undoPtr == -1) {
             data->ResetWorkspace(true);
             return false;
@@ -257,6 +309,9 @@ void Redo(C_DATA *data)
 
 void ReloadCurrentSnapshot(C_DATA *data)
 {
+    // Below the floor no snapshot holds anything the user had: what is on screen stays.
+    if (data->m_undoPtr < data->m_undoFloor)
+        return;
     // What was on screen, written or not, gives way to the snapshot at the pointer.
     data->m_unwrittenState = 0;
     LoadSnapshot(data, data->m_undoPtr);
@@ -329,31 +384,26 @@ bool HasRestoreCrashMarker()
 
 void RestoreCrashedWorkspace(C_DATA *data)
 {
-    const int n = FindNewestSnapshotIndex();
+    const EachMessageOnce once;
+    const UndoHistory h = HistoryOf(data);
     int result = 0;
-    if (n >= 0) {
-        const QString path = HistoryOf(data).SnapshotPath(n);
-        char head[5];
-        ReadFileBytesAt(path, head, 5, 0);
-        result = -1;
-        if (std::memcmp(head, "Works", 5) != 0) {
-            const OwnSnapshotRead own(data);
-            const int kind = GetVXWFileKind(path);
-            bool loaded = false;
-            if (kind >= 4 && kind <= 7) {
-                data->m_restoredKind = kind;
-                loaded =
-                    OpenWorkspaceFile(data, path, data->FindSpriteByName(QStringLiteral("Me")), 1) != nullptr;
-            } else if (kind == kFileKindCube) {
-                data->m_restoredKind = kind;
-                loaded = ReadWorkspaceFile(data, path, 0) == kReadLoaded;
-            }
-            if (loaded) {
-                data->m_nofUndo = n + 1;
-                data->m_undoPtr = n;
-                result = 1;
-            }
+    for (int n = h.FindNewestSnapshotIndex(); n >= 0; n = h.FindNewestSnapshotIndex()) {
+        const QString path = h.SnapshotPath(n);
+        if (ReadSnapshotForRestore(data, path)) {
+            data->m_nofUndo = n + 1;
+            data->m_undoPtr = n;
+            const int floor = h.ReadFloorMarker();
+            data->m_undoFloor = floor >= 0 ? std::min(floor, n) : -1;
+            result = 1;
+            break;
         }
+        // The snapshot before may hold the work: this one goes first, so that the snapshot
+        // being read is always the newest and a crash while reading it leaves the restore's
+        // marker over that one (the next start removes it). The run's first push would
+        // otherwise remove them all.
+        result = -1;
+        if (!QFile::remove(path))
+            break;
     }
     data->m_restoreResult = result;
     g_workspaceChanged = 1;
@@ -423,10 +473,9 @@ void ClearUndoHistory(C_DATA *data)
 void ResetUndoHistoryForModeChange(C_DATA *data)
 {
     ClearTempSaveFolder();
-    data->m_undoPtr = -1;
-    data->m_nofUndo = 0;
-    data->m_restoreResult = 0;
-    data->m_firstPushOfRun = 1;
+    UndoHistory h = HistoryOf(data);
+    h.StartWithAFloor();
+    StoreHistory(data, h);
 }
 
 bool PushExportSnapshot(C_DATA *data)

@@ -27,14 +27,17 @@ void PushUndo(C_DATA *data, uint8_t force, int kind, const std::function<void()>
 // Returns to the previous snapshot (dropRedo 1 also forbids redo), with the handling of the
 // controller's current job; from the first snapshot the workspace becomes empty. While
 // m_unwrittenState is set the previous state is the snapshot at the pointer itself: it is
-// loaded and the mark ends. Undo, Redo and the reloads read the program's own snapshots
-// whatever their kind, also in LEGO Mixed mode, which refuses the user's files of other kinds.
-// After a snapshot is loaded g_workspaceChanged is set exactly when the pointer is not the
-// saved snapshot (m_savedUndoPtr).
+// loaded and the mark ends. In a history with a floor (m_undoFloor, leaving LEGO mode) Undo
+// at the floor, or below it with the mark set, loads nothing and changes nothing. Undo, Redo
+// and the reloads read the program's own snapshots whatever their kind, also in LEGO Mixed
+// mode, which refuses the user's files of other kinds. After a snapshot is loaded
+// g_workspaceChanged is set exactly when the pointer is not the saved snapshot
+// (m_savedUndoPtr).
 void Undo(C_DATA *data, uint8_t dropRedo);
 // Goes to the next snapshot when one exists; the flag as after Undo.
 void Redo(C_DATA *data);
 // Reloads the snapshot at the undo pointer, ends m_unwrittenState; the flag as after Undo.
+// Below the floor (the floor's snapshot was not written) it does nothing.
 void ReloadCurrentSnapshot(C_DATA *data);
 // The undo that the exports run after their temporary edits.
 void RevertToPreviousSnapshot(C_DATA *data, uint8_t dropRedo);
@@ -55,9 +58,12 @@ void RemoveRestoreCrashMarker();
 bool NeedsCrashRestore();
 bool HasRestoreCrashMarker();
 
-// Loads the newest snapshot (kinds 4 to 7 through the open dispatcher, 9 directly), sets
-// m_restoreResult (1 restored, -1 failed, 0 nothing there) and the indices, reads
-// Current.cfg and removes "_Closed_". Pushes no snapshot.
+// Loads the newest snapshot (kinds 4 to 7 through the open dispatcher, 9 directly); one that
+// cannot be read is removed and the one before it read, down to the oldest. Sets
+// m_restoreResult (1 restored, -1 none could be read, 0 nothing there), m_restoredKind (the
+// kind of the snapshot read), the indices and the floor ("_UndoFloor_", at most the snapshot
+// read), reads Current.cfg and removes "_Closed_". Each message of the tries shows once.
+// Pushes no snapshot.
 void RestoreCrashedWorkspace(C_DATA *data);
 
 enum class RestoreStep {
@@ -79,9 +85,10 @@ void WriteCurrentCfg(C_DATA *data);
 void ReadCurrentCfg(C_DATA *data);
 
 // A new workspace: every file of TempSave removed, pointer -1, limit 0, first-push byte clear,
-// no saved snapshot, m_unwrittenState clear.
+// no saved snapshot, no floor, m_unwrittenState clear.
 void ClearUndoHistory(C_DATA *data);
-// Leaving LEGO mode: pointer -1, limit 0, restore result 0, first-push byte set.
+// Leaving LEGO mode: pointer -1, limit 0, restore result 0, first-push byte set; the next
+// push (the mode's snapshot) empties TempSave and becomes the floor that Undo stops at.
 void ResetUndoHistoryForModeChange(C_DATA *data);
 
 // The snapshot an export takes before it touches the model: the file work of PushUndo

@@ -238,6 +238,15 @@ TEST_F(ModeSnapshots, LegoModeReadsEverySnapshotExportAndSaveBackWhole)
     EXPECT_EQ(ModeText().toStdString(), "LEGO kind 0");
     // Outside formats other than STL are closed in LEGO mode.
     ExpectEveryReadBackWhole({QStringLiteral("SaveSTL")});
+    // Leaving LEGO mode begins a new history with the blocks the user leaves it with: Undo
+    // right after keeps them.
+    const int shown = Blocks();
+    Run(QStringLiteral("CUBE"), {AnswerSettings()});
+    ASSERT_EQ(ModeText().toStdString(), "cube");
+    ASSERT_EQ(Blocks(), shown);
+    Click(At(MENU_UNDO));
+    Frames(2);
+    EXPECT_EQ(Blocks(), shown) << "undo right after leaving LEGO mode";
 }
 
 TEST_F(ModeSnapshots, CoarserGridReadsEverySnapshotExportAndSaveBackWhole)

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cstring>
+
 namespace {
 // The workspace with group names cut to their base (a load gives groups new suffixes).
 std::vector<GroupPicture> Shape()
@@ -313,18 +315,24 @@ TEST_F(UndoSnapshotsTest, MoveModelJobTextGoesToTheLog)
 
 class RestoreTest : public UndoSnapshotsTest {
 protected:
-    // Three edits of a run that then ends without its marker; answers the last state.
+    // Three edits of a run that then ends without its marker; answers the last state and
+    // keeps each edit's state in runStates.
     std::vector<GroupPicture> CrashedRun()
     {
         files.documentPath = "/home/me/Documents/MOLDARIS/Workspace/castle.vxw";
+        runStates.clear();
         MakeGroup("A", {{0, 0, 0}});
         Push();
+        runStates.push_back(Shape());
         MakeGroup("B", {{2, 0, 0}, {3, 0, 0}});
         Push();
+        runStates.push_back(Shape());
         MakeGroup("C", {{0, 5, 0}});
         Push();
+        runStates.push_back(Shape());
         return Shape();
     }
+    std::vector<std::vector<GroupPicture>> runStates;
     // The next start of the program: a fresh model, no document yet.
     void NextStart()
     {
@@ -389,16 +397,150 @@ TEST_F(RestoreTest, RestoreCrashMarkerDropsTheNewestSnapshot)
     EXPECT_EQ(g_pData->m_undoPtr, 1);
 }
 
-TEST_F(RestoreTest, UnreadableNewestSnapshotFails)
+// A snapshot that cannot be read gives way to the one before it: it is removed first, so that
+// the snapshot being read is always the newest (a crash during the read leaves the restore's
+// marker over it). The first edit after the restore keeps the older snapshots, and Undo
+// reaches them. The damage is told once however many snapshots were damaged.
+TEST_F(RestoreTest, AnUnreadableNewestSnapshotGivesWayToTheOneBefore)
 {
-    CrashedRun();
-    ASSERT_TRUE(TestEnv::WriteFile(tempSave + "/0002.vxw", "Workspace|/a.vxw\r\n"));
-    NextStart();
-    EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted);
-    EXPECT_EQ(g_pData->m_restoreResult, -1);
-    AnnounceRestoreResult(g_pData);
-    EXPECT_EQ(host.messages.last(), "Cannot restore the workspace recently saved.");
-    EXPECT_EQ(g_pData->m_firstPushOfRun, 1);
+    const QString damaged = "The file is damaged and cannot be read.";
+    const struct {
+        const char *what;
+        QList<int> cut;  // snapshots cut short
+        QList<int> text; // snapshots that are text files
+        int restored;    // the snapshot read, -1 none
+    } cases[] = {
+        {"the newest cut short", {2}, {}, 1},
+        {"the two newest cut short", {1, 2}, {}, 0},
+        {"the newest a text file", {}, {2}, 1},
+        {"none readable", {0, 1}, {2}, -1},
+    };
+    for (const auto &c : cases) {
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        g_pData->m_firstPushOfRun = 1;
+        CrashedRun();
+        for (int n : c.cut) {
+            QFile f(tempSave + QString::asprintf("/%04d.vxw", n));
+            ASSERT_TRUE(f.resize(f.size() - 7)) << c.what;
+        }
+        for (int n : c.text)
+            ASSERT_TRUE(
+                TestEnv::WriteFile(tempSave + QString::asprintf("/%04d.vxw", n), "Workspace|/a.vxw\r\n"));
+        NextStart();
+        EXPECT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted) << c.what;
+        EXPECT_EQ(host.messages.count(damaged), c.cut.isEmpty() ? 0 : 1)
+            << c.what << ": " << host.messages.join('\n').toStdString();
+        AnnounceRestoreResult(g_pData);
+        if (c.restored < 0) {
+            EXPECT_EQ(g_pData->m_restoreResult, -1) << c.what;
+            EXPECT_EQ(host.messages.last().toStdString(), "Cannot restore the workspace recently saved.")
+                << c.what;
+            EXPECT_EQ(g_pData->m_firstPushOfRun, 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(g_pData->m_restoreResult, 1) << c.what;
+        EXPECT_EQ(host.messages.last().toStdString(), "The workspace recently saved is retored successfully.")
+            << c.what;
+        EXPECT_EQ(g_pData->m_restoredKind, 9) << c.what;
+        EXPECT_EQ(g_pData->m_undoPtr, c.restored) << c.what;
+        EXPECT_EQ(Shape(), runStates[size_t(c.restored)]) << c.what;
+        MakeGroup("D", {{9, 9, 0}});
+        Push();
+        QStringList kept;
+        for (int n = 0; n <= c.restored + 1; ++n)
+            kept << QString::asprintf("%04d.vxw", n);
+        EXPECT_EQ(Snapshots(), kept) << c.what;
+        for (int n = c.restored; n >= 0; --n) {
+            Undo(g_pData, 0);
+            EXPECT_EQ(Shape(), runStates[size_t(n)]) << c.what << ", undo to " << n;
+        }
+    }
+}
+
+// Leaving LEGO mode begins a new history whose first snapshot holds the blocks the user left
+// the mode with: Undo stops there instead of emptying the workspace, also when that snapshot
+// could not be written and after a crash restore of such a history. A history that New or a
+// fresh start begins still undoes to an empty workspace.
+TEST_F(RestoreTest, AHistoryBegunByLeavingLegoModeStopsAtItsFirstSnapshot)
+{
+    // x leave LEGO mode, X leave it while its snapshot cannot be written, e edit, u Undo,
+    // f F5, c a crash and the restore at the next start, q an orderly close and the next
+    // start, n New. After each step the workspace shows: x the state LEGO mode was left with,
+    // e the last edit's, 0 nothing; . not checked.
+    const struct {
+        const char *steps;
+        const char *shows;
+        int unwritten; // the mark at the end
+    } cases[] = {
+        {"xu", "xx", 0},       {"xeuu", "xexx", 0},   {"Xuf", "xxx", 1},   {"Xeu", "xee", 0},
+        {"xecuu", "xeexx", 0}, {"xqecu", "x0ee0", 0}, {"xneu", "x0e0", 0}, {"neu", "0e0", 0},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(std::strlen(c.steps), std::strlen(c.shows));
+        NextStart();
+        g_pData->ResetWorkspace(false);
+        ClearUndoHistory(g_pData);
+        // The work in LEGO mode: two edits.
+        MakeGroup("L", {{0, 0, 0}, {1, 0, 0}});
+        Push();
+        MakeGroup("M", {{0, 3, 0}});
+        Push();
+        const auto left = Shape();
+        std::vector<GroupPicture> edited;
+        int cell = 0;
+        for (size_t i = 0; c.steps[i]; ++i) {
+            switch (c.steps[i]) {
+            case 'x':
+            case 'X': {
+                ResetUndoHistoryForModeChange(g_pData);
+                g_pData->MarkOnlyGroupDirty(-1);
+                // A folder where the mode's snapshot goes: its write fails.
+                const QString first = tempSave + "/0000.vxw";
+                if (c.steps[i] == 'X') {
+                    ASSERT_TRUE(QDir().mkpath(first));
+                }
+                PushUndo(g_pData, 1, 5);
+                if (c.steps[i] == 'X')
+                    QDir(first).removeRecursively();
+                break;
+            }
+            case 'e':
+                MakeGroup("E", {{cell++, 7, 0}});
+                Push();
+                edited = Shape();
+                break;
+            case 'u':
+                Undo(g_pData, 0);
+                break;
+            case 'f':
+                ReloadCurrentSnapshot(g_pData);
+                break;
+            case 'c':
+                NextStart();
+                ASSERT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Attempted) << c.steps;
+                AnnounceRestoreResult(g_pData);
+                ASSERT_EQ(g_pData->m_restoreResult, 1) << c.steps;
+                break;
+            case 'q':
+                WriteClosedMarker();
+                NextStart();
+                ASSERT_EQ(RunRestoreProtocol(g_pData), RestoreStep::Nothing) << c.steps;
+                break;
+            case 'n':
+                g_pData->ResetWorkspace(false);
+                ClearUndoHistory(g_pData);
+                break;
+            }
+            const std::vector<GroupPicture> want = c.shows[i] == 'x'   ? left
+                                                   : c.shows[i] == 'e' ? edited
+                                                                       : std::vector<GroupPicture>{};
+            if (c.shows[i] != '.') {
+                EXPECT_EQ(Shape(), want) << c.steps << " after step " << i;
+            }
+        }
+        EXPECT_EQ(g_pData->m_unwrittenState, c.unwritten) << c.steps;
+    }
 }
 
 TEST_F(RestoreTest, LegoSnapshotRestoresWithoutAPush)
