@@ -220,10 +220,12 @@ public:
     // kind), elsewhere it pans; right press orbits, middle press pans.
     static QString JobScreenCapture(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     // Job 24, a pasted copy: the left release drops the view's placing group at
-    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57.
+    // m_current3DPos (lifted to the floor), selects it and pushes undo kind 57; a drop beyond
+    // the reader's range (BlockReach.h) is refused with its message and the copy stays.
     static QString JobPasteCopy(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     // Job 29, a library model dragged in: the drag follows the floor point under the pointer;
-    // the release places the cursor groups on the grid and pushes undo kind 11.
+    // the release places the cursor groups on the grid and pushes undo kind 11 (refused with
+    // its message, the model staying, when a group would lie beyond the reader's range).
     static QString JobPlaceLibraryModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     // Job 18, the image-split picture on the floor: at step 0 a press on an edge of the crop
     // rectangle drags that edge, elsewhere it pans; at step 2 a press picks the colour of the
@@ -256,9 +258,11 @@ public:
     // is refused whole.
     void MovePickedGroupToSliderPos(const int32_t target[3]);
     // Applies the pending move: a dragged ungrouped block is placed (back at its start when
-    // it went farther than ten workspace diagonals, with a message; removed when it landed
-    // on another ungrouped block); selected groups are translated. Pushes undo kind 21 when
-    // something moved (for a lone block only with push 1).
+    // it went farther than ten workspace diagonals or beyond the reader's range, BlockReach.h,
+    // with a message; removed when it landed on another ungrouped block); selected groups are
+    // translated (none when any block would go beyond that range: their pending moves are
+    // dropped, with the message). Pushes undo kind 21 when something moved (for a lone block
+    // only with push 1).
     void CommitPendingMove(int push);
     // A move the arrow keys left pending (none while a drag runs) becomes its one undo step,
     // before anything else reads, saves or steps the workspace. Nothing when none is pending.
@@ -269,7 +273,9 @@ public:
 
     // ---- Create-model job (JobCreateModel.cpp and the Create*.cpp files) ----------------
     // Job 3: block boxes (1), the six primitives prepared by their dialogs (2 to 7), lines
-    // (8), pen strokes (9), text (10) and library models (12).
+    // (8), pen strokes (9), text (10) and library models (12). A prepared model dropped where
+    // a block would lie beyond the reader's range (BlockReach.h) is refused with its message
+    // and stays at the pointer.
     static QString JobCreateModel(C_CTRL *ctrl, qzViewport *vp, int event, int x, int y, void *extra);
     // Entry of the colour buttons of the model menu: model[0] is the model type 1 to 10.
     // Commits an arrow-key move, makes job 3 current with that type and prepares it (the

@@ -5,6 +5,7 @@
 #include "controller/JobTexts.h"
 #include "controller/Picking.h"
 #include "controller/PlacementMath.h"
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -53,8 +54,11 @@ bool CommitLoneBlock(C_CTRL *c, int push)
     double moved = 0;
     for (int a = 0; a < 3; ++a)
         moved += (double(*pos[a]) - ref[a]) * (double(*pos[a]) - ref[a]);
-    if (std::sqrt(moved) > 10 * diagonal) {
-        ShowJobMessage(kTextMoveTooFar);
+    // Where the block lands (a block under the floor stands on it): the reader must keep it.
+    const int64_t lands[3] = {*pos[0], *pos[1], *pos[2] < 0 || g_digging ? g_halfBlockRes : *pos[2]};
+    const int64_t still[3] = {0, 0, 0};
+    if (std::sqrt(moved) > 10 * diagonal || !BlocksWithinReach(lands, lands, still)) {
+        ShowMoveTooFar();
         for (int a = 0; a < 3; ++a)
             *pos[a] = ref[a];
         g_pData->RebuildGroupParts(u, 31);
@@ -102,6 +106,18 @@ bool CommitGroups(C_CTRL *c)
         for (int id : g_pData->m_selectedGroupIDList)
             if (C_GROUP *g = g_pData->FindGroupById(id))
                 groups << g;
+    }
+    // A move that would take any block beyond the reader's range moves no group: they go back
+    // to where the drag found them.
+    std::vector<STGROUPMOVE> moves;
+    for (C_GROUP *g : groups)
+        if (g->m_groupID >= 0)
+            moves.push_back({g, {g->m_moveOffsetX, g->m_moveOffsetY, g->m_moveOffsetZ}});
+    if (!MovesWithinReach(moves)) {
+        for (C_GROUP *g : groups)
+            g->ClearMoveOffset();
+        ShowMoveTooFar();
+        return false;
     }
     bool moved = false;
     for (C_GROUP *g : groups) {

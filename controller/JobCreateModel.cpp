@@ -12,6 +12,7 @@
 #include "controller/PlacementMath.h"
 #include "dialogs/modelingJob.h"
 #include "dialogs/modelingJob1.h"
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
@@ -153,6 +154,12 @@ void DropPrepared(C_CTRL *c)
     const double p[3] = {c->m_current3DPos[0], c->m_current3DPos[1], c->m_current3DPos[2] - g_halfBlockRes};
     if (!g || !g_pData || !g->m_renderStippedFace || !NudgedGridPoint(p, at))
         return;
+    // Beyond the reader's range the model is refused and stays at the pointer.
+    const int64_t offset[3] = {at[0], at[1], at[2]};
+    if (!GroupWithinReach(g, offset)) {
+        ShowMoveTooFar();
+        return;
+    }
     MoveDropped(g, at);
     g->FillColor(0, g_currentColor[0], g_currentColor[1], g_currentColor[2]);
     g->UpdateBounds();
@@ -202,16 +209,25 @@ void DropLibraryGroups(C_CTRL *c)
     const double base[3] = {c->m_current3DPos[0], c->m_current3DPos[1],
                             c->m_current3DPos[2] - g_halfBlockRes};
     const QList<int> ids = g_pData->m_selectedGroupIDList;
+    std::vector<STGROUPMOVE> drops;
     for (int i = 0; i < ids.size(); ++i) {
         C_GROUP *g = g_pData->FindGroupById(ids[i]);
         const STCURSOROFFSET o =
             i < view->m_cursorGroupOffsets.size() ? view->m_cursorGroupOffsets[i] : STCURSOROFFSET();
         const double p[3] = {base[0] + o.x, base[1] + o.y, base[2] + o.z};
         int32_t at[3];
-        if (!g || !NudgedGridPoint(p, at))
-            continue;
-        MoveDropped(g, at);
-        g->UpdateBounds();
+        if (g && NudgedGridPoint(p, at))
+            drops.push_back({g, {at[0], at[1], at[2]}});
+    }
+    // Beyond the reader's range the model is refused and stays at the pointer.
+    if (!MovesWithinReach(drops)) {
+        ShowMoveTooFar();
+        return;
+    }
+    for (const STGROUPMOVE &d : drops) {
+        const int32_t at[3] = {int32_t(d.offset[0]), int32_t(d.offset[1]), int32_t(d.offset[2])};
+        MoveDropped(d.group, at);
+        d.group->UpdateBounds();
     }
     g_editHost->UpdateJobSliders();
     view->m_pCursorGroup->m_hidden = 0;

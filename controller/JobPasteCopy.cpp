@@ -3,6 +3,7 @@
 
 #include "controller/C_CTRL.h"
 #include "controller/PlacementMath.h"
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "view/C_VIEW.h"
@@ -22,10 +23,16 @@ void DropPastedCopy(C_CTRL *ctrl)
     int32_t drop[3];
     // A point that is no grid point (not finite, far outside) drops nothing.
     for (int a = 0; a < 3; ++a)
-        if (!std::isfinite(at[a]) || std::fabs(at[a]) > 2.0e9)
+        if (!std::isfinite(at[a]) || std::fabs(at[a]) > double(kMaxGridCoordinate))
             return;
     for (int a = 0; a < 3; ++a)
         drop[a] = int32_t(at[a]);
+    // Beyond the reader's range the copy is refused and stays at the pointer.
+    const int64_t offset[3] = {drop[0], drop[1], drop[2]};
+    if (!GroupWithinReach(g, offset)) {
+        ShowMoveTooFar();
+        return;
+    }
     g->Translate(drop);
     g->ClearMoveOffset();
     g_pData->TranslateGroupStrips(g, drop);

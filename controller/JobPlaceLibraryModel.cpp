@@ -4,12 +4,15 @@
 #include "controller/C_CTRL.h"
 #include "controller/JobGlobals.h"
 #include "controller/PlacementMath.h"
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/edits/EditHost.h"
 #include "view/C_VIEW.h"
 #include "view/qz/qzCanvas.h"
 #include "view/scene/SceneGlobals.h"
+
+#include <vector>
 
 namespace {
 
@@ -36,12 +39,22 @@ void DropLibraryModel(C_CTRL *ctrl)
         g_pData->m_selectedGroupIDList.isEmpty())
         return;
     const int32_t *m = ctrl->m_groupMoveOffset;
+    std::vector<STGROUPMOVE> drops;
     for (int i = 0; i < view->m_pCursorGroupList.size(); ++i) {
-        C_GROUP *g = view->m_pCursorGroupList[i];
         const STCURSOROFFSET o =
             i < view->m_cursorGroupOffsets.size() ? view->m_cursorGroupOffsets[i] : STCURSOROFFSET();
-        const int32_t at[3] = {SnapToGrid(double(m[0]) + o.x), SnapToGrid(double(m[1]) + o.y),
-                               SnapToLayer(double(m[2]) + o.z)};
+        drops.push_back({view->m_pCursorGroupList[i],
+                         {SnapToGrid(double(m[0]) + o.x), SnapToGrid(double(m[1]) + o.y),
+                          SnapToLayer(double(m[2]) + o.z)}});
+    }
+    // Beyond the reader's range the model is refused and stays at the pointer.
+    if (!MovesWithinReach(drops)) {
+        ShowMoveTooFar();
+        return;
+    }
+    for (const STGROUPMOVE &d : drops) {
+        C_GROUP *g = d.group;
+        const int32_t at[3] = {int32_t(d.offset[0]), int32_t(d.offset[1]), int32_t(d.offset[2])};
         g->Translate(at);
         g->ClearMoveOffset();
         g_pData->TranslateGroupStrips(g, at);

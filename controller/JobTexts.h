@@ -1,11 +1,8 @@
 #pragma once
 // The messages of the select and create jobs, in the order English|Korean|Chinese|Japanese,
-// and the one way the jobs show them (box type 0, OK, in the user's language).
+// and the one way the jobs show them (box type 0, OK, in the user's language). The refusal of
+// a move too far belongs to every edit that moves blocks: model/BlockReach.h.
 
-inline constexpr const char *kTextMoveTooFar = "You can't move too far at once!|"
-                                               "한 번에 너무 먼곳으로는 움직일 수 없습니다!|"
-                                               "不能一下子移动得太远!|"
-                                               "一度に遠いところまで動けません！";
 inline constexpr const char *kTextOutsideWorkspace =
     "Cannot create model out side of the workspace.Please adjust workspace size.|"
     "작업창 공간 밖에는 도형을 생성할 수 없습니다.작업창 크기를 변경하여 주세요|"

@@ -6,8 +6,7 @@
 #include <cmath>
 
 namespace {
-// Coordinates a grid point may take (world units).
-constexpr double kMaxCoordinate = 2.0e9;
+constexpr double kMaxCoordinate = double(kMaxGridCoordinate);
 
 int32_t ClampToInt(double v)
 {

@@ -19,6 +19,10 @@ constexpr int kShutterFromBottom[2] = {33, 75};
 // frame x0, x1, y0, y1 (all bounds exclusive).
 bool ShutterButtonHit(const int32_t frame[4], int x, int yUp);
 
+// The farthest a grid point may lie from the origin on an axis (world units): inside the
+// int32 range with room for an offset between two such points.
+constexpr int64_t kMaxGridCoordinate = 2000000000;
+
 // The nearest multiple of g_blockRes (halves away from zero), 0 within half a block of 0.
 int32_t SnapToGrid(double t);
 // The block layer of a height: the multiple of g_blockRes at or below t (toward zero)

@@ -18,7 +18,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSlider>
+
+#include <algorithm>
+#include <climits>
 
 modelingJob *g_modelingJob = nullptr;
 
@@ -44,11 +48,25 @@ QString MenuPicture(const char *name)
 
 } // namespace
 
+int64_t PanelNumber64(const QString &text)
+{
+    constexpr int64_t kFar = int64_t(1) << 40;
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (ok)
+        return std::clamp<int64_t>(v, -kFar, kFar);
+    // Digits beyond 64 bits are a number all the same, not 0.
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (digits.match(t).hasMatch())
+        return t.startsWith(QLatin1Char('-')) ? -kFar : kFar;
+    return 0;
+}
+
 int PanelNumber(const QString &text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? v : 0;
+    const int64_t v = PanelNumber64(text);
+    return v >= INT_MIN && v <= INT_MAX ? int(v) : 0;
 }
 
 modelingJob::modelingJob(QWidget *parent, STMODJOBDATA *data)

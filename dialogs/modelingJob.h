@@ -166,8 +166,8 @@ private:
     void SliderValueChanged(int axis, int value);
     void EditTyping(int axis, const QString &text);
     void EditFinished(int axis);
-    void TypedInSelectJob(int axis, int value);
-    void TypedInRepeatJob(int axis, int value);
+    void TypedInSelectJob(int axis, int64_t value);
+    void TypedInRepeatJob(int axis, int64_t value);
     void SetZEditRed(bool red);
 
     STMODJOBDATA *m_data = nullptr;
@@ -183,5 +183,9 @@ private:
 // The program's side panel, made by the main window; null before.
 extern modelingJob *g_modelingJob;
 
-// Text to number as the panels read it: a decimal integer, 0 for anything else.
+// Text to number as the panels read it: a decimal integer, 0 for anything else (a number
+// beyond the int range too).
 int PanelNumber(const QString &text);
+// A typed place or repeat count: a decimal integer in 64 bits, held within +-2^40 (a longer
+// number lies as far beyond every place the program keeps); 0 for anything else.
+int64_t PanelNumber64(const QString &text);

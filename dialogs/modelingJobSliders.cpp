@@ -16,6 +16,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -33,6 +34,13 @@ int CellOf(const int box[6], int axis)
     if (axis == 2)
         return (box[4] - g_halfBlockRes) / res;
     return box[axis * 2] / res;
+}
+
+// A typed number as the renderer's slots take it: held within the int range. A number beyond
+// it lies beyond every place the program keeps all the same, where the renderer refuses it.
+int SignalNumber(int64_t v)
+{
+    return int(std::clamp<int64_t>(v, -INT_MAX, INT_MAX));
 }
 
 } // namespace
@@ -194,10 +202,10 @@ void modelingJob::EditFinished(int axis)
     PanelHost *host = GetPanelHost();
     switch (host->CurrentJob()) {
     case 0:
-        TypedInSelectJob(axis, v);
+        TypedInSelectJob(axis, PanelNumber64(Edit(axis)->text()));
         break;
     case 4:
-        TypedInRepeatJob(axis, v);
+        TypedInRepeatJob(axis, PanelNumber64(Edit(axis)->text()));
         break;
     case 3:
         if (!SliderPlacement(host))
@@ -217,7 +225,7 @@ void modelingJob::EditFinished(int axis)
     }
 }
 
-void modelingJob::TypedInSelectJob(int axis, int v)
+void modelingJob::TypedInSelectJob(int axis, int64_t v)
 {
     PanelHost *host = GetPanelHost();
     int box[6] = {};
@@ -234,30 +242,33 @@ void modelingJob::TypedInSelectJob(int axis, int v)
     if (v == p)
         return;
     if (selected) {
-        emit signalUpdateSliderData(10 + axis, axis, v - p);
-        m_last[axis] = v;
+        // Before the move: a refused move puts the panel back on the group's place.
+        m_last[axis] = SignalNumber(v);
+        emit signalUpdateSliderData(10 + axis, axis, SignalNumber(v - p));
         return;
     }
     SliderPressed(axis);
     if (!m_updating) {
         Edit(axis)->setText(QString::number(v));
-        emit signalUpdateSliderData(1, axis, v);
+        emit signalUpdateSliderData(1, axis, SignalNumber(v));
     }
     if (!m_updating)
         SliderReleasedWith(axis, Slider(axis)->value());
-    m_last[axis] = v;
+    m_last[axis] = SignalNumber(v);
 }
 
-void modelingJob::TypedInRepeatJob(int axis, int v)
+void modelingJob::TypedInRepeatJob(int axis, int64_t value)
 {
+    const int v = SignalNumber(value);
     PanelHost *host = GetPanelHost();
     int box[6] = {};
     if (!host->SelectedGroupBox(box))
         return;
     if (axis == 2) {
         // The repeat would reach under the ground.
-        SetZEditRed(v + CellOf(box, 2) < 0);
-        if (v + CellOf(box, 2) < 0)
+        const bool under = value + CellOf(box, 2) < 0;
+        SetZEditRed(under);
+        if (under)
             return;
     }
     host->SetExtendAxis(axis);

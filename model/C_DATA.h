@@ -263,7 +263,9 @@ public:
     // smoothing: one block per pixel, the new group named exactly "IMAGE_SPLIT" (also when a
     // group of that name exists), centred on the origin at whole blocks, resting on the floor,
     // rebuilt. Answers it; null and no group for a null picture, width or height below 1 or
-    // an empty crop, and, with "Out of memory for cubes !" shown, when the pool has no room.
+    // an empty crop, with "You can't move too far at once!" shown when its edges would lie
+    // beyond the range the reader keeps (BlockReach.h), and, with "Out of memory for cubes !"
+    // shown, when the pool has no room.
     C_GROUP *CreateImageSplitBlocks(const QImage &picture, int x0, int x1, int y0, int y1, int width,
                                     int height);
     // The picture becomes a texture of the "Main" view and the 3DView camera looks straight
@@ -312,6 +314,8 @@ public:
     // when none): makes the half- and third-size copies.
     bool BeginScaleGroup();
     // Commits the job's step (STEDITJOBSTATE::m_zoomLevel); pushes kind 56 when the size changed.
+    // An enlargement that would reach beyond the reader's range (BlockReach.h) keeps the group
+    // and shows "You can't move too far at once!".
     void ApplyGroupScale();
     // A copy reduced by 2 (kind -2) or 3 (kind -3) named name; -1 when it would be empty or
     // the pool or the scratch has no room (nothing left behind).
@@ -322,7 +326,9 @@ public:
     bool CanScaleSelection(int step);
 
     // Repeat, mirror, rotate (model/edits/RepeatEdit.cpp, MirrorRotateEdit.cpp).
-    // Commits the Repeat job (extended group, job face, repeat amounts); pushes kind 27.
+    // Commits the Repeat job (extended group, job face, repeat amounts); pushes kind 27. A
+    // repeat that would reach beyond the reader's range (BlockReach.h) makes nothing, shows
+    // "You can't move too far at once!" and ends the job's amounts as a commit does.
     void RepeatGroupAlongFace();
     // Start of a Repeat drag on the picked face: slice tables and the drag plane.
     void BeginExtendFromPickedFace();
@@ -334,7 +340,8 @@ public:
     // Mirror inside the group's box along axis 0/1/2; pushes a full-refresh snapshot.
     void FlipGroup(C_GROUP *group, int axis);
     // Rot90 by -90, 90 or (any other angle) 180 about the face's axis; needs a selected group;
-    // pushes kind 50.
+    // pushes kind 50. A quarter turn that would reach beyond the reader's range (BlockReach.h)
+    // turns nothing and shows "You can't move too far at once!".
     void RotateGroup(C_GROUP *group, int face, int angle);
 
     // ---- .lego board file (model/files/LegoFile.cpp) ----

@@ -5,6 +5,7 @@
 // the picture lies on the floor the way it reads when seen from above.
 #include "model/PictureBlocks.h"
 
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/Pools.h"
@@ -58,6 +59,17 @@ C_GROUP *C_DATA::CreateImageSplitBlocks(const QImage &picture, int x0, int x1, i
     OrderAndClampCrop(size, crop);
     if (crop[1] == crop[0] || crop[3] == crop[2])
         return nullptr;
+    // The blocks lie centred on the origin (WritePictureBlocks); a picture wider than the
+    // reader's range would leave its edges behind at the next read.
+    const int64_t r = g_blockRes;
+    const int64_t lo[3] = {-int64_t(width / 2) * r, -int64_t(height / 2) * r, g_halfBlockRes};
+    const int64_t hi[3] = {int64_t(width - 1 - width / 2) * r, int64_t(height - 1 - height / 2) * r,
+                           g_halfBlockRes};
+    const int64_t still[3] = {0, 0, 0};
+    if (!BlocksWithinReach(lo, hi, still)) {
+        ShowMoveTooFar();
+        return nullptr;
+    }
     const int64_t total = int64_t(width) * height;
     // The room first: the scaled picture is as large as the group, and the pool is the limit.
     C_GROUP *g = total > INT_MAX

@@ -441,8 +441,10 @@ public slots:
     void SlotSlideMoved(int sliderStatus, int axis, int value);
     // Moves the selected groups by whole blocks (press takes the reference, moves set pending
     // offsets, a release away from the reference commits with undo kind 23; a typed value
-    // moves and commits at once, a typed Z never below the floor); without a selection it
-    // moves the controller's picked ungrouped block.
+    // moves and commits at once, a typed Z never below the floor, and a typed value that
+    // would take any block beyond the reader's range (BlockReach.h) moves nothing, pushes
+    // nothing and shows "You can't move too far at once!"); without a selection it moves the
+    // controller's picked ungrouped block.
     void MoveGroupBySlide(int sliderStatus, int axis, int value);
     // The Repeat job by slider: a press on a new axis resets the other two sliders inside the
     // remembered limits and prepares the slice tables; a move sets face and length (a Z plane
@@ -455,7 +457,8 @@ public slots:
     // The Scale job's step (0 .. 4, 2 unchanged).
     void ZoomGroupBySlide(int sliderStatus, int axis, int value);
     // A value typed on the side panel for its axis: the Repeat length (job 4), the split
-    // plane (jobs 4 and 17), the picked block's or the selected group's place (job 0).
+    // plane (jobs 4 and 17), the picked block's or the selected group's place (job 0; a place
+    // beyond the reader's range moves no group).
     void ProcessEditSliderValue(int axis, int value);
     // The split plane's axis; in job 8 the selected group is mirrored about it.
     void SlotAxisSelected(int axis);

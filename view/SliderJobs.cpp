@@ -11,6 +11,8 @@
 
 #include "controller/C_CTRL.h"
 #include "controller/EditJobSteps.h"
+#include "controller/PlacementMath.h"
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/Pools.h"
@@ -75,22 +77,56 @@ QList<C_GROUP *> SelectedGroups()
     return out;
 }
 
-// A typed value: every selected group moves value blocks on the axis and is committed; a
-// typed Z that would take a group's lowest block under the floor puts it on the floor.
-void MoveGroupsTyped(const QList<C_GROUP *> &groups, int axis, int value)
+// The offset of a typed value for one group, in 64 bits: value blocks on the axis; a typed Z
+// that would take the group's lowest block under the floor puts it on the floor.
+int64_t TypedOffset(const C_GROUP *g, int axis, int value)
 {
     const int r = g_blockRes, h = g_halfBlockRes;
+    if (axis == 2 && (int64_t(g->m_zmin) - h) / r + value < 0) {
+        return int64_t(h) - g->m_zmin;
+    }
+    return int64_t(value) * r;
+}
+
+// The move of one group by off on the axis.
+STGROUPMOVE MoveOnAxis(C_GROUP *g, int axis, int64_t off)
+{
+    STGROUPMOVE m;
+    m.group = g;
+    m.offset[axis] = off;
+    return m;
+}
+
+// A typed value: every group moves value blocks on the axis and is committed. A value that
+// would take any block beyond the reader's range moves none and is refused with its message.
+// Answers whether the groups moved.
+bool MoveGroupsTyped(const QList<C_GROUP *> &groups, int axis, int value)
+{
+    std::vector<STGROUPMOVE> moves;
     for (C_GROUP *g : groups) {
-        int64_t off = int64_t(value) * r;
-        if (axis == 2 && (int64_t(g->m_zmin) - h) / r + value < 0) {
-            off = int64_t(h) - g->m_zmin;
-        }
-        SetOffsetOnAxis(g, axis, int32_t(off));
+        moves.push_back(MoveOnAxis(g, axis, TypedOffset(g, axis, value)));
+    }
+    if (!MovesWithinReach(moves)) {
+        ShowMoveTooFar();
+        return false;
+    }
+    for (const STGROUPMOVE &m : moves) {
+        C_GROUP *g = m.group;
+        SetOffsetOnAxis(g, axis, int32_t(m.offset[axis]));
         CommitGroupMove(g);
         for (int32_t &v : g_pCtrl->m_groupMoveOffset) {
             v = 0;
         }
     }
+    return true;
+}
+
+// The world coordinate of a typed cell on the axis, in 64 bits and held inside the int32
+// range: a place beyond the reader's range stays beyond it, where the commit refuses it.
+int32_t TypedCoordinate(int axis, int value)
+{
+    const int64_t c = int64_t(value) * g_blockRes + (axis == 2 ? g_halfBlockRes : 0);
+    return int32_t(std::clamp<int64_t>(c, -kMaxGridCoordinate, kMaxGridCoordinate));
 }
 
 // The controller's picked ungrouped block, found again by its index (the pointer kept at the
@@ -146,7 +182,7 @@ void MovePickedBySlide(int phase, int axis, int value)
         }
         int32_t target[3] = {cube->m_xlatX32, cube->m_xlatY32, cube->m_xlatZ32};
         if (axis >= 0 && axis < 3) {
-            target[axis] = int32_t(int64_t(value) * r + (axis == 2 ? h : 0));
+            target[axis] = TypedCoordinate(axis, value);
         }
         c.MovePickedGroupTo(target, 1);
         break;
@@ -161,9 +197,10 @@ void MovePickedBySlide(int phase, int axis, int value)
     case 11:
     case 12: {
         QList<C_GROUP *> u{g_pData->GetUngroup()};
-        MoveGroupsTyped(u, axis, value);
-        g_pData->MarkOnlyGroupDirty(-1);
-        g_pData->PushUndo(1, 23);
+        if (MoveGroupsTyped(u, axis, value)) {
+            g_pData->MarkOnlyGroupDirty(-1);
+            g_pData->PushUndo(1, 23);
+        }
         break;
     }
     default:
@@ -269,7 +306,11 @@ void C_VIEW::MoveGroupBySlide(int sliderStatus, int axis, int value)
     case 11:
     case 12: {
         const int id = S->m_groupID;
-        MoveGroupsTyped(groups, axis, value);
+        if (!MoveGroupsTyped(groups, axis, value)) {
+            // The panel shows where the group still is.
+            UpdateJobSliders();
+            break;
+        }
         ForgetKeptCubePointers(g_pCtrl);
         g_pData->MarkOnlyGroupDirty(id);
         g_pData->PushUndo(1, 23);
@@ -408,13 +449,15 @@ void C_VIEW::ProcessEditSliderValue(int axis, int value)
             int32_t target[3] = {cube->m_xlatX32, cube->m_xlatY32, cube->m_xlatZ32};
             c.m_refCubePosX = target[0], c.m_refCubePosY = target[1], c.m_refCubePosZ = target[2];
             std::copy(target, target + 3, c.m_ref3DPosi);
-            target[axis] = int32_t(int64_t(value) * r + (axis == 2 ? g_halfBlockRes : 0));
+            target[axis] = TypedCoordinate(axis, value);
             c.MovePickedGroupToSliderPos(target);
             c.CommitPendingMove(1);
         }
         return;
     }
-    if (!S) {
+    // Beyond the reader's range nothing moves; the typed value's phase signal that follows
+    // refuses it with its message.
+    if (!S || !MovesWithinReach({MoveOnAxis(S, axis, int64_t(value) * r)})) {
         return;
     }
     SetOffsetOnAxis(S, axis, value * r);

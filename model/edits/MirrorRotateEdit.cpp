@@ -1,5 +1,7 @@
-// Mirror and Rot90: a group flipped or turned inside its own box, its minimum corner kept.
+// Mirror and Rot90: a group flipped or turned inside its own box, its minimum corner kept (a
+// quarter turn that would reach beyond the reader's range is refused).
 
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -148,10 +150,35 @@ void C_DATA::FlipGroup(C_GROUP *group, int axis)
     PushUndo(1, kUndoKindMirror);
 }
 
+namespace {
+
+// Whether a quarter turn at the face, which keeps the box's minimum corner and exchanges the
+// extents of the two turned axes, keeps every block where the reader keeps it.
+bool QuarterTurnWithinReach(const C_GROUP *g, int face)
+{
+    if (face < 0 || face > 5)
+        return true; // no turn
+    const Box b = BoxOf(g);
+    int64_t size[3] = {b.X, b.Y, b.Z};
+    const int turned = face == 0 || face == 5 ? 2 : face == 1 || face == 2 ? 0 : 1; // the axis turned about
+    const int a = (turned + 1) % 3, c = (turned + 2) % 3;
+    std::swap(size[a], size[c]);
+    const int64_t lo[3] = {b.xmin, b.ymin, b.zmin};
+    const int64_t hi[3] = {b.xmin + size[0], b.ymin + size[1], b.zmin + size[2]};
+    const int64_t still[3] = {0, 0, 0};
+    return BlocksWithinReach(lo, hi, still);
+}
+
+} // namespace
+
 void C_DATA::RotateGroup(C_GROUP *group, int face, int angle)
 {
     if (g_modelHost->SelectedGroupID() < 0 || !group)
         return;
+    if ((angle == 90 || angle == -90) && !QuarterTurnWithinReach(group, face)) {
+        ShowMoveTooFar();
+        return;
+    }
     if (angle == -90)
         group->RotateMinus90(face);
     else if (angle == 90)

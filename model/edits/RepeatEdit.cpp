@@ -8,6 +8,7 @@
 // with S the group's size in cells along the axis and N its cube count. The start of a Repeat
 // drag gives all of that room back.
 
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -169,6 +170,21 @@ void C_DATA::BeginExtendFromPickedFace()
 
 namespace {
 
+// Whether the group grown by A cells beyond its face on the axis (and lifted onto the floor
+// when it grew downward under it) stays where the reader keeps every block.
+bool RepeatWithinReach(const C_GROUP *g, int axis, bool positive, bool down, int64_t A)
+{
+    const int64_t r = g_blockRes, h = g_halfBlockRes;
+    int64_t lo[3] = {g->m_xmin, g->m_ymin, g->m_zmin}, hi[3] = {g->m_xmax, g->m_ymax, g->m_zmax};
+    if (positive)
+        hi[axis] += A * r;
+    else
+        lo[axis] -= A * r;
+    const int64_t lift = down && lo[2] - h < 0 ? h - lo[2] : 0;
+    const int64_t offset[3] = {0, 0, lift};
+    return BlocksWithinReach(lo, hi, offset);
+}
+
 void EndRepeat(C_DATA &data, STEDITJOBSTATE *s)
 {
     s->m_extendAxis = -1;
@@ -203,6 +219,12 @@ void C_DATA::RepeatGroupAlongFace()
     const int64_t S = size > 0 && N > 0 ? size : 0;
     const int64_t copies = (known && S > 0 && A > 0) ? A / S : 0;
     const bool positive = face == 2 || face == 3 || face == 5;
+    if (known && S > 0 && A > 0 && !RepeatWithinReach(g, axis, positive, face == 0, A)) {
+        ShowMoveTooFar();
+        s->m_showExtendedPortion = 0;
+        EndRepeat(*this, s);
+        return;
+    }
 
     // Which cubes the last, partial copy takes.
     auto inPartial = [&](STCUBE &c) {

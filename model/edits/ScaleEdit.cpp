@@ -4,6 +4,7 @@
 // cells of f x f x f, ceil(size / f) per axis, z outermost; four int32 per cell:
 //   0 sum of R, 4 sum of G, 8 sum of B, 12 count of cubes (-1: empty cell)
 
+#include "model/BlockReach.h"
 #include "model/C_DATA.h"
 #include "model/ModelGlobals.h"
 #include "model/ModelHost.h"
@@ -15,6 +16,19 @@
 namespace {
 
 const QString kUngroupName = QStringLiteral("UNGROUP");
+
+// Whether the copy enlarged n times (MakeEnlargedCopy: the minimum corner kept, every cube n
+// blocks a side) keeps every block where the reader keeps it.
+bool EnlargementWithinReach(const C_GROUP *g, int n)
+{
+    const int64_t r = g_blockRes;
+    const int64_t lo[3] = {g->m_xmin, g->m_ymin, g->m_zmin};
+    const int64_t hi[3] = {lo[0] + (int64_t(g->m_xmax) - g->m_xmin) * n + (n - 1) * r,
+                           lo[1] + (int64_t(g->m_ymax) - g->m_ymin) * n + (n - 1) * r,
+                           lo[2] + (int64_t(g->m_zmax) - g->m_zmin) * n + (n - 1) * r};
+    const int64_t still[3] = {0, 0, 0};
+    return BlocksWithinReach(lo, hi, still);
+}
 
 struct GridCell {
     int32_t r, g, b, count;
@@ -229,7 +243,9 @@ void C_DATA::ApplyGroupScale()
         DeleteByName(*this, s->m_scaleThirdName);
         C_GROUP *src = FindGroupByName(source);
         const QString name = MakeUniqueNameFromBase(source);
-        const int newId = src ? MakeEnlargedCopy(src, step == 3 ? 2 : 3, name) : -1;
+        const int n = step == 3 ? 2 : 3;
+        const bool far = src && !EnlargementWithinReach(src, n);
+        const int newId = src && !far ? MakeEnlargedCopy(src, n, name) : -1;
         C_GROUP *made = FindGroupById(newId);
         if (newId >= 0 && made) {
             s->m_jobGroupName = made->m_groupName;
@@ -237,8 +253,12 @@ void C_DATA::ApplyGroupScale()
             MarkOnlyGroupDirty(newId);
             PushUndo(1, 56);
         } else {
-            // No room for the enlargement: the source group stays.
-            ShowCannotZoomMessage();
+            // No room for the enlargement, or it would reach beyond the reader's range: the
+            // source group stays.
+            if (far)
+                ShowMoveTooFar();
+            else
+                ShowCannotZoomMessage();
             SelectGroup(FindGroupIdByName(source), false);
             s->m_jobGroupName = source;
         }

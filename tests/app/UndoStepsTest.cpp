@@ -1,7 +1,8 @@
 // One undo step per edit in the whole program: the arrow keys' move lands as one step before
 // whatever comes next, the keys reach the program while a side panel's number box has the
-// focus, an edit that changes nothing writes no snapshot, and a tool chosen while a model is
-// carried at the pointer drops the model instead of leaving it behind.
+// focus, an edit that changes nothing writes no snapshot, a tool chosen while a model is
+// carried at the pointer drops the model instead of leaving it behind, and a place typed
+// beyond where the program reads blocks back writes no step that would lose them.
 
 #include "EditToolsWindow.h"
 
@@ -11,6 +12,9 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/primitives/Primitives.h"
+#include "support/MessageBoxText.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -193,6 +197,89 @@ TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
 }
 
 using UndoSteps = EditTools;
+
+// The side panels reach the controller as in the program; its message box is answered with
+// OK and its text written down.
+class UndoStepsWithPanel : public EditTools {
+protected:
+    void SetUp() override
+    {
+        EditTools::SetUp();
+        SetPanelHost(&m_panelHost);
+        QObject::connect(&m_answer, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<PixmapFontDlg *>(top); box && box->isVisible()) {
+                    m_shown << MessageBoxText(box).trimmed();
+                    box->OkButton()->click();
+                }
+        });
+        m_answer.start(40);
+    }
+    void TearDown() override
+    {
+        m_answer.stop();
+        SetPanelHost(nullptr);
+        EditTools::TearDown();
+    }
+    ProgramPanelHost m_panelHost;
+    QTimer m_answer;
+    QStringList m_shown;
+};
+
+// A cube placed and selected, then 500000 typed into the X box (far beyond where the program
+// reads blocks back from its files and snapshots), and a number too long for 32 bits: each is
+// refused with the message, the panel shows the cube's place again and nothing is written;
+// Esc, Undo and Redo then bring the cube back whole.
+TEST_F(UndoStepsWithPanel, APlaceTypedBeyondTheReadersRangeIsRefusedAndTheCubeReadsBackWhole)
+{
+    const Content boxes = WorkspaceContent();
+    ChooseShape(1, 4, 2); // a 2 x 2 x 2 cube follows the pointer
+    ASSERT_EQ(C().m_currentJob, 3);
+    C_GROUP *carried = g_pView->m_pCursorGroup;
+    ASSERT_NE(carried, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Frames(1);
+            return carried->m_renderStippedFace == 1;
+        },
+        5000));
+    Move(Screen(0, 0, 10));
+    Frames(1);
+    Click(Screen(0, 0, 10));
+    ASSERT_EQ(C().m_currentJob, 0);
+    const int id = C().m_selectedGroupID;
+    const C_GROUP *cube = g_pData->FindGroupById(id);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_EQ(cube->CubeCount(), 8);
+    Click(Screen((cube->m_xmin + cube->m_xmax) / 2.0, (cube->m_ymin + cube->m_ymax) / 2.0,
+                 cube->m_zmax + g_halfBlockRes));
+    ASSERT_EQ(C().m_selectedGroupID, id);
+    const QString x = QString::number(cube->m_xmin / g_blockRes);
+    const Content placed = WorkspaceContent();
+    m_kinds.clear();
+
+    for (const char *typed : {"500000", "5000000000"}) {
+        SCOPED_TRACE(typed);
+        m_shown.clear();
+        g_modelingJob->editX->setText(QString::fromLatin1(typed));
+        QTest::keyClick(g_modelingJob->editX, Qt::Key_Return);
+        Frames(2);
+        EXPECT_EQ(m_shown, QStringList{"You can't move too far at once!"});
+        EXPECT_EQ(g_modelingJob->editX->text(), x) << "the panel shows where the cube is";
+        EXPECT_TRUE(m_kinds.isEmpty());
+        EXPECT_TRUE(WorkspaceContent() == placed);
+    }
+    m_shown.clear();
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    Frames(2);
+    Click(At(MENU_UNDO));
+    Frames(2);
+    EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(boxes)) << "Undo takes the placed cube back";
+    Click(At(MENU_REDO));
+    Frames(2);
+    EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(placed)) << "the cube whole, where it was placed";
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join('\n').toStdString();
+}
 
 // Group pressed again with nothing new, and Ungroup twice with nothing picked, change
 // nothing: no snapshot, and the next undo goes back over the real edit.

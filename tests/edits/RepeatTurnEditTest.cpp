@@ -1,9 +1,12 @@
-// Repeat, mirror and rotate: hand-computed repeat tables, the slice tables, and turns that come
-// back to where they started.
+// Repeat, mirror and rotate: hand-computed repeat tables, the slice tables, turns that come
+// back to where they started, and turns and enlargements that stop at the reader's range.
 
 #include "EditTestSupport.h"
 
 #include "model/C_DATA.h"
+
+#include <algorithm>
+#include <functional>
 
 using Cells = QList<std::array<int, 3>>;
 
@@ -214,4 +217,60 @@ TEST_F(EditTest, QuarterTurnOfABarAtFaceZero)
     g_pData->RotateGroup(g, 0, 90); // no selected group: nothing
     EXPECT_EQ(CellsOf(g), (Cells{{5, 5, 0}, {5, 6, 0}}));
     EXPECT_EQ(pushes.size(), 1);
+}
+
+// A quarter turn exchanges two extents and an enlargement multiplies them, both from the
+// group's minimum corner: up to the reader's range (130,000 cells) they are made; beyond it
+// they are refused with the message and change nothing.
+TEST_F(EditTest, TurnsAndEnlargementsStopAtTheReadersRange)
+{
+    // The Scale tool's step 3 (x2) or 4 (x3), committed.
+    auto scale = [this](int step) {
+        return [this, step](C_GROUP *) {
+            ASSERT_TRUE(g_pData->BeginScaleGroup());
+            edit.State().m_zoomLevel = step;
+            g_pData->ApplyGroupScale();
+        };
+    };
+    const struct {
+        const char *what;
+        int x;     // the group's first cell along x
+        int depth; // its cells along y
+        std::function<void(C_GROUP *)> edit;
+        bool refused;
+    } cases[] = {
+        {"quarter turn to the edge", 129999, 2, [](C_GROUP *g) { g_pData->RotateGroup(g, 0, 90); }, false},
+        {"quarter turn beyond", 130000, 2, [](C_GROUP *g) { g_pData->RotateGroup(g, 5, -90); }, true},
+        {"twice as large to the edge", 129999, 1, scale(3), false},
+        {"three times as large beyond", 129999, 1, scale(4), true},
+    };
+    auto everything = [] {
+        Cells all;
+        for (const C_GROUP *g : gc_groupList)
+            all << CellsOf(g);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_pData->ResetWorkspace(false);
+        std::vector<std::array<int, 3>> cells;
+        for (int y = 0; y < c.depth; ++y)
+            cells.push_back({c.x, y, 0});
+        C_GROUP *g = MakeGroup(cells);
+        Select(g->m_groupID);
+        const Cells before = everything();
+        pushes.clear();
+        host.messages.clear();
+        c.edit(g);
+        if (c.refused) {
+            EXPECT_EQ(host.messages, QStringList{"You can't move too far at once!"});
+            EXPECT_TRUE(pushes.isEmpty());
+            EXPECT_EQ(everything(), before);
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty());
+            EXPECT_EQ(pushes.size(), 1);
+        }
+        EXPECT_POOLS_CONSISTENT();
+    }
 }

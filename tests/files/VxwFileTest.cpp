@@ -2,6 +2,7 @@
 #include "FilesTestSupport.h"
 
 #include "model/Arena.h"
+#include "model/BlockReach.h"
 #include "model/files/TempSaveFiles.h"
 #include "model/files/VxwFile.h"
 #include "support/TestEnv.h"
@@ -376,6 +377,50 @@ TEST_F(VxwFileTest, BlocksTheModesMoveFarOutAreReadBackWhileWildOnesAreLeftOut)
         EXPECT_EQ(gc_groupList[1]->CubeCount(), c.kept) << c.what;
         EXPECT_EQ(host.messages.isEmpty(), c.kept == 2) << c.what;
     }
+}
+
+// The edits stop where this reader stops keeping blocks: a block on the edge of the range,
+// on any axis and at any block size, is read back and may be placed; one block further out is
+// left out and may not be placed.
+TEST_F(VxwFileTest, TheEditsReachIsExactlyWhatTheReaderKeeps)
+{
+    const QString dir = TestEnv::MakeDir("reach");
+    for (int res : {2, 20, 160}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int sign : {1, -1}) {
+                if (axis == 2 && sign < 0)
+                    continue; // nothing stands under the floor
+                for (int beyond : {0, 1}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << res << " axis " << axis << " sign " << sign << " +" << beyond);
+                    g_pData->ResetWorkspace(false);
+                    g_blockRes = res;
+                    g_halfBlockRes = res / 2;
+                    // The far block's centre: 130,000 cells out (the top layer's centre one
+                    // cell lower, half a block above its floor), then one block further.
+                    int64_t far[3] = {0, 0, res / 2};
+                    far[axis] = axis == 2 ? (130000 - 1 + beyond) * int64_t(res) + res / 2
+                                          : sign * (130000 + beyond) * int64_t(res);
+                    Bytes f;
+                    f.u32(0x55A61234).u32(2000).u32(2000).u32(2000).u32(uint32_t(res)).u32(2).u32(2).u32(0);
+                    f.u32(0x55A50000).u32(0).u32(0x55A50010).u32(16).raw("Far_1").zeros(11);
+                    f.u32(0x55A50020).u32(1).u32(0x55A50030).u32(2);
+                    f.cube(0, 0, res / 2, 9, 8, 7, 0, 1)
+                        .cube(int32_t(far[0]), int32_t(far[1]), int32_t(far[2]), 9, 8, 7, 0, 1);
+                    const QString path = dir + "/reach.vxw";
+                    ASSERT_TRUE(TestEnv::WriteFile(path, f.b));
+                    ASSERT_EQ(ReadWorkspaceFile(g_pData, path, 0), kReadLoaded);
+                    ASSERT_EQ(gc_groupList.size(), 2);
+                    const bool kept = gc_groupList[1]->CubeCount() == 2;
+                    EXPECT_EQ(kept, beyond == 0);
+                    const int64_t still[3] = {0, 0, 0};
+                    EXPECT_EQ(BlocksWithinReach(far, far, still), kept);
+                }
+            }
+        }
+    }
+    g_blockRes = 20;
+    g_halfBlockRes = 10;
 }
 
 TEST_F(VxwFileTest, LegoCheckRefusesMixedFilesInOriginalMode)

@@ -141,6 +141,29 @@ TEST_F(PictureBlocksTest, AFullPoolIsToldAndLeavesNoGroup)
     EXPECT_TRUE(PoolInvariants::CheckAll());
 }
 
+// A picture split wider or deeper than the reader's range (130,000 blocks from the origin)
+// would leave its edges behind at the next read: it is refused before the pool is asked. One
+// block less reaches the edge exactly and goes on to the pool (too small here).
+TEST_F(PictureBlocksTest, ASplitBeyondTheReadersRangeIsRefused)
+{
+    const struct {
+        const char *what;
+        int w, h;
+        const char *message;
+    } cases[] = {
+        {"wider", 260002, 1, "You can't move too far at once!"},
+        {"deeper", 1, 260002, "You can't move too far at once!"},
+        {"reaching the edge", 260001, 1, "Out of memory for cubes !"},
+    };
+    for (const auto &c : cases) {
+        host.messages.clear();
+        EXPECT_EQ(g_pData->CreateImageSplitBlocks(Numbered(2, 2), 0, 2, 0, 2, c.w, c.h), nullptr) << c.what;
+        EXPECT_EQ(host.messages, QStringList{c.message}) << c.what;
+        EXPECT_EQ(gc_groupList.size(), 1) << c.what;
+    }
+    EXPECT_TRUE(PoolInvariants::CheckAll());
+}
+
 // The split and its cancel find the group by its exact name, so a second split's group is
 // named exactly too.
 TEST_F(PictureBlocksTest, TheNameIsExactEvenWhenTaken)
