@@ -107,7 +107,9 @@ void C_VIEW::FollowModelInPanels()
         return;
     }
     UpdateDimensionText();
-    if (deselected && now.job == 0 && !LoneBlockPicked()) {
+    // A press on nothing in the Move job deselects and hands itself to the pan job at once:
+    // the frames while the button is held see the pan, and the Move job again after it.
+    if (deselected && g_pCtrl->JobBehindViewJob() == 0 && !LoneBlockPicked()) {
         for (int axis = 0; axis < 3; ++axis) {
             g_pCtrl->SetAxisSliderToWorkspace(axis);
         }

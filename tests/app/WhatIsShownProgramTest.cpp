@@ -114,7 +114,10 @@ protected:
         const C_GROUP *shown = g ? g : g_pData->GetUngroup();
         const auto mm = [h](int n) { return QString::number(h * n / 10.0, 'g'); };
         Panel p;
-        p.size = mm(shown->m_sizeX) + " x " + mm(shown->m_sizeY) + " x " + mm(shown->m_sizeZ);
+        // Without blocks there is no size, whatever box the group keeps.
+        p.size = shown->CubeCount() == 0
+                     ? QStringLiteral("0 x 0 x 0")
+                     : mm(shown->m_sizeX) + " x " + mm(shown->m_sizeY) + " x " + mm(shown->m_sizeZ);
         p.count = QString::number(shown->CubeCount());
         p.x = QString::number(g ? g->m_xmin / r : 0);
         p.y = QString::number(g ? g->m_ymin / r : 0);
@@ -295,6 +298,54 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     ASSERT_FALSE(g_pData->HasAnyCubes());
     EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "LEGO mode";
     EXPECT_EQ(Shown().count.toStdString(), "0") << "LEGO mode";
+}
+
+// A click on the floor after a drag deselects, and the panel shows nothing selected (the
+// sliders at 0 beside the ungrouped blocks' size and count) however the drag ended: released
+// in the view, or in the Open dialog that Ctrl+O brought up while the button was held (the
+// view ends that drag at its next event). The click's button is held over frames, as a hand
+// holds it: meanwhile the pan job has the press.
+TEST_F(WhatIsShown, AClickOnTheFloorAfterADragShowsNothingSelected)
+{
+    const ColouredBox green = FourColouredBoxes()[1];
+    const int id = GroupIdOf(green);
+    auto ctrlKey = [this](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(m_view, &e);
+    };
+    for (const bool inTheDialog : {false, true}) {
+        SCOPED_TRACE(inTheDialog ? "released in the Open dialog" : "released in the view");
+        ColouredBox box = green;
+        box.x0 = g_pData->FindGroupById(id)->m_xmin / g_blockRes;
+        ASSERT_NO_FATAL_FAILURE(Pick(box, "picked"));
+        const int before = g_pData->FindGroupById(id)->m_xmin;
+        const QPoint from = TopOf(box), to = TopOf(box, -3 * g_blockRes);
+        Press(from);
+        Move((from + to) / 2, Qt::LeftButton);
+        Move(to, Qt::LeftButton);
+        Frames(2);
+        if (inTheDialog) {
+            Answerer escape({AnswerFileDialog(QString())});
+            ctrlKey(Qt::Key_Control);
+            ctrlKey(Qt::Key_O);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    Frames(1);
+                    return !g_commandQueue.contains(QStringLiteral("OpenVXW")) && escape.Done();
+                },
+                20000));
+        } else {
+            Release(to);
+        }
+        const QPoint floor = Screen(0, 600, 10);
+        Move(floor);
+        EXPECT_LT(g_pData->FindGroupById(id)->m_xmin, before) << "the drag landed";
+        Press(floor);
+        Frames(2);
+        Release(floor);
+        ASSERT_EQ(g_pCtrl->m_selectedGroupID, -1);
+        ExpectPanelShowsTheModel("floor clicked");
+    }
 }
 
 TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
