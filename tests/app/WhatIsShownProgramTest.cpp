@@ -124,15 +124,27 @@ protected:
         p.z = QString::number(g ? (g->m_zmin - h) / r : 0);
         return p;
     }
-    void ExpectPanelShowsTheModel(const char *when)
+    // withPlace: the X, Y, Z numbers too (the Move job's; the other tools give the sliders
+    // their own ranges).
+    void ExpectPanelShowsTheModel(const char *when, bool withPlace = true)
     {
         Frames(2);
         const Panel shown = Shown(), want = Expected();
         EXPECT_EQ(shown.size.toStdString(), want.size.toStdString()) << when;
         EXPECT_EQ(shown.count.toStdString(), want.count.toStdString()) << when;
+        if (!withPlace)
+            return;
         EXPECT_EQ(shown.x.toStdString(), want.x.toStdString()) << when;
         EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
         EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
+    }
+    // The panel shows the group that has the corner marks (the one the Delete key removes),
+    // or nothing selected when no group has them.
+    void ExpectPanelAndSelectionAgree(const char *when)
+    {
+        ExpectPanelShowsTheModel(when, g_pCtrl->m_currentJob == 0);
+        const int id = g_pCtrl->m_selectedGroupID;
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, id >= 0 ? QList<int>{id} : QList<int>{}) << when;
     }
     // Where the middle of a box's top shows, dx world units aside along x.
     QPoint TopOf(const ColouredBox &box, double dx = 0) const
@@ -345,6 +357,54 @@ TEST_F(WhatIsShown, AClickOnTheFloorAfterADragShowsNothingSelected)
         Release(floor);
         ASSERT_EQ(g_pCtrl->m_selectedGroupID, -1);
         ExpectPanelShowsTheModel("floor clicked");
+    }
+}
+
+// Undo and Redo in a tool: the panel shows what is selected. Undo selects the tool's group
+// again and the panel shows it; Redo selects nothing and the panel shows nothing selected.
+// Mirror and Rot90 keep the group's box and block count, so only the group's identity tells
+// the panel that the reload made the group anew, and the program users run often makes it
+// where the old one lay in memory.
+TEST_F(WhatIsShown, UndoAndRedoInAToolKeepThePanelOnTheSelection)
+{
+    if (RanAgainWithFreedMemoryReused())
+        return;
+    const ColouredBox green = FourColouredBoxes()[1];
+    const struct {
+        const char *tool;
+        int32_t button;
+        int job;
+        const char *control; // pressed on the side panel; none: the group dragged
+    } rows[] = {
+        {"Mirror", MENU_FLIP, 8, "wImageY"},
+        {"Rot90", MENU_ROTATE, 6, "RotateCW_Z"},
+        {"Move", MENU_MOVE, 0, nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tool);
+        Click(At(MENU_ESC));
+        ASSERT_NO_FATAL_FAILURE(Pick(green, "picked"));
+        const int id = g_pCtrl->m_selectedGroupID;
+        if (row.job != 0)
+            Click(At(row.button));
+        ASSERT_EQ(g_pCtrl->m_currentJob, row.job);
+        const int step = g_pData->m_undoPtr;
+        if (row.control) {
+            const QWidget *control = g_modelingJob->findChild<QWidget *>(QLatin1String(row.control));
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(g_modelingJob, Qt::LeftButton, {}, control->geometry().center());
+        } else {
+            Drag(TopOf(green), TopOf(green, 3 * g_blockRes), Qt::LeftButton, [] {});
+        }
+        ASSERT_EQ(g_pData->m_undoPtr, step + 1) << "one edit";
+        ExpectPanelAndSelectionAgree("edited");
+
+        Answerer none;
+        Run(QStringLiteral("Undo"), none);
+        EXPECT_EQ(g_pCtrl->m_selectedGroupID, id) << "Undo selects the group again";
+        ExpectPanelAndSelectionAgree("after Undo");
+        Run(QStringLiteral("Redo"), none);
+        ExpectPanelAndSelectionAgree("after Redo");
     }
 }
 
