@@ -23,10 +23,18 @@ struct STEDGEITEM {
 };
 
 class C_GROUP {
+    static inline uint64_t s_lastSerial = 0;
+
 public:
     C_GROUP() = default;
     C_GROUP(const C_GROUP &) = delete;
     C_GROUP &operator=(const C_GROUP &) = delete;
+
+    // A number no other group of this run has had. A group made where a removed one lay in
+    // memory (every reload of the workspace remakes all groups) has a new one, so whoever
+    // keeps a group's address to tell whether it is still the same group asks this instead.
+    // Groups are made on the GUI thread only.
+    const uint64_t m_serial = ++s_lastSerial;
 
     int32_t m_groupID = 0;
     int32_t m_loadedID = 0;

@@ -43,10 +43,12 @@ void MoveSliders(const C_GROUP *S)
     g_pData->SetPlaceSlider(2, (S->m_zmin - g_halfBlockRes) / r, lo, hi, 1, PageStep(lo, hi));
 }
 
-// What the side panels were last filled from.
+// What the side panels were last filled from. The shown group is told by its serial, not its
+// address: a reload remakes every group, often where the old ones lay in memory, and the
+// model writes the panels while it rebuilds them with nothing selected.
 struct PanelSource {
     int job = -2, model = -1, selected = -2;
-    const C_GROUP *group = nullptr;
+    uint64_t group = 0;
     int32_t box[6] = {};
     int64_t count = -1;
     int blockRes = 0, legoMode = -1, legoKind = -1;
@@ -69,9 +71,10 @@ PanelSource CurrentPanelSource()
     p.model = c.m_currentDefaultModel;
     const C_GROUP *g = SelectedGroupOrNull(g_pCtrl);
     p.selected = g ? c.m_selectedGroupID : -1;
-    p.group = g ? g : g_pData->GetUngroup();
-    if (p.group) {
-        const C_GROUP &s = *p.group;
+    const C_GROUP *shown = g ? g : g_pData->GetUngroup();
+    if (shown) {
+        const C_GROUP &s = *shown;
+        p.group = s.m_serial;
         const int32_t box[6] = {s.m_xmin, s.m_xmax, s.m_ymin, s.m_ymax, s.m_zmin, s.m_zmax};
         std::copy(box, box + 6, p.box);
         p.count = s.CubeCount();
@@ -107,7 +110,9 @@ void C_VIEW::FollowModelInPanels()
         return;
     }
     UpdateDimensionText();
-    if (deselected && now.job == 0 && !LoneBlockPicked()) {
+    // A press on nothing in the Move job deselects and hands itself to the pan job at once:
+    // the frames while the button is held see the pan, and the Move job again after it.
+    if (deselected && g_pCtrl->JobBehindViewJob() == 0 && !LoneBlockPicked()) {
         for (int axis = 0; axis < 3; ++axis) {
             g_pCtrl->SetAxisSliderToWorkspace(axis);
         }

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -22,6 +24,44 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+} // namespace
+
+bool RanAgainWithFreedMemoryReused()
+{
+    const char *const kChild = "MOLDARIS_TEST_FREED_MEMORY_REUSED";
+    if (!kAddressSanitizer || qEnvironmentVariableIsSet(kChild))
+        return false;
+    const ::testing::TestInfo *me = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (options.isEmpty() ? QString() : options + QLatin1Char(':')) +
+                   QStringLiteral("quarantine_size_mb=0:thread_local_quarantine_size_kb=0"));
+    env.insert(QLatin1String(kChild), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(me->test_suite_name(), me->name())});
+    EXPECT_TRUE(child.waitForStarted(10000));
+    EXPECT_TRUE(child.waitForFinished(240000)) << "the child did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "the test failed in the child (its output is above)";
+    return true;
+}
 
 void ProgramWindowTest::SetUp()
 {

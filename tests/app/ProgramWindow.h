@@ -40,6 +40,14 @@ void PointAndFocus(QWidget *w, QPoint p);
 bool Hold(std::initializer_list<unsigned long> keysyms, const std::function<bool()> &arrived);
 } // namespace XInput
 
+// AddressSanitizer keeps freed memory from use for a while (its quarantine), so there an
+// object made after another was removed never takes the removed one's address, as it often
+// does in the program users run. Under AddressSanitizer this runs the current test again in a
+// child process without the quarantine, waits for it and answers true (the child's failures
+// fail the test); in that child, and in builds without AddressSanitizer, it answers false and
+// the test goes on in this process.
+bool RanAgainWithFreedMemoryReused();
+
 class ProgramWindowTest : public ::testing::Test {
 protected:
     // Starts the program on Boxes() in a window of WindowSize().

@@ -114,22 +114,37 @@ protected:
         const C_GROUP *shown = g ? g : g_pData->GetUngroup();
         const auto mm = [h](int n) { return QString::number(h * n / 10.0, 'g'); };
         Panel p;
-        p.size = mm(shown->m_sizeX) + " x " + mm(shown->m_sizeY) + " x " + mm(shown->m_sizeZ);
+        // Without blocks there is no size, whatever box the group keeps.
+        p.size = shown->CubeCount() == 0
+                     ? QStringLiteral("0 x 0 x 0")
+                     : mm(shown->m_sizeX) + " x " + mm(shown->m_sizeY) + " x " + mm(shown->m_sizeZ);
         p.count = QString::number(shown->CubeCount());
         p.x = QString::number(g ? g->m_xmin / r : 0);
         p.y = QString::number(g ? g->m_ymin / r : 0);
         p.z = QString::number(g ? (g->m_zmin - h) / r : 0);
         return p;
     }
-    void ExpectPanelShowsTheModel(const char *when)
+    // withPlace: the X, Y, Z numbers too (the Move job's; the other tools give the sliders
+    // their own ranges).
+    void ExpectPanelShowsTheModel(const char *when, bool withPlace = true)
     {
         Frames(2);
         const Panel shown = Shown(), want = Expected();
         EXPECT_EQ(shown.size.toStdString(), want.size.toStdString()) << when;
         EXPECT_EQ(shown.count.toStdString(), want.count.toStdString()) << when;
+        if (!withPlace)
+            return;
         EXPECT_EQ(shown.x.toStdString(), want.x.toStdString()) << when;
         EXPECT_EQ(shown.y.toStdString(), want.y.toStdString()) << when;
         EXPECT_EQ(shown.z.toStdString(), want.z.toStdString()) << when;
+    }
+    // The panel shows the group that has the corner marks (the one the Delete key removes),
+    // or nothing selected when no group has them.
+    void ExpectPanelAndSelectionAgree(const char *when)
+    {
+        ExpectPanelShowsTheModel(when, g_pCtrl->m_currentJob == 0);
+        const int id = g_pCtrl->m_selectedGroupID;
+        EXPECT_EQ(g_pData->m_selectedGroupIDList, id >= 0 ? QList<int>{id} : QList<int>{}) << when;
     }
     // Where the middle of a box's top shows, dx world units aside along x.
     QPoint TopOf(const ColouredBox &box, double dx = 0) const
@@ -295,6 +310,102 @@ TEST_F(WhatIsShown, SidePanelFollowsSelectionPlacementUndoRedoAndNew)
     ASSERT_FALSE(g_pData->HasAnyCubes());
     EXPECT_EQ(Shown().size.toStdString(), "0 x 0 x 0") << "LEGO mode";
     EXPECT_EQ(Shown().count.toStdString(), "0") << "LEGO mode";
+}
+
+// A click on the floor after a drag deselects, and the panel shows nothing selected (the
+// sliders at 0 beside the ungrouped blocks' size and count) however the drag ended: released
+// in the view, or in the Open dialog that Ctrl+O brought up while the button was held (the
+// view ends that drag at its next event). The click's button is held over frames, as a hand
+// holds it: meanwhile the pan job has the press.
+TEST_F(WhatIsShown, AClickOnTheFloorAfterADragShowsNothingSelected)
+{
+    const ColouredBox green = FourColouredBoxes()[1];
+    const int id = GroupIdOf(green);
+    auto ctrlKey = [this](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(m_view, &e);
+    };
+    for (const bool inTheDialog : {false, true}) {
+        SCOPED_TRACE(inTheDialog ? "released in the Open dialog" : "released in the view");
+        ColouredBox box = green;
+        box.x0 = g_pData->FindGroupById(id)->m_xmin / g_blockRes;
+        ASSERT_NO_FATAL_FAILURE(Pick(box, "picked"));
+        const int before = g_pData->FindGroupById(id)->m_xmin;
+        const QPoint from = TopOf(box), to = TopOf(box, -3 * g_blockRes);
+        Press(from);
+        Move((from + to) / 2, Qt::LeftButton);
+        Move(to, Qt::LeftButton);
+        Frames(2);
+        if (inTheDialog) {
+            Answerer escape({AnswerFileDialog(QString())});
+            ctrlKey(Qt::Key_Control);
+            ctrlKey(Qt::Key_O);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    Frames(1);
+                    return !g_commandQueue.contains(QStringLiteral("OpenVXW")) && escape.Done();
+                },
+                20000));
+        } else {
+            Release(to);
+        }
+        const QPoint floor = Screen(0, 600, 10);
+        Move(floor);
+        EXPECT_LT(g_pData->FindGroupById(id)->m_xmin, before) << "the drag landed";
+        Press(floor);
+        Frames(2);
+        Release(floor);
+        ASSERT_EQ(g_pCtrl->m_selectedGroupID, -1);
+        ExpectPanelShowsTheModel("floor clicked");
+    }
+}
+
+// Undo and Redo in a tool: the panel shows what is selected. Undo selects the tool's group
+// again and the panel shows it; Redo selects nothing and the panel shows nothing selected.
+// Mirror and Rot90 keep the group's box and block count, so only the group's identity tells
+// the panel that the reload made the group anew, and the program users run often makes it
+// where the old one lay in memory.
+TEST_F(WhatIsShown, UndoAndRedoInAToolKeepThePanelOnTheSelection)
+{
+    if (RanAgainWithFreedMemoryReused())
+        return;
+    const ColouredBox green = FourColouredBoxes()[1];
+    const struct {
+        const char *tool;
+        int32_t button;
+        int job;
+        const char *control; // pressed on the side panel; none: the group dragged
+    } rows[] = {
+        {"Mirror", MENU_FLIP, 8, "wImageY"},
+        {"Rot90", MENU_ROTATE, 6, "RotateCW_Z"},
+        {"Move", MENU_MOVE, 0, nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tool);
+        Click(At(MENU_ESC));
+        ASSERT_NO_FATAL_FAILURE(Pick(green, "picked"));
+        const int id = g_pCtrl->m_selectedGroupID;
+        if (row.job != 0)
+            Click(At(row.button));
+        ASSERT_EQ(g_pCtrl->m_currentJob, row.job);
+        const int step = g_pData->m_undoPtr;
+        if (row.control) {
+            const QWidget *control = g_modelingJob->findChild<QWidget *>(QLatin1String(row.control));
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(g_modelingJob, Qt::LeftButton, {}, control->geometry().center());
+        } else {
+            Drag(TopOf(green), TopOf(green, 3 * g_blockRes), Qt::LeftButton, [] {});
+        }
+        ASSERT_EQ(g_pData->m_undoPtr, step + 1) << "one edit";
+        ExpectPanelAndSelectionAgree("edited");
+
+        Answerer none;
+        Run(QStringLiteral("Undo"), none);
+        EXPECT_EQ(g_pCtrl->m_selectedGroupID, id) << "Undo selects the group again";
+        ExpectPanelAndSelectionAgree("after Undo");
+        Run(QStringLiteral("Redo"), none);
+        ExpectPanelAndSelectionAgree("after Redo");
+    }
 }
 
 TEST_F(WhatIsShown, ALineDrawnAfterAPickShowsItsOwnPlace)
