@@ -56,8 +56,7 @@ bool CommitLoneBlock(C_CTRL *c, int push)
         moved += (double(*pos[a]) - ref[a]) * (double(*pos[a]) - ref[a]);
     // Where the block lands (a block under the floor stands on it): the reader must keep it.
     const int64_t lands[3] = {*pos[0], *pos[1], *pos[2] < 0 || g_digging ? g_halfBlockRes : *pos[2]};
-    const int64_t still[3] = {0, 0, 0};
-    if (std::sqrt(moved) > 10 * diagonal || !BlocksWithinReach(lands, lands, still)) {
+    if (std::sqrt(moved) > 10 * diagonal || !BlocksWithinReach(lands, lands)) {
         ShowMoveTooFar();
         for (int a = 0; a < 3; ++a)
             *pos[a] = ref[a];

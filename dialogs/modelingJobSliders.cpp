@@ -198,14 +198,15 @@ void modelingJob::EditFinished(int axis)
 {
     if (axis > 2)
         return;
-    const int v = PanelNumber(Edit(axis)->text());
+    const QString text = Edit(axis)->text();
+    const int v = PanelNumber(text);
     PanelHost *host = GetPanelHost();
     switch (host->CurrentJob()) {
     case 0:
-        TypedInSelectJob(axis, PanelNumber64(Edit(axis)->text()));
+        TypedInSelectJob(axis, PanelNumber64(text));
         break;
     case 4:
-        TypedInRepeatJob(axis, PanelNumber64(Edit(axis)->text()));
+        TypedInRepeatJob(axis, PanelNumber64(text));
         break;
     case 3:
         if (!SliderPlacement(host))

@@ -21,9 +21,10 @@ bool BlocksWithinReach(const int64_t lo[3], const int64_t hi[3], const int64_t o
     // The very test the reader applies to every record (RulesFor, VxwLoad.cpp).
     const int64_t limit = FarBlockLimit(g_blockRes);
     for (int a = 0; a < 3; ++a) {
-        if (offset[a] < -kNoOffsetBeyond || offset[a] > kNoOffsetBeyond)
+        const int64_t off = offset ? offset[a] : 0;
+        if (off < -kNoOffsetBeyond || off > kNoOffsetBeyond)
             return false;
-        if (lo[a] + offset[a] < -limit || hi[a] + offset[a] > limit)
+        if (lo[a] + off < -limit || hi[a] + off > limit)
             return false;
     }
     return true;

@@ -11,10 +11,10 @@
 class C_GROUP;
 
 // Takes the box of block centres lo..hi (world units, lo <= hi on each axis) and an offset
-// (world units) it would be moved by. Answers whether every centre of the moved box lies
-// within the reader's range. Computed in 64 bits (an offset beyond any range answers false);
-// changes nothing.
-bool BlocksWithinReach(const int64_t lo[3], const int64_t hi[3], const int64_t offset[3]);
+// (world units) it would be moved by, null for none. Answers whether every centre of the moved
+// box lies within the reader's range. Computed in 64 bits (an offset beyond any range answers
+// false); changes nothing.
+bool BlocksWithinReach(const int64_t lo[3], const int64_t hi[3], const int64_t offset[3] = nullptr);
 
 // Takes a group and an offset (world units). Answers BlocksWithinReach for the box of the
 // group's live blocks, measured from its records (not its kept bounds), moved by the offset;

@@ -65,8 +65,7 @@ C_GROUP *C_DATA::CreateImageSplitBlocks(const QImage &picture, int x0, int x1, i
     const int64_t lo[3] = {-int64_t(width / 2) * r, -int64_t(height / 2) * r, g_halfBlockRes};
     const int64_t hi[3] = {int64_t(width - 1 - width / 2) * r, int64_t(height - 1 - height / 2) * r,
                            g_halfBlockRes};
-    const int64_t still[3] = {0, 0, 0};
-    if (!BlocksWithinReach(lo, hi, still)) {
+    if (!BlocksWithinReach(lo, hi)) {
         ShowMoveTooFar();
         return nullptr;
     }

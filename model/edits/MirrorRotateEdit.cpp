@@ -165,8 +165,7 @@ bool QuarterTurnWithinReach(const C_GROUP *g, int face)
     std::swap(size[a], size[c]);
     const int64_t lo[3] = {b.xmin, b.ymin, b.zmin};
     const int64_t hi[3] = {b.xmin + size[0], b.ymin + size[1], b.zmin + size[2]};
-    const int64_t still[3] = {0, 0, 0};
-    return BlocksWithinReach(lo, hi, still);
+    return BlocksWithinReach(lo, hi);
 }
 
 } // namespace

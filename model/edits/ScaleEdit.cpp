@@ -26,8 +26,7 @@ bool EnlargementWithinReach(const C_GROUP *g, int n)
     const int64_t hi[3] = {lo[0] + (int64_t(g->m_xmax) - g->m_xmin) * n + (n - 1) * r,
                            lo[1] + (int64_t(g->m_ymax) - g->m_ymin) * n + (n - 1) * r,
                            lo[2] + (int64_t(g->m_zmax) - g->m_zmin) * n + (n - 1) * r};
-    const int64_t still[3] = {0, 0, 0};
-    return BlocksWithinReach(lo, hi, still);
+    return BlocksWithinReach(lo, hi);
 }
 
 struct GridCell {

@@ -5,6 +5,7 @@
 // beyond where the program reads blocks back writes no step that would lose them.
 
 #include "EditToolsWindow.h"
+#include "ShellTestSupport.h"
 
 #include "app/ProgramPanelHost.h"
 #include "dialogs/MyLineEdit.h"
@@ -12,9 +13,6 @@
 #include "dialogs/PixmapFontDlg.h"
 #include "model/files/UndoSnapshots.h"
 #include "model/primitives/Primitives.h"
-#include "support/MessageBoxText.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -198,32 +196,20 @@ TEST_F(UndoStepsOnScreen, KeysReachTheProgramWhileANumberBoxHasTheFocus)
 
 using UndoSteps = EditTools;
 
-// The side panels reach the controller as in the program; its message box is answered with
-// OK and its text written down.
+// The side panels reach the controller as in the program.
 class UndoStepsWithPanel : public EditTools {
 protected:
     void SetUp() override
     {
         EditTools::SetUp();
         SetPanelHost(&m_panelHost);
-        QObject::connect(&m_answer, &QTimer::timeout, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<PixmapFontDlg *>(top); box && box->isVisible()) {
-                    m_shown << MessageBoxText(box).trimmed();
-                    box->OkButton()->click();
-                }
-        });
-        m_answer.start(40);
     }
     void TearDown() override
     {
-        m_answer.stop();
         SetPanelHost(nullptr);
         EditTools::TearDown();
     }
     ProgramPanelHost m_panelHost;
-    QTimer m_answer;
-    QStringList m_shown;
 };
 
 // A cube placed and selected, then 500000 typed into the X box (far beyond where the program
@@ -258,18 +244,19 @@ TEST_F(UndoStepsWithPanel, APlaceTypedBeyondTheReadersRangeIsRefusedAndTheCubeRe
     const Content placed = WorkspaceContent();
     m_kinds.clear();
 
+    Answerer answer; // the message boxes, written down
     for (const char *typed : {"500000", "5000000000"}) {
         SCOPED_TRACE(typed);
-        m_shown.clear();
+        answer.boxes.clear();
         g_modelingJob->editX->setText(QString::fromLatin1(typed));
         QTest::keyClick(g_modelingJob->editX, Qt::Key_Return);
         Frames(2);
-        EXPECT_EQ(m_shown, QStringList{"You can't move too far at once!"});
+        EXPECT_EQ(answer.boxes, QStringList{"You can't move too far at once!"});
         EXPECT_EQ(g_modelingJob->editX->text(), x) << "the panel shows where the cube is";
         EXPECT_TRUE(m_kinds.isEmpty());
         EXPECT_TRUE(WorkspaceContent() == placed);
     }
-    m_shown.clear();
+    answer.boxes.clear();
     QTest::keyClick(m_view, Qt::Key_Escape);
     Frames(2);
     Click(At(MENU_UNDO));
@@ -278,7 +265,7 @@ TEST_F(UndoStepsWithPanel, APlaceTypedBeyondTheReadersRangeIsRefusedAndTheCubeRe
     Click(At(MENU_REDO));
     Frames(2);
     EXPECT_EQ(BlocksOf(WorkspaceContent()), BlocksOf(placed)) << "the cube whole, where it was placed";
-    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join('\n').toStdString();
+    EXPECT_TRUE(answer.boxes.isEmpty()) << answer.boxes.join('\n').toStdString();
 }
 
 // Group pressed again with nothing new, and Ungroup twice with nothing picked, change

@@ -413,8 +413,7 @@ TEST_F(VxwFileTest, TheEditsReachIsExactlyWhatTheReaderKeeps)
                     ASSERT_EQ(gc_groupList.size(), 2);
                     const bool kept = gc_groupList[1]->CubeCount() == 2;
                     EXPECT_EQ(kept, beyond == 0);
-                    const int64_t still[3] = {0, 0, 0};
-                    EXPECT_EQ(BlocksWithinReach(far, far, still), kept);
+                    EXPECT_EQ(BlocksWithinReach(far, far), kept);
                 }
             }
         }
